@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace qx {
+
+// Everything that leaves the process or waits for a person. The game's rules talk to this
+// interface only, so tests can script every answer (FakePlatform) and the program can use
+// real dialogs, sound and the desktop (QtPlatform).
+class Platform {
+public:
+    enum class Message { Information, Question, Critical };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Platform() = default;
+
+    // A modal box titled with the program's name. Information and Critical answer Ok;
+    // Question answers Yes or No.
+    virtual Answer messageBox(Message kind, const QString &text) = 0;
+
+    // A modal input box with OK and Cancel. Returns false on Cancel; on OK, *text holds what
+    // was typed (it starts as defaultText).
+    virtual bool inputBox(const QString &prompt, const QString &defaultText, QString *text) = 0;
+
+    // Plays an in-memory WAV image to its end before returning. With no audio device the
+    // sound is skipped at once and silently.
+    virtual void playSound(const QByteArray &wav) = 0;
+
+    // The desktop's default action for a local file or a URL. False when nothing could be
+    // started; callers ignore failures as the game does.
+    virtual bool openFile(const QString &path) = 0;
+    virtual bool openUrl(const QString &url) = 0;
+
+    // Starts a program from an argument list (never through a shell).
+    virtual bool startProgram(const QString &executable, const QStringList &arguments) = 0;
+
+    // Ends this process at once, without running the event loop again.
+    virtual void exitProcess(int code) = 0;
+
+    // The standard About box: application name, an extra text, the active window's icon.
+    virtual void aboutBox(const QString &applicationName, const QString &text) = 0;
+
+    virtual void beep() = 0;
+
+    // Plain-text clipboard. An empty string when it holds no text.
+    virtual QString clipboardText() = 0;
+    virtual void clearClipboard() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+
+    virtual QTime currentTime() = 0;
+
+    // A random number in [0, 1), from a generator seeded from the clock.
+    virtual double random() = 0;
+
+    // The family the toolkit actually gives a text asking for `family` (equal to it exactly
+    // when that font is installed).
+    virtual QString resolvedFontFamily(const QString &family) = 0;
+};
+
+}  // namespace qx

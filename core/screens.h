@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace qx {
+
+struct SharedState;
+
+// The seven screens; each value is also the screen's selector for its English caption rows.
+enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6 };
+
+// What the rules need of the screens' owner: show a screen (creating and loading it when it
+// is not open), close one (destroying it), and ask whether one is open.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    virtual void showScreen(ScreenId id) = 0;
+    virtual void closeScreen(ScreenId id) = 0;
+    virtual bool isOpen(ScreenId id) const = 0;
+};
+
+// Restarts the game inside this process: the start-up screen is closed if open and shown
+// again (its load resets the state and reloads the topics), then the calling screen closes.
+void eRebootGame(ScreenHost &host, ScreenId caller);
+
+// One English caption row of a screen: a literal text for a control's caption, its tooltip or
+// the window title, or a tooltip copied from another control of the same screen.
+struct CaptionRow {
+    enum Kind { Caption, ToolTip, CopyToolTip, Title };
+    Kind kind;
+    QString control;  // the control's name as the screen names it, e.g. "lblOption(0)"
+    QString text;     // the English text, or for CopyToolTip the source control's name
+};
+
+// What eEnglishCaptions needs of a screen.
+class CaptionTarget {
+public:
+    virtual ~CaptionTarget() = default;
+    virtual void setCaption(const QString &control, const QString &text) = 0;
+    virtual void setToolTip(const QString &control, const QString &text) = 0;
+    virtual QString toolTip(const QString &control) const = 0;
+    virtual void setTitle(const QString &text) = 0;
+};
+
+// Each screen's English rows, in their fixed order (empty for screens not built yet).
+const QVector<CaptionRow> &englishCaptionRows(ScreenId screen);
+
+// Applies the screen's English rows when the interface is English; does nothing in Spanish.
+void eEnglishCaptions(const SharedState &s, CaptionTarget &target, ScreenId screen);
+
+}  // namespace qx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qx {
+
+// The game's text files are Windows-1252 with CR LF line ends. On reading, a lone CR also
+// ends a line, the LF of a CR LF is dropped, a lone LF is an ordinary character, and a final
+// line end adds no empty line.
+
+struct TextLines {
+    QStringList lines;
+    bool complete = true;  // false when reading stopped at maxLines with more text after it
+};
+
+// Reads up to maxLines lines (all when maxLines < 0). nullopt when the file cannot be opened
+// or read (missing, a folder, no permission).
+std::optional<TextLines> readTextLines(const QString &path, int maxLines = -1);
+
+// Writes each line followed by CR LF, atomically: on any failure the old file stays whole
+// and false is returned. Characters outside Windows-1252 are written as '?'.
+bool writeTextLines(const QString &path, const QStringList &lines);
+
+// The single-byte code page conversions, exposed for the tests and the benchmark.
+QString decodeWindows1252(const QByteArray &bytes);
+QByteArray encodeWindows1252(const QString &text);
+
+}  // namespace qx

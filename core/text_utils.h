@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/shared_state.h"
+
+namespace qx {
+
+class Platform;
+
+// True when the path names an existing file or folder; never fails.
+bool eFileExists(const QString &path);
+
+// The characters a phrase may hold (full) or only their small letters.
+QString eValidChars(bool full);
+
+// The amount by which a colour is darkened for its border or shadow: per component
+// min(50, 10 * floor(c / 10)).
+Long eColorFloor(Long colour);
+
+// Upper-cases the text and folds the accented capitals to plain ones (Ñ stays); changes the
+// argument and returns it.
+QString &eFoldAccents(QString &text);
+
+// Empties the clipboard and puts the text on it.
+void eCopyText(Platform &platform, const QString &text);
+
+// The text a paste produces into s.gPasted; returns the new caret position.
+int ePasteText(SharedState &s, Platform &platform, const QString &text, const QString &selected, int caret);
+
+// Lays gPhrase out in rows of 14 slots into gPhraseBoard and gPhraseCopy and folds gPhrase.
+// Shows the cut message when the phrase needs a fourth row.
+void ePreparePhrase(SharedState &s, Platform &platform);
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/shared_state.h"
+
+#include <QStringList>
+
+namespace qx {
+
+// "Temas" for the Spanish interface, "Topics" for the English one.
+QString topicFolderName(const SharedState &s);
+
+// The "*.txt" files of a folder, ascending by name under a Spanish collation with letter case
+// ignored (Á next to A, Ñ after N). Empty when the folder is missing, is a file or cannot be
+// listed.
+QStringList listTopicFiles(const QString &folder);
+
+// Fills gTopics and gTopicCount from the topic folder of the current language.
+void eLoadWords(SharedState &s);
+
+// The 51 lines of the sample topic in the given language.
+QStringList demoTopicLines(bool english);
+
+// Writes DEMO.txt into the current language's topic folder; fails silently.
+void eCreateDemo(const SharedState &s);
+
+}  // namespace qx

@@ -1,0 +1,113 @@
+#include "core/text_file.h"
+#include "support/program_folder.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace qx;
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splitsLines_data();
+    void splitsLines();
+    void stopsAtMaxLines_data();
+    void stopsAtMaxLines();
+    void decodesTheWesternCodePage();
+    void writesCrLfInTheCodePage();
+    void missingOrFolderIsUnreadable();
+    void failedWriteKeepsTheOldFile();
+};
+
+void TestTextFile::splitsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("crlf with final end") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("no final end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone cr ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("lone lf is a character") << QByteArray("a\nb\n") << QStringList{"a\nb\n"};
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+    QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+}
+
+void TestTextFile::splitsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    ProgramFolder folder;
+    folder.write("f.txt", bytes);
+    const auto read = readTextLines(folder.file("f.txt"));
+    QVERIFY(read);
+    QCOMPARE(read->lines, lines);
+    QVERIFY(read->complete);
+}
+
+void TestTextFile::stopsAtMaxLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("exactly max with final end") << QByteArray("1\r\n2\r\n3\r\n") << 3 << true;
+    QTest::newRow("exactly max without final end") << QByteArray("1\r\n2\r\n3") << 3 << true;
+    QTest::newRow("one line more") << QByteArray("1\r\n2\r\n3\r\n4") << 3 << false;
+    QTest::newRow("an empty line more") << QByteArray("1\r\n2\r\n3\r\n\r\n") << 3 << false;
+}
+
+void TestTextFile::stopsAtMaxLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lineCount);
+    QFETCH(bool, complete);
+    ProgramFolder folder;
+    folder.write("f.txt", bytes);
+    const auto read = readTextLines(folder.file("f.txt"), 3);
+    QVERIFY(read);
+    QCOMPARE(read->lines.size(), lineCount);
+    QCOMPARE(read->complete, complete);
+}
+
+void TestTextFile::decodesTheWesternCodePage()
+{
+    // The bytes that differ between Windows-1252 and Latin-1, and the Spanish letters.
+    QCOMPARE(decodeWindows1252("\x80\x8A\x9C\x9F"), QString::fromUtf8("€ŠœŸ"));
+    QCOMPARE(decodeWindows1252("\xD1\xF1\xE1\xFC"), QString::fromUtf8("Ññáü"));
+}
+
+void TestTextFile::writesCrLfInTheCodePage()
+{
+    ProgramFolder folder;
+    QVERIFY(writeTextLines(folder.file("out.txt"), {QString::fromUtf8("jazmín"), "", QString::fromUtf8("€")}));
+    QCOMPARE(folder.read("out.txt"), QByteArray("jazm\xEDn\r\n\r\n\x80\r\n"));
+}
+
+void TestTextFile::missingOrFolderIsUnreadable()
+{
+    ProgramFolder folder;
+    QVERIFY(!readTextLines(folder.file("missing.txt")));
+    QDir(folder.path()).mkdir("sub.txt");
+    QVERIFY(!readTextLines(folder.file("sub.txt")));
+}
+
+void TestTextFile::failedWriteKeepsTheOldFile()
+{
+    ProgramFolder folder;
+    QDir(folder.path()).mkdir("taken.txt");
+    QVERIFY(!writeTextLines(folder.file("taken.txt"), {"new"}));
+    QVERIFY(QFileInfo(folder.file("taken.txt")).isDir());
+
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind root");
+    folder.write("keep.txt", "old\r\n");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = writeTextLines(folder.file("keep.txt"), {"new"});
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!written);
+    QCOMPARE(folder.read("keep.txt"), QByteArray("old\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_text_file.moc"

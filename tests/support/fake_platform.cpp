@@ -1,0 +1,100 @@
+#include "support/fake_platform.h"
+
+namespace qx {
+
+Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
+{
+    messages.append({kind, text});
+    if (kind != Message::Question)
+        return Answer::Ok;
+    return questionAnswers.isEmpty() ? Answer::Yes : questionAnswers.dequeue();
+}
+
+bool FakePlatform::inputBox(const QString &prompt, const QString &defaultText, QString *text)
+{
+    inputPrompts.append(prompt);
+    const std::optional<QString> answer = inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
+    if (!answer)
+        return false;
+    Q_UNUSED(defaultText);
+    *text = *answer;
+    return true;
+}
+
+void FakePlatform::playSound(const QByteArray &wav)
+{
+    sounds.append(wav);
+}
+
+bool FakePlatform::openFile(const QString &path)
+{
+    openedFiles.append(path);
+    return openSucceeds;
+}
+
+bool FakePlatform::openUrl(const QString &url)
+{
+    openedUrls.append(url);
+    return openSucceeds;
+}
+
+bool FakePlatform::startProgram(const QString &executable, const QStringList &arguments)
+{
+    startedPrograms.append(QStringList{executable} + arguments);
+    return openSucceeds;
+}
+
+void FakePlatform::exitProcess(int code)
+{
+    exitCodes.append(code);
+}
+
+void FakePlatform::aboutBox(const QString &applicationName, const QString &text)
+{
+    aboutBoxes.append(applicationName + u'|' + text);
+}
+
+void FakePlatform::beep()
+{
+    ++beeps;
+}
+
+QString FakePlatform::clipboardText()
+{
+    return clipboard;
+}
+
+void FakePlatform::clearClipboard()
+{
+    clipboard.clear();
+}
+
+void FakePlatform::setClipboardText(const QString &text)
+{
+    clipboard = text;
+}
+
+QTime FakePlatform::currentTime()
+{
+    return time;
+}
+
+double FakePlatform::random()
+{
+    return randomNumbers.isEmpty() ? 0.0 : randomNumbers.dequeue();
+}
+
+QString FakePlatform::resolvedFontFamily(const QString &family)
+{
+    return installedFonts.contains(family) ? family : QStringLiteral("DejaVu Sans");
+}
+
+QStringList FakePlatform::messageTexts() const
+{
+    QStringList texts;
+    for (const MessageCall &m : messages)
+        texts.append(m.text);
+    return texts;
+}
+
+}  // namespace qx

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/platform.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <optional>
+
+namespace qx {
+
+// Records every request the game makes of the outside world and answers from a script.
+// Unscripted questions answer Yes, unscripted input boxes Cancel, unscripted random numbers 0.
+class FakePlatform : public Platform {
+public:
+    struct MessageCall {
+        Message kind;
+        QString text;
+    };
+
+    // What was asked, in order.
+    QList<MessageCall> messages;
+    QStringList inputPrompts;
+    QList<QByteArray> sounds;
+    QStringList openedFiles, openedUrls;
+    QList<QStringList> startedPrograms;  // executable first, then its arguments
+    QList<int> exitCodes;
+    QStringList aboutBoxes;  // "name|text"
+    int beeps = 0;
+
+    // Scripted answers, taken from the front.
+    QQueue<Answer> questionAnswers;
+    QQueue<std::optional<QString>> inputAnswers;  // nullopt = Cancel
+    QQueue<double> randomNumbers;
+
+    // State the fake keeps as the real thing would.
+    QString clipboard;
+    QTime time{12, 0, 0};
+    QStringList installedFonts;
+    bool openSucceeds = true;
+
+    Answer messageBox(Message kind, const QString &text) override;
+    bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
+    void playSound(const QByteArray &wav) override;
+    bool openFile(const QString &path) override;
+    bool openUrl(const QString &url) override;
+    bool startProgram(const QString &executable, const QStringList &arguments) override;
+    void exitProcess(int code) override;
+    void aboutBox(const QString &applicationName, const QString &text) override;
+    void beep() override;
+    QString clipboardText() override;
+    void clearClipboard() override;
+    void setClipboardText(const QString &text) override;
+    QTime currentTime() override;
+    double random() override;
+    QString resolvedFontFamily(const QString &family) override;
+
+    // Message texts only, for compact comparisons.
+    QStringList messageTexts() const;
+};
+
+}  // namespace qx

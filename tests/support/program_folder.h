@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/shared_state.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qx {
+
+// A fresh, empty program folder for one test, removed afterwards.
+class ProgramFolder {
+public:
+    ProgramFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    // Writes raw bytes to a file of the folder, creating the folders on its way.
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+
+    // A state whose programFolder is this folder.
+    SharedState state() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Filters the offscreen platform's known noise and lets every other message through.
+void installTestMessageFilter();
+
+}  // namespace qx
