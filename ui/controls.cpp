@@ -1,0 +1,328 @@
+#include "ui/controls.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace qx {
+
+QColor toQColor(Long colour)
+{
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+void setWindowTwipsSize(QWidget *window, int width, int height)
+{
+    const QSize size(twipsToPixels(width), twipsToPixels(height));
+    window->setFixedSize(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+
+// ---- Control ----
+
+Control::Control(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void Control::setTwipsGeometry(int left, int top, int width, int height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    // Edges are converted, not sizes, so controls that touch in twips touch in pixels.
+    const int x0 = twipsToPixels(left), y0 = twipsToPixels(top);
+    setGeometry(x0, y0, twipsToPixels(left + width) - x0, twipsToPixels(top + height) - y0);
+}
+
+static QPoint toTwips(const QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    return p * kTwipsPerPixel;
+}
+
+void Control::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+    const QPoint p = toTwips(event);
+    Q_EMIT mouseDown(event->button(), p.x(), p.y());
+}
+
+void Control::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = toTwips(event);
+    Q_EMIT mouseMove(event->buttons(), p.x(), p.y());
+}
+
+void Control::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = toTwips(event);
+    const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = false;
+    Q_EMIT mouseUp(event->button(), p.x(), p.y());
+    if (click)
+        Q_EMIT clicked();
+}
+
+void Control::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click reports its second press too, as a plain press would.
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
+}
+
+// ---- Label ----
+
+Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption) {}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+    Q_EMIT changed();
+}
+
+void Label::setInk(Long colour)
+{
+    if (colour == m_ink)
+        return;
+    m_ink = colour;
+    update();
+}
+
+void Label::setBackColor(Long colour)
+{
+    if (colour == m_back)
+        return;
+    m_back = colour;
+    if (!m_transparent)
+        update();
+}
+
+void Label::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    update();
+}
+
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void Label::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    update();
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        update();
+    Control::changeEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), toQColor(m_back));
+    if (m_caption.isEmpty())
+        return;
+    painter.setFont(font());
+    int flags = int(m_alignment) | Qt::TextShowMnemonic;
+    if (m_wordWrap)
+        flags |= Qt::TextWordWrap;
+    if (!isEnabled()) {
+        // A disabled caption is drawn embossed, light under grey.
+        painter.setPen(Qt::white);
+        painter.drawText(rect().translated(1, 1), flags, m_caption);
+        painter.setPen(QColor(160, 160, 160));
+    } else {
+        painter.setPen(toQColor(m_ink));
+    }
+    painter.drawText(rect(), flags, m_caption);
+}
+
+// ---- Shape ----
+
+Shape::Shape(QWidget *parent, Kind kind) : Control(parent), m_kind(kind)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setKind(Kind kind)
+{
+    m_kind = kind;
+    update();
+}
+
+void Shape::setFillColor(Long colour)
+{
+    if (colour == m_fill)
+        return;
+    m_fill = colour;
+    if (m_filled)
+        update();
+}
+
+void Shape::setFilled(bool filled)
+{
+    if (filled == m_filled)
+        return;
+    m_filled = filled;
+    update();
+}
+
+void Shape::setBorderColor(Long colour)
+{
+    if (colour == m_border)
+        return;
+    m_border = colour;
+    update();
+}
+
+void Shape::setBorderWidth(int pixels)
+{
+    m_borderWidth = pixels;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = m_borderWidth / 2.0;
+    QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (m_kind == Square || m_kind == Circle || m_kind == RoundedSquare) {
+        const qreal side = qMin(area.width(), area.height());
+        area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    painter.setBrush(m_filled ? QBrush(toQColor(m_fill)) : Qt::NoBrush);
+    if (m_borderWidth > 0)
+        painter.setPen(QPen(toQColor(m_border), m_borderWidth));
+    else
+        painter.setPen(Qt::NoPen);
+    switch (m_kind) {
+    case Rectangle:
+    case Square:
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRect(m_borderWidth > 0 ? area : QRectF(rect()));
+        break;
+    case Oval:
+    case Circle:
+        painter.drawEllipse(area);
+        break;
+    case RoundedRectangle:
+    case RoundedSquare: {
+        // Rounded corners of about a tenth of the shorter side, as the classic shapes drew them.
+        const qreal radius = qMin(area.width(), area.height()) / 10.0 + 2;
+        painter.drawRoundedRect(area, radius, radius);
+        break;
+    }
+    }
+}
+
+// ---- Line ----
+
+Line::Line(QWidget *parent) : Control(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::setPoints(int x1, int y1, int x2, int y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    // The widget covers the segment's bounding box, widened by the pen.
+    const int pad = (m_lineWidth + 1) * kTwipsPerPixel;
+    setTwipsGeometry(qMin(x1, x2) - pad, qMin(y1, y2) - pad, qAbs(x2 - x1) + 2 * pad, qAbs(y2 - y1) + 2 * pad);
+    update();
+}
+
+void Line::setColor(Long colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+void Line::setLineWidth(int pixels)
+{
+    m_lineWidth = pixels;
+    setPoints(m_x1, m_y1, m_x2, m_y2);
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(toQColor(m_colour), m_lineWidth, Qt::SolidLine, Qt::FlatCap));
+    const QPoint origin = geometry().topLeft();
+    const QPoint a(twipsToPixels(m_x1), twipsToPixels(m_y1));
+    const QPoint b(twipsToPixels(m_x2), twipsToPixels(m_y2));
+    painter.drawLine(a - origin, b - origin);
+}
+
+// ---- Frame ----
+
+Frame::Frame(QWidget *parent) : Control(parent) {}
+
+void Frame::setBackColor(Long colour)
+{
+    if (colour == m_back)
+        return;
+    m_back = colour;
+    update();
+}
+
+void Frame::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    if (m_transparent)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_back));
+}
+
+// ---- Picture ----
+
+Picture::Picture(QWidget *parent) : Control(parent) {}
+
+void Picture::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_picture);
+}
+
+}  // namespace qx

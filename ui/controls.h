@@ -1,0 +1,182 @@
+#pragma once
+
+#include "core/shared_state.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+// The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
+// rules move controls in twips at run time, so every control keeps its geometry in twips
+// exactly and derives its pixels from it in one place.
+
+namespace qx {
+
+constexpr int kTwipsPerPixel = 15;
+inline int twipsToPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
+QColor toQColor(Long colour);
+
+// A fixed-size top-level window whose inner area is given in twips, centred on the screen.
+void setWindowTwipsSize(QWidget *window, int width, int height);
+
+// Base of every control: twips geometry, and mouse events reported in the control's own twips
+// as the screens' handlers expect them (button, position).
+class Control : public QWidget {
+    Q_OBJECT
+public:
+    explicit Control(QWidget *parent);
+
+    void setTwipsGeometry(int left, int top, int width, int height);
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int twipsWidth() const { return m_width; }
+    int twipsHeight() const { return m_height; }
+    void setLeft(int left) { setTwipsGeometry(left, m_top, m_width, m_height); }
+    void setTop(int top) { setTwipsGeometry(m_left, top, m_width, m_height); }
+    void setTwipsWidth(int width) { setTwipsGeometry(m_left, m_top, width, m_height); }
+    void setTwipsHeight(int height) { setTwipsGeometry(m_left, m_top, m_width, height); }
+
+Q_SIGNALS:
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(Qt::MouseButtons buttons, int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+    // A left-button press and release on the control.
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_leftPressed = false;
+};
+
+// A caption label: "&" underlines the next letter ("&&" shows "&"), text wraps at words.
+// Transparent labels show what is behind them; opaque ones fill with their back colour.
+class Label : public Control {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent, const QString &caption = QString());
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    Long ink() const { return m_ink; }
+    void setInk(Long colour);
+    Long backColor() const { return m_back; }
+    void setBackColor(Long colour);
+    bool isTransparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    void setAlignment(Qt::Alignment alignment);
+    void setWordWrap(bool wrap);
+
+Q_SIGNALS:
+    // The caption changed (the screens react to some captions changing).
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_caption;
+    Long m_ink = 0;
+    Long m_back = rgb(255, 255, 255);
+    bool m_transparent = false;
+    bool m_wordWrap = true;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// A rectangle, rounded rectangle, square, circle or oval with a fill and a border.
+// Shapes and lines let the mouse through to what lies beneath, as on the original screens.
+class Shape : public Control {
+    Q_OBJECT
+public:
+    enum Kind { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
+    explicit Shape(QWidget *parent, Kind kind = Rectangle);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    Long fillColor() const { return m_fill; }
+    void setFillColor(Long colour);
+    bool isFilled() const { return m_filled; }
+    void setFilled(bool filled);  // false: the fill is transparent
+    Long borderColor() const { return m_border; }
+    void setBorderColor(Long colour);
+    int borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(int pixels);  // 0: no border
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    Long m_fill = rgb(255, 255, 255);
+    Long m_border = 0;
+    bool m_filled = true;
+    int m_borderWidth = 1;
+};
+
+// A straight line between two points given in the parent's twips.
+class Line : public Control {
+    Q_OBJECT
+public:
+    explicit Line(QWidget *parent);
+
+    void setPoints(int x1, int y1, int x2, int y2);
+    int x1() const { return m_x1; }
+    int y1() const { return m_y1; }
+    int x2() const { return m_x2; }
+    int y2() const { return m_y2; }
+    void setX2(int x2) { setPoints(m_x1, m_y1, x2, m_y2); }
+    Long color() const { return m_colour; }
+    void setColor(Long colour);
+    void setLineWidth(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    Long m_colour = 0;
+    int m_lineWidth = 1;
+};
+
+// A borderless container that clips its children, with an optional back colour.
+class Frame : public Control {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget *parent);
+
+    Long backColor() const { return m_back; }
+    void setBackColor(Long colour);
+    void setTransparent(bool transparent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Long m_back = rgb(255, 255, 255);
+    bool m_transparent = false;
+};
+
+// A picture stretched over its whole area.
+class Picture : public Control {
+    Q_OBJECT
+public:
+    explicit Picture(QWidget *parent);
+
+    const QPixmap &picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+}  // namespace qx

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace qx {
+
+// The screens name the fonts they were designed with. Where a font is missing (Linux has none
+// of the Windows fonts), a free font of the same character takes its place, from the Debian
+// packages that scripts/build installs. Sizes are in points at 96 dpi and become whole pixels,
+// as the screens were drawn.
+QFont screenFont(const QString &family, double points, bool bold = false);
+
+// The family used in place of a missing one (the family itself when it is installed).
+QString substituteFamily(const QString &family);
+
+// The required rounded font of the screens.
+inline const QString kRoundedFamily = QStringLiteral("Arial Rounded MT Bold");
+
+}  // namespace qx
