@@ -1,48 +1,67 @@
 #include "app/program.h"
 
+#include "ui/screen.h"
+
 #include <QDir>
-#include <QLabel>
-#include <QWidget>
 
 namespace qx {
 
-struct Program::Screens {
-    std::unique_ptr<QWidget> placeholder;
-};
-
-Program::Program(Platform &platform, const QString &folder, const QString &executable, const QStringList &arguments)
-    : m_platform(platform), m_executable(executable), m_arguments(arguments), m_screens(new Screens)
+Program::Program(Platform &platform, const QString &folder, const QString &executable, const QStringList &restartArguments)
+    : m_platform(platform), m_executable(executable), m_restartArguments(restartArguments)
 {
     m_state.programFolder = folder;
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    for (QPointer<Screen> &screen : m_screens)
+        delete screen.data();
+}
 
 void Program::start()
 {
     showScreen(ScreenId::Start);
 }
 
+Screen *Program::screen(ScreenId id) const
+{
+    return m_screens[static_cast<int>(id)].data();
+}
+
+Screen *Program::load(ScreenId id)
+{
+    if (Screen *open = screen(id))
+        return open;
+    Screen *created = create(id);
+    if (!created)
+        return nullptr;
+    m_screens[static_cast<int>(id)] = created;
+    created->formLoad();
+    return created;
+}
+
 void Program::showScreen(ScreenId id)
 {
-    if (id != ScreenId::Start || m_screens->placeholder)
-        return;
-    auto *label = new QLabel(QStringLiteral("Quorvix"));
-    label->setAlignment(Qt::AlignCenter);
-    label->resize(521, 296);
-    m_screens->placeholder.reset(label);
-    label->show();
+    if (Screen *s = load(id))
+        s->show();
 }
 
 void Program::closeScreen(ScreenId id)
 {
-    if (id == ScreenId::Start)
-        m_screens->placeholder.reset();
+    if (Screen *s = screen(id))
+        s->unload();
 }
 
 bool Program::isOpen(ScreenId id) const
 {
-    return id == ScreenId::Start && m_screens->placeholder;
+    return screen(id) != nullptr;
+}
+
+void Program::forget(Screen *s)
+{
+    for (QPointer<Screen> &slot : m_screens)
+        if (slot.data() == s)
+            slot.clear();
 }
 
 CommandLine parseCommandLine(const QStringList &arguments, const QString &executableFolder)

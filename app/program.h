@@ -5,38 +5,63 @@
 #include "core/shared_state.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <memory>
+#include <array>
 
 namespace qx {
 
-// Owns the shared state, the platform and the screens of one run of the game.
+class Screen;
+class FrmStart;
+class FrmMenu;
+class FrmGame;
+class FrmWord2;
+
+// Owns the shared state, the platform and the seven screens of one run of the game. Each
+// screen exists at most once: created and loaded on first use, destroyed when closed, created
+// and loaded again on the next use.
 class Program : public QObject, public ScreenHost {
     Q_OBJECT
 public:
-    // folder: where the game keeps its files; executable: what a restart starts again;
-    // arguments: what the restart passes on (such as --folder).
-    Program(Platform &platform, const QString &folder, const QString &executable, const QStringList &arguments);
+    // folder: where the game keeps its files; executable and restartArguments: what the font
+    // panel's restart starts again (restartArguments keeps --folder when it was given).
+    Program(Platform &platform, const QString &folder, const QString &executable, const QStringList &restartArguments);
     ~Program() override;
 
     SharedState &state() { return m_state; }
     Platform &platform() { return m_platform; }
     const QString &executable() const { return m_executable; }
-    const QStringList &restartArguments() const { return m_arguments; }
+    const QStringList &restartArguments() const { return m_restartArguments; }
 
+    // Shows the start-up screen.
     void start();
 
+    // The screen, created and loaded when it is not open (without showing it).
+    FrmStart &frmStart();
+    FrmMenu &frmMenu();
+    FrmGame &frmGame();
+    FrmWord2 &frmWord2();
+
+    // The open screen, or nullptr.
+    Screen *screen(ScreenId id) const;
+
+    // Screens not built yet are neither shown nor counted as open.
     void showScreen(ScreenId id) override;
     void closeScreen(ScreenId id) override;
     bool isOpen(ScreenId id) const override;
 
+    // Called by a screen that is being destroyed or closed by its window.
+    void forget(Screen *screen);
+
 private:
+    Screen *load(ScreenId id);
+    Screen *create(ScreenId id);
+
     Platform &m_platform;
     SharedState m_state;
     QString m_executable;
-    QStringList m_arguments;
-    struct Screens;
-    std::unique_ptr<Screens> m_screens;
+    QStringList m_restartArguments;
+    std::array<QPointer<Screen>, 7> m_screens;
 };
 
 // The program's folder and restart arguments from the command line: --folder DIR, or the

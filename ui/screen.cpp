@@ -1,0 +1,84 @@
+#include "ui/screen.h"
+
+#include "app/program.h"
+#include "ui/captions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace qx {
+
+Screen::Screen(Program &program, ScreenId id) : QWidget(nullptr), m_program(program), m_id(id)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Keys reach the screen before its controls, wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+Screen::~Screen()
+{
+    m_program.forget(this);
+}
+
+SharedState &Screen::state()
+{
+    return m_program.state();
+}
+
+Platform &Screen::platform()
+{
+    return m_program.platform();
+}
+
+void Screen::unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    m_program.forget(this);
+    hide();
+    deleteLater();
+}
+
+bool Screen::formKeyDown(QKeyEvent *)
+{
+    return false;
+}
+
+bool Screen::formKeyPress(QKeyEvent *)
+{
+    return false;
+}
+
+void Screen::applyEnglishCaptions()
+{
+    WidgetCaptions target(this);
+    eEnglishCaptions(state(), target, m_id);
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_unloading || !isEnabled())
+        return QWidget::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // Only keys meant for this window, seen once (at the widget that has the focus).
+    if (!widget || widget->window() != this || (widget != this && widget != QApplication::focusWidget()))
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (formKeyDown(key))
+        return true;
+    if (!key->text().isEmpty() && formKeyPress(key))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // Closing the window by the window manager unloads the screen as the close commands do.
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        unload();
+}
+
+}  // namespace qx

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/screens.h"
+#include "core/shared_state.h"
+
+#include <QWidget>
+
+namespace qx {
+
+class Platform;
+class Program;
+
+// Base of the seven screens: a fixed-size window that sees keys before its controls
+// (formKeyDown / formKeyPress, as the screens' key handlers expect), knows its Program,
+// and tells Program when it closes so that the next use loads it afresh.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(Program &program, ScreenId id);
+    ~Screen() override;
+
+    ScreenId id() const { return m_id; }
+    Program &program() { return m_program; }
+    SharedState &state();
+    Platform &platform();
+
+    // The screen's load step; Program calls it once, right after creating the screen.
+    virtual void formLoad() {}
+
+    // Unloads the screen: Program forgets it and destroys it once the current event is over.
+    void unload();
+
+protected:
+    // Key handlers; return true when the key was used and must not reach the focused control.
+    virtual bool formKeyDown(QKeyEvent *event);
+    virtual bool formKeyPress(QKeyEvent *event);
+    // Applies this screen's English caption rows (does nothing in Spanish).
+    void applyEnglishCaptions();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Program &m_program;
+    ScreenId m_id;
+    bool m_unloading = false;
+};
+
+}  // namespace qx
