@@ -8,7 +8,7 @@ namespace qx {
 
 class Platform;
 
-// QX-Config.ini: eleven decimal numbers, one setting per line (see writeSettings for the order).
+// QX-Config.ini: eleven decimal numbers, one setting per line (see settingsLines for the order).
 
 // The 11 lines that the writers put in the file, from the shared state.
 QStringList settingsLines(const SharedState &s);
@@ -27,8 +27,9 @@ struct SettingsChecks {
 };
 bool eSaveData(SharedState &s, Platform &platform, const SettingsChecks &checks);
 
-// The number on a settings line: the leading decimal number after leading blanks, 0 when the
-// line does not start with one. Not rounded.
+// The number on a settings line: the leading decimal number after leading blanks (an optional
+// sign, digits, an optional point and more digits, as the original's Val read it), 0 when the
+// line does not start with one. Not rounded; infinite when beyond a double.
 double settingsNumber(const QString &line);
 
 // Rounds a settings number to the nearest integer, halves to even. False when the result does
@@ -40,7 +41,8 @@ void eLoadDataGame(SharedState &s, Platform &platform);
 
 // The settings screen's reader. It never sets an option False; its failure path (also a
 // design outside 0-3) sets the defaults, marks the Wikipedia option and rewrites the file
-// with the screen's check marks, which it may change and so takes by pointer.
+// with the screen's check marks, which it may change and so takes by pointer. On success the
+// marks are left alone: the screen sets them from the state afterwards.
 // Returns false when the failure path ran.
 bool eLoadDataOptions(SharedState &s, Platform &platform, SettingsChecks *checks);
 

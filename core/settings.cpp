@@ -1,0 +1,232 @@
+#include "core/settings.h"
+
+#include "core/platform.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace qx {
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("QX-Config.ini");
+constexpr int kSettingsLineCount = 11;
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Reads the lines of the settings file; nullopt when it cannot be read. Only the first 11
+// lines mean anything, so a huge or binary file is read no further than that: the result
+// is the same and a file of any size costs the same.
+std::optional<QStringList> readSettingsLines(const SharedState &s)
+{
+    const auto read = readTextLines(s.path(kSettingsFile), kSettingsLineCount);
+    if (!read)
+        return std::nullopt;
+    return read->lines;
+}
+
+// Line k (1-based), or "" when the file is shorter.
+QString lineAt(const QStringList &lines, int k)
+{
+    return k <= lines.size() ? lines.at(k - 1) : QString();
+}
+
+double numberOn(const QStringList &lines, int k)
+{
+    return settingsNumber(lineAt(lines, k));
+}
+
+// The number on line k as a whole number; false where the game's conversion overflows.
+bool integerOn(const QStringList &lines, int k, Integer *out)
+{
+    return toInteger(numberOn(lines, k), out);
+}
+
+// The characters the original's number reading passed over: blank, tab and line feed (a lone
+// line feed is an ordinary character of a line here).
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+QStringList settingsLines(const SharedState &s)
+{
+    return {QString::number(s.gDesign),      flag(s.gSoundOn),       flag(s.gUseWikipedia),
+            flag(s.gHiddenLetters),          flag(s.gHardScore),     flag(s.gInfiniteScore),
+            flag(s.gAgainstClock),           flag(s.gFirstLetter),   QString::number(s.gSelection),
+            flag(s.gColorTransition),        QString::number(s.gSavedTopic)};
+}
+
+bool eSaveConfig(SharedState &s, Platform &platform)
+{
+    if (writeTextLines(s.path(kSettingsFile), settingsLines(s)))
+        return true;
+    platform.beep();
+    return false;
+}
+
+void eCreateDefaultSettings(SharedState &s, Platform &platform)
+{
+    if (eFileExists(s.path(kSettingsFile)))
+        return;
+    s.gDesign = 0;
+    s.gTopicIndex = 0;
+    s.gSavedTopic = 0;
+    s.gSoundOn = true;
+    s.gFirstLetter = true;
+    s.gSettingsLoaded = true;
+    eSaveConfig(s, platform);
+}
+
+bool eSaveData(SharedState &s, Platform &platform, const SettingsChecks &checks)
+{
+    s.gUseWikipedia = checks.wikipedia;
+    s.gHardScore = checks.hardScore;
+    s.gInfiniteScore = checks.infiniteScore;
+    s.gAgainstClock = checks.againstClock;
+    return eSaveConfig(s, platform);
+}
+
+double settingsNumber(const QString &line)
+{
+    int i = 0;
+    const int n = line.size();
+    while (i < n && isBlank(line.at(i)))
+        ++i;
+    const int start = i;
+    if (i < n && (line.at(i) == u'+' || line.at(i) == u'-'))
+        ++i;
+    const int intStart = i;
+    while (i < n && isDigit(line.at(i)))
+        ++i;
+    bool digits = i > intStart;
+    if (i < n && line.at(i) == u'.') {
+        const int fracStart = ++i;
+        while (i < n && isDigit(line.at(i)))
+            ++i;
+        digits = digits || i > fracStart;
+    }
+    if (!digits)
+        return 0;
+    // toDouble rounds correctly; digits beyond a double's range come back as infinity, which
+    // no whole-number conversion accepts, just as the original overflowed on them.
+    bool ok = false;
+    const double value = line.mid(start, i - start).toLatin1().toDouble(&ok);
+    if (ok)
+        return value;
+    return line.at(start) == u'-' ? -std::numeric_limits<double>::infinity()
+                                  : std::numeric_limits<double>::infinity();
+}
+
+bool toInteger(double value, Integer *out)
+{
+    if (!std::isfinite(value))
+        return false;
+    double whole = std::floor(value);
+    const double rest = value - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    if (whole < std::numeric_limits<Integer>::min() || whole > std::numeric_limits<Integer>::max())
+        return false;
+    *out = static_cast<Integer>(whole);
+    return true;
+}
+
+namespace {
+
+// Everything the game screen's reader takes from the file; false at the first value that
+// fails, the values before it having been taken.
+bool readGameSettings(SharedState &s, const QStringList &lines)
+{
+    if (!integerOn(lines, 1, &s.gDesign))
+        return false;
+    bool *const options[] = {&s.gSoundOn,       &s.gUseWikipedia, &s.gHiddenLetters, &s.gHardScore,
+                             &s.gInfiniteScore, &s.gAgainstClock, &s.gFirstLetter};
+    for (int k = 2; k <= 8; ++k)
+        *options[k - 2] = numberOn(lines, k) > 0;
+    // The way the game starts with: before the settings screen has been opened in this run it
+    // is manual; afterwards the saved way when it is one the game menus know, else manual.
+    // An unusable line 9 is not a failure here, only the manual way.
+    Integer way = 0;
+    s.gSelection = 0;
+    if (s.gOptionsOpened && integerOn(lines, 9, &way) && way >= 0 && way <= 4)
+        s.gSelection = way;
+    s.gColorTransition = numberOn(lines, 10) > 0;
+    Integer topic = 0;
+    if (!integerOn(lines, 11, &topic))
+        return false;
+    s.gTopicIndex = topic;
+    s.gSavedTopic = topic;
+    if (s.gTopicIndex > s.gTopicCount)
+        s.gTopicIndex = s.gTopicCount;
+    return true;
+}
+
+// The settings screen's reading: options are only ever switched on; false at the first
+// failing value, or when the design is one the screen cannot mark.
+bool readOptionsSettings(SharedState &s, const QStringList &lines)
+{
+    if (!integerOn(lines, 1, &s.gDesign))
+        return false;
+    bool *const options[] = {&s.gSoundOn,       &s.gUseWikipedia, &s.gHiddenLetters, &s.gHardScore,
+                             &s.gInfiniteScore, &s.gAgainstClock, &s.gFirstLetter};
+    for (int k = 2; k <= 8; ++k) {
+        if (numberOn(lines, k) > 0)
+            *options[k - 2] = true;
+    }
+    if (numberOn(lines, 10) > 0)
+        s.gColorTransition = true;
+    if (!integerOn(lines, 9, &s.gSelection))
+        return false;
+    // The screen marks the design only after everything is read, and that is where an
+    // unknown design fails.
+    return s.gDesign >= 0 && s.gDesign <= 3;
+}
+
+}  // namespace
+
+void eLoadDataGame(SharedState &s, Platform &platform)
+{
+    const auto lines = readSettingsLines(s);
+    if (lines && readGameSettings(s, *lines)) {
+        s.gSettingsLoaded = true;
+        return;
+    }
+    s.gDesign = 0;
+    s.gTopicIndex = 0;
+    s.gSavedTopic = 0;
+    s.gSoundOn = true;
+    s.gFirstLetter = true;
+    s.gSettingsLoaded = true;
+    platform.beep();
+    eSaveConfig(s, platform);
+}
+
+bool eLoadDataOptions(SharedState &s, Platform &platform, SettingsChecks *checks)
+{
+    const auto lines = readSettingsLines(s);
+    if (lines && readOptionsSettings(s, *lines))
+        return true;
+    s.gDesign = 0;
+    s.gSoundOn = true;
+    s.gFirstLetter = true;
+    checks->wikipedia = true;
+    platform.beep();
+    eSaveData(s, platform, *checks);
+    return false;
+}
+
+}  // namespace qx
