@@ -1,0 +1,100 @@
+#include "core/topics.h"
+
+#include "core/text_file.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+
+namespace qx {
+
+namespace {
+
+// The topic count is a 16-bit number in the game; files past that many could never be
+// reached by a topic index, so the list stops there.
+constexpr int kMaxTopicFiles = std::numeric_limits<Integer>::max();
+
+}  // namespace
+
+QString topicFolderName(const SharedState &s)
+{
+    return s.gEnglish ? QStringLiteral("Topics") : QStringLiteral("Temas");
+}
+
+QStringList listTopicFiles(const QString &folder)
+{
+    // Hidden files are left out, as the original's file list left out hidden and system
+    // files by default; here that keeps editor and file-manager droppings such as
+    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it did on the
+    // original's file system, so "NOTAS.TXT" is a topic too.
+    QDir dir(folder);
+    QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
+    // The topic indexes (and the one saved in the settings) follow this order, so it must not
+    // depend on the machine's locale: Spanish, case ignored, Á beside A and Ñ after N.
+    QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
+        const int order = collator.compare(a, b);
+        // Names equal but for case can both exist here; keep their order fixed.
+        return order != 0 ? order < 0 : a < b;
+    });
+    if (names.size() > kMaxTopicFiles)
+        names.erase(names.begin() + kMaxTopicFiles, names.end());
+    return names;
+}
+
+void eLoadWords(SharedState &s)
+{
+    const QDir folder(s.path(topicFolderName(s)));
+    const QStringList files = listTopicFiles(folder.path());
+    s.gTopicCount = static_cast<Integer>(files.size() - 1);
+    s.gTopics = QVector<TopicRows>(files.size());
+    for (int t = 0; t < files.size(); ++t) {
+        // One more line than a topic holds tells a file that is too long from a full one.
+        const auto read = readTextLines(folder.filePath(files.at(t)), kTopicRows);
+        if (!read)
+            return;
+        TopicRows &rows = s.gTopics[t];
+        for (int r = 0; r < read->lines.size(); ++r)
+            rows[r] = read->lines.at(r).toUpper();
+        if (!read->complete)
+            return;
+    }
+}
+
+QStringList demoTopicLines(bool english)
+{
+    if (english) {
+        return {QStringLiteral("SAMPLE PHRASES"),
+                "dance", "wolf", "naruto", "saturn", "chromosome", "violet", "fried chicken", "tacos", "sushi",
+                "teacher",
+                "aladdin", "baseball", "iguanodon", "ozone", "Money", "washing machine", "aluminum", "kelloggs",
+                "nevada", "newton",
+                "jasmine", "antophobia", "mango", "jazz", "melodrama", "earthquake", "adverb", "flour", "cricket",
+                "piano",
+                "finder", "compass", "poker", "cinema", "coseno", "morse", "train", "tsunami", "liver", "austria",
+                "dispatch", "keyboard", "back", "cactus", "tourism", "dissolution", "shoe", "kinetics", "program",
+                "watercress"};
+    }
+    return {QString::fromUtf8("FRASES DE MUESTRA [español]"),
+            "danza", "lobo", "naruto", "saturno", "cromosoma", "violeta", "pollo frito", "tacos", "sushi",
+            "maestro",
+            "aladino", QString::fromUtf8("béisbol"), "iguanodon", "ozono", "dinero", "lavadora", "aluminio",
+            "kelloggs", "jalisco", "newton",
+            QString::fromUtf8("jazmín"), "antofobia", "mango", "jazz", "melodrama", "sismo", "adverbio", "harina",
+            "grillo", "piano",
+            "buscador", QString::fromUtf8("brújula"), QString::fromUtf8("póquer"), "cine", "coseno", "morse", "tren",
+            "tsunami", QString::fromUtf8("hígado"), "austria",
+            "despacho", "teclado", "espalda", "cactus", "turismo", QString::fromUtf8("disolución"), "zapato",
+            QString::fromUtf8("cinética"), "programa", "berro"};
+}
+
+void eCreateDemo(const SharedState &s)
+{
+    const QString file = QDir(s.path(topicFolderName(s))).filePath(QStringLiteral("DEMO.txt"));
+    writeTextLines(file, demoTopicLines(s.gEnglish));
+}
+
+}  // namespace qx
