@@ -40,7 +40,12 @@ QVector<CaptionRow> word1Rows()
 
 QVector<CaptionRow> word2Rows()
 {
-    return {};
+    return {
+        {R::Title, {}, QStringLiteral("Select a topic:")},
+        {R::ToolTip, QStringLiteral("lstTopics"), QStringLiteral("Topics loaded into the game")},
+        {R::Caption, QStringLiteral("lblSelect"), QStringLiteral("SELECTION:")},
+        {R::Caption, QStringLiteral("lblOk(0)"), QStringLiteral("OK")},
+    };
 }
 
 }  // namespace
