@@ -1,0 +1,85 @@
+#include "support/program_folder.h"
+#include "ui/qt_platform.h"
+#include "ui/wav_image.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+using namespace qx;
+
+namespace {
+
+QByteArray sound(int number)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(number));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The real player. Which case runs depends on the machine: CTest gives each test a private
+// runtime folder, so no sound server is reachable there and the silent path is exercised;
+// run by hand in a session with a sound server (a PulseAudio null sink is enough), the
+// playing path is.
+class TestSoundPlayback : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+    void withoutDeviceSkipsAtOnce();
+    void damagedImageIsSkipped();
+    void withDevicePlaysWholeWhileTimersWait();
+};
+
+void TestSoundPlayback::withoutDeviceSkipsAtOnce()
+{
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        QSKIP("an audio device is present");
+    QtPlatform platform;
+    QElapsedTimer clock;
+    clock.start();
+    platform.playSound(sound(105));
+    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSoundPlayback::damagedImageIsSkipped()
+{
+    QtPlatform platform;
+    QByteArray cut = sound(105).left(30);  // a header cut before its sample data
+    QElapsedTimer clock;
+    clock.start();
+    platform.playSound(cut);
+    platform.playSound(QByteArray("not a sound at all"));
+    QVERIFY(clock.elapsed() < 300);
+}
+
+void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
+{
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        QSKIP("no audio device here");
+    const QByteArray wav = sound(105);
+    const qint64 length = readWavImage(wav)->durationMs();
+    QWidget screen;
+    QTimer screenTimer(&screen);
+    int ticks = 0;
+    connect(&screenTimer, &QTimer::timeout, &screen, [&ticks] { ++ticks; });
+    screenTimer.start(10);
+
+    QtPlatform platform;
+    QElapsedTimer clock;
+    clock.start();
+    platform.playSound(wav);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= length, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < length + 600, qPrintable(QString::number(waited)));
+    QCOMPARE(ticks, 0);
+    QTRY_VERIFY(ticks > 0);  // the timer goes on once the sound is over
+}
+
+QTEST_MAIN(TestSoundPlayback)
+#include "tst_sound_playback.moc"
