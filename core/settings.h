@@ -36,7 +36,9 @@ double settingsNumber(const QString &line);
 // not fit a signed 16-bit integer.
 bool toInteger(double value, Integer *out);
 
-// The game screen's reader, run once per program run while gSettingsLoaded is False.
+// The game screen's reader, run once per program run while gSettingsLoaded is False. The way
+// it starts with is manual, or, once the settings screen has been opened in this run, the way
+// on line 9 when that is 0-4.
 void eLoadDataGame(SharedState &s, Platform &platform);
 
 // The settings screen's reader. It never sets an option False; its failure path (also a

@@ -10,8 +10,8 @@ namespace qx {
 QString topicFolderName(const SharedState &s);
 
 // The "*.txt" files of a folder, ascending by name under a Spanish collation with letter case
-// ignored (Á next to A, Ñ after N). Empty when the folder is missing, is a file or cannot be
-// listed.
+// ignored (Á next to A, Ñ after N). The pattern ignores case; hidden files are not listed.
+// Empty when the folder is missing, is a file or cannot be listed.
 QStringList listTopicFiles(const QString &folder);
 
 // Fills gTopics and gTopicCount from the topic folder of the current language.
