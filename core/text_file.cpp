@@ -20,23 +20,28 @@ public:
     // Feeds more text; returns false once maxLines lines are complete and more text follows.
     bool feed(const QString &text)
     {
-        for (const QChar c : text) {
+        qsizetype at = 0;
+        const qsizetype size = text.size();
+        while (at < size) {
             if (m_afterCr) {
                 m_afterCr = false;
-                if (c == u'\n')
-                    continue;
+                if (text.at(at) == u'\n' && ++at == size)
+                    break;
             }
             if (full()) {
                 m_overflow = true;
                 return false;
             }
-            if (c == u'\r') {
-                m_lines.append(m_current);
-                m_current.clear();
-                m_afterCr = true;
-            } else {
-                m_current.append(c);
+            const qsizetype cr = text.indexOf(u'\r', at);
+            if (cr < 0) {
+                m_current.append(QStringView(text).mid(at));
+                break;
             }
+            m_current.append(QStringView(text).mid(at, cr - at));
+            m_lines.append(m_current);
+            m_current.clear();
+            m_afterCr = true;
+            at = cr + 1;
         }
         return true;
     }

@@ -41,6 +41,11 @@ void Screen::unload()
     deleteLater();
 }
 
+QPixmap Screen::backgroundPicture() const
+{
+    return {};
+}
+
 bool Screen::formKeyDown(QKeyEvent *)
 {
     return false;

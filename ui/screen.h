@@ -3,6 +3,7 @@
 #include "core/screens.h"
 #include "core/shared_state.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace qx {
@@ -29,6 +30,11 @@ public:
 
     // Unloads the screen: Program forgets it and destroys it once the current event is over.
     void unload();
+
+    // The background picture a screen shows (the menu hands it on to the screen it opens and
+    // takes it back); screens without one ignore it.
+    virtual void setBackgroundPicture(const QPixmap &) {}
+    virtual QPixmap backgroundPicture() const;
 
 protected:
     // Key handlers; return true when the key was used and must not reach the focused control.

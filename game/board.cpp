@@ -1,0 +1,84 @@
+// The board: laying a phrase out on the 42 slots, centring it, and showing the whole phrase
+// at the end of a game.
+
+#include "game/frm_game.h"
+
+#include "core/game_rules.h"
+
+namespace qx {
+
+namespace {
+
+void layOut(FrmGame &g, SharedState &s)
+{
+    // A text beyond the last slot would have characters with no slot to show them, and the
+    // counter and the victory would count letters the player cannot find.
+    s.gPhraseBoard = fitToBoard(s.gPhraseBoard);
+    s.gPhraseCopy = fitToBoard(s.gPhraseCopy);
+
+    g.fSpaceCount = 0;
+    s.gRevealedCount = 0;
+    int rightmostLeft = 0, frameWidth = 0, frameHeight = 0;
+    const bool hidden = g.mHide->isChecked();
+    g.lblTopic->setCaption(s.gTopicName);
+    for (int k = 1; k <= s.gPhraseBoard.size(); ++k) {
+        Label *slot = g.lblLetter[k];
+        const QString ch = s.gPhraseBoard.mid(k - 1, 1);
+        slot->setCaption(ch);
+        if (ch == QLatin1String(" ")) {
+            ++g.fSpaceCount;
+            continue;
+        }
+        if (hidden)
+            slot->setCaption(QStringLiteral("?"));
+        g.lnLetter[k]->show();
+        const int right = slot->left() + slot->twipsWidth(), bottom = slot->top() + slot->twipsHeight();
+        g.lblCont->setTwipsGeometry(right - g.lblCont->twipsWidth(), bottom, g.lblCont->twipsWidth(),
+                                    g.lblCont->twipsHeight());
+        frameHeight = bottom;
+        if (slot->left() > rightmostLeft) {
+            frameWidth = right;
+            rightmostLeft = slot->left();
+        }
+    }
+    frameHeight += g.lblCont->twipsHeight();
+    g.frmeMagic->setTwipsGeometry(g.frmeMagic->left(), g.frmeMagic->top(), frameWidth, frameHeight);
+    g.lblCont->setCaption(QStringLiteral("0/%1").arg(s.gPhraseBoard.size() - g.fSpaceCount));
+    g.lblCont->show();
+    g.ePutAllCenter();
+    if (s.gFirstLetter)
+        g.eHelpLetter();
+}
+
+void revealAll(FrmGame &g, const SharedState &s)
+{
+    for (int k = 1; k <= qMin<int>(s.gPhraseBoard.size(), kSlots); ++k) {
+        Label *slot = g.lblLetter[k];
+        if (s.gState == 2 && slot->isHidden())
+            slot->setInk(s.gColorRed);
+        if (!g.lnLetter[k]->isHidden())
+            slot->show();
+        slot->setCaption(s.gPhraseCopy.mid(k - 1, 1));
+    }
+}
+
+}  // namespace
+
+void FrmGame::ePutMagicWord()
+{
+    if (state().gState == 1)
+        layOut(*this, state());
+    else
+        revealAll(*this, state());
+}
+
+void FrmGame::ePutAllCenter()
+{
+    const TwipsRect limit{shpLimit->left(), shpLimit->top(), shpLimit->twipsWidth(), shpLimit->twipsHeight()};
+    const int top = centredFrameTop(limit, frmeMagic->twipsHeight());
+    const int left = centredFrameLeft(limit, frmeMagic->twipsWidth());
+    frmeMagic->setTwipsGeometry(left, top, frmeMagic->twipsWidth(), frmeMagic->twipsHeight());
+    imgBack[2]->setTwipsGeometry(-left, -top, imgBack[2]->twipsWidth(), imgBack[2]->twipsHeight());
+}
+
+}  // namespace qx

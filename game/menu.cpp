@@ -1,0 +1,154 @@
+// The game menu and its commands: back to the main menu, restart, help, About, and the web
+// lookup of the phrase after a game.
+
+#include "game/frm_game.h"
+
+#include "app/program.h"
+#include "core/game_rules.h"
+#include "core/platform.h"
+#include "core/text_utils.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace qx {
+
+namespace {
+
+// The shortcut is only shown: the screen's key handler acts on the keys, in every state, as
+// it always has; a real QAction shortcut would fire twice or while another screen is on top.
+QAction *addItem(QMenu *menu, const QString &name, const QString &text, const char *shortcut = nullptr)
+{
+    QAction *item = menu->addAction(shortcut ? text + QLatin1Char('\t') + QLatin1String(shortcut) : text);
+    item->setObjectName(name);
+    return item;
+}
+
+}  // namespace
+
+void FrmGame::buildMenu()
+{
+    mMenu = new QMenu(this);
+    mMenu->setObjectName(QStringLiteral("mMenu"));
+    mMenu->setTitle(QStringLiteral("Menú"));
+    mBack = addItem(mMenu, QStringLiteral("mBack"), QStringLiteral("Volver a Inicio"), "F2");
+    mReboot = addItem(mMenu, QStringLiteral("mReboot"), QStringLiteral("Reiniciar juego"), "F3");
+    mMenu->addSeparator()->setObjectName(QStringLiteral("Space1"));
+    mAuto = mMenu->addMenu(QStringLiteral("Selección"));
+    mAuto->setObjectName(QStringLiteral("mAuto"));
+    mDoWay[0] = addItem(mAuto, QStringLiteral("mDoWay(0)"), QStringLiteral("Manual"), "Ctrl+M");
+    mDoWay[1] = addItem(mAuto, QStringLiteral("mDoWay(1)"), QStringLiteral("Repetición"), "Ctrl+R");
+    mDoWay[2] = addItem(mAuto, QStringLiteral("mDoWay(2)"), QStringLiteral("Turista"), "Ctrl+T");
+    mAuto->addSeparator()->setObjectName(QStringLiteral("Space2"));
+    mDoWayAll[0] = addItem(mAuto, QStringLiteral("mDoWayAll(0)"), QStringLiteral("Aleatorio"), "Ctrl+A");
+    mDoWayAll[1] = addItem(mAuto, QStringLiteral("mDoWayAll(1)"), QStringLiteral("Oculto"));
+    for (QAction *way : mDoWay)
+        way->setCheckable(true);
+    for (QAction *way : mDoWayAll)
+        way->setCheckable(true);
+    mDoWay[0]->setChecked(true);
+    mDoWay[1]->setEnabled(false);
+    mDoWay[2]->setEnabled(false);
+    mMenu->addSeparator()->setObjectName(QStringLiteral("Space3"));
+    mWrite = addItem(mMenu, QStringLiteral("mWrite"), QStringLiteral("Escribir respuesta"), "Ctrl+E");
+    mWrite->setEnabled(false);
+    mMenu->addSeparator()->setObjectName(QStringLiteral("Space4"));
+    mWave = addItem(mMenu, QStringLiteral("mWave"), QStringLiteral("Mostrar sonidos"), "Ctrl+S");
+    mHelpy = addItem(mMenu, QStringLiteral("mHelpy"), QStringLiteral("Primera letra"), "Ctrl+L");
+    mHide = addItem(mMenu, QStringLiteral("mHide"), QStringLiteral("Letras ocultas"), "Ctrl+O");
+    mColor = addItem(mMenu, QStringLiteral("mColor"), QStringLiteral("Colores suaves"));
+    for (QAction *toggle : {mWave, mHelpy, mHide, mColor})
+        toggle->setCheckable(true);
+    mMenu->addSeparator()->setObjectName(QStringLiteral("Space5"));
+    mAbout = addItem(mMenu, QStringLiteral("mAbout"), QStringLiteral("Acerca"));
+    mHelp = addItem(mMenu, QStringLiteral("mHelp"), QStringLiteral("Ayuda"), "F1");
+
+    connect(mBack, &QAction::triggered, this, &FrmGame::mBack_Click);
+    connect(mReboot, &QAction::triggered, this, &FrmGame::mReboot_Click);
+    connect(mColor, &QAction::triggered, this, &FrmGame::mColor_Click);
+    connect(mAbout, &QAction::triggered, this, &FrmGame::mAbout_Click);
+    connect(mHelp, &QAction::triggered, this, &FrmGame::mHelp_Click);
+
+    // The background opens the menu with the right button; a left click does nothing.
+    for (Picture *back : imgBack) {
+        connect(back, &Control::mouseDown, this, [this](Qt::MouseButton button, int, int) {
+            fMouseButton = button == Qt::RightButton ? 2 : button == Qt::LeftButton ? 1 : 0;
+        });
+        connect(back, &Control::mouseUp, this, [this, back](Qt::MouseButton button, int x, int y) {
+            if (button == Qt::RightButton && fMouseButton == 2)
+                showGameMenu(back->mapToGlobal(QPoint(x / kTwipsPerPixel, y / kTwipsPerPixel)));
+        });
+    }
+    for (Label *finder : lblFinder) {
+        connect(finder, &Control::mouseDown, this, [this] { lblFinder[0]->setInk(state().gColorPressed); });
+        // Any button looks the phrase up.
+        connect(finder, &Control::mouseUp, this, [this, finder](Qt::MouseButton, int x, int y) {
+            lblFinder[0]->setInk(state().gColorButton);
+            if (finder->rect().contains(x / kTwipsPerPixel, y / kTwipsPerPixel))
+                lblFinder_Click(finder == lblFinder[0] ? 0 : 1);
+        });
+    }
+}
+
+void FrmGame::showGameMenu(const QPoint &globalPosition)
+{
+    mMenu->popup(globalPosition);
+}
+
+void FrmGame::mBack_Click()
+{
+    const SharedState &s = state();
+    if (s.gState != 1) {
+        eBackStart();
+        return;
+    }
+    if (s.gMistakes >= 4)
+        refuseLeaveGame();
+    else if (askLeaveGame())
+        eBackStart();
+}
+
+void FrmGame::eBackStart()
+{
+    eResetGame();
+    const QPixmap picture = backgroundPicture();
+    program().showScreen(ScreenId::Menu);
+    if (Screen *menu = program().screen(ScreenId::Menu))
+        menu->setBackgroundPicture(picture);
+    unload();
+}
+
+void FrmGame::mReboot_Click()
+{
+    if (state().gState == 1 && !askLeaveGame())
+        return;
+    eRebootGame(program(), ScreenId::Game);
+}
+
+void FrmGame::mHelp_Click()
+{
+    const SharedState &s = state();
+    const QString manual = s.path(QStringLiteral("QX-Manual.txt"));
+    if (eFileExists(manual))
+        platform().openFile(manual);
+    else
+        platform().messageBox(Platform::Message::Information,
+                              s.eLang(QStringLiteral("El archivo de ayuda no se encuentra."),
+                                      QStringLiteral("The help file is not found.")));
+}
+
+void FrmGame::mAbout_Click()
+{
+    const QString version = state().eLang(QStringLiteral(": Versión "), QStringLiteral(": Version "));
+    platform().aboutBox(QStringLiteral("Quorvix"),
+                        QStringLiteral("Velmora\r\nQuorvix") + version + QStringLiteral("6.0.35"));
+}
+
+void FrmGame::lblFinder_Click(int)
+{
+    const SharedState &s = state();
+    platform().openUrl(lookupUrl(s.gPhrase, s.gUseWikipedia));
+}
+
+}  // namespace qx
