@@ -78,16 +78,26 @@ bool eSaveConfig(SharedState &s, Platform &platform)
     return false;
 }
 
-void eCreateDefaultSettings(SharedState &s, Platform &platform)
+namespace {
+
+// The defaults of a first run, which the game screen's reader also falls back to.
+void setDefaultSettings(SharedState &s)
 {
-    if (eFileExists(s.path(kSettingsFile)))
-        return;
     s.gDesign = 0;
     s.gTopicIndex = 0;
     s.gSavedTopic = 0;
     s.gSoundOn = true;
     s.gFirstLetter = true;
     s.gSettingsLoaded = true;
+}
+
+}  // namespace
+
+void eCreateDefaultSettings(SharedState &s, Platform &platform)
+{
+    if (eFileExists(s.path(kSettingsFile)))
+        return;
+    setDefaultSettings(s);
     eSaveConfig(s, platform);
 }
 
@@ -205,12 +215,7 @@ void eLoadDataGame(SharedState &s, Platform &platform)
         s.gSettingsLoaded = true;
         return;
     }
-    s.gDesign = 0;
-    s.gTopicIndex = 0;
-    s.gSavedTopic = 0;
-    s.gSoundOn = true;
-    s.gFirstLetter = true;
-    s.gSettingsLoaded = true;
+    setDefaultSettings(s);
     platform.beep();
     eSaveConfig(s, platform);
 }
