@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace qx {
 
@@ -14,6 +15,7 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
 
 Program::~Program()
 {
+    m_destroying = true;
     for (QPointer<Screen> &screen : m_screens)
         delete screen.data();
 }
@@ -59,9 +61,18 @@ bool Program::isOpen(ScreenId id) const
 
 void Program::forget(Screen *s)
 {
-    for (QPointer<Screen> &slot : m_screens)
-        if (slot.data() == s)
+    bool forgotten = false;
+    for (QPointer<Screen> &slot : m_screens) {
+        if (slot.data() == s) {
             slot.clear();
+            forgotten = true;
+        }
+    }
+    // Every hand-over shows the next screen before closing the current one, so no open
+    // screen left means the player closed the last window.
+    const bool noneOpen = std::all_of(m_screens.begin(), m_screens.end(), [](const QPointer<Screen> &p) { return p.isNull(); });
+    if (forgotten && noneOpen && !m_destroying)
+        Q_EMIT lastScreenClosed();
 }
 
 CommandLine parseCommandLine(const QStringList &arguments, const QString &executableFolder)

@@ -53,6 +53,10 @@ public:
     // Called by a screen that is being destroyed or closed by its window.
     void forget(Screen *screen);
 
+Q_SIGNALS:
+    // The last open screen has closed: the run is over (main quits the application on it).
+    void lastScreenClosed();
+
 private:
     Screen *load(ScreenId id);
     Screen *create(ScreenId id);
@@ -62,6 +66,7 @@ private:
     QString m_executable;
     QStringList m_restartArguments;
     std::array<QPointer<Screen>, 7> m_screens;
+    bool m_destroying = false;
 };
 
 // The program's folder and restart arguments from the command line: --folder DIR, or the

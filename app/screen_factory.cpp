@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "game/frm_game.h"
+#include "screens/frm_word2.h"
 #include "ui/screen.h"
 
 // Which screens exist: one line per screen. A screen not listed yet is simply not opened.
@@ -11,6 +12,7 @@ Screen *Program::create(ScreenId id)
 {
     switch (id) {
     case ScreenId::Game: return new FrmGame(*this);
+    case ScreenId::Word2: return new FrmWord2(*this);
     default:
         return nullptr;
     }
@@ -19,5 +21,6 @@ Screen *Program::create(ScreenId id)
 // The screens' accessors, defined beside their screens' case above as each screen arrives:
 //   FrmStart &Program::frmStart() { return static_cast<FrmStart &>(*load(ScreenId::Start)); }
 FrmGame &Program::frmGame() { return static_cast<FrmGame &>(*load(ScreenId::Game)); }
+FrmWord2 &Program::frmWord2() { return static_cast<FrmWord2 &>(*load(ScreenId::Word2)); }
 
 }  // namespace qx

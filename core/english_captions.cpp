@@ -10,12 +10,30 @@ using R = CaptionRow;
 
 QVector<CaptionRow> startRows()
 {
-    return {};
+    return {
+        {R::ToolTip, QStringLiteral("lblEsc"), QStringLiteral(" Close ")},
+        {R::Caption, QStringLiteral("lblManual"), QStringLiteral("The 'Arial Rounded MT Bold' font is not installed on this PC.")},
+        {R::Caption, QStringLiteral("lblAction"), QStringLiteral("SEARCH &FONT")},
+    };
 }
 
 QVector<CaptionRow> menuRows()
 {
-    return {};
+    return {
+        {R::Title, QString(), QStringLiteral("Quorvix | Start")},
+        {R::Caption, QStringLiteral("lblWelcome"), QStringLiteral("START")},
+        {R::Caption, QStringLiteral("lblOption(0)"), QStringLiteral("&ARCADE MODE")},
+        {R::ToolTip, QStringLiteral("lblOption(0)"), QStringLiteral(" Play with saved topics in the game ")},
+        {R::Caption, QStringLiteral("lblOption(1)"), QStringLiteral("&CLASSIC MODE")},
+        {R::ToolTip, QStringLiteral("lblOption(1)"), QStringLiteral(" Playing with improvised topics by the user ")},
+        {R::ToolTip, QStringLiteral("lblOption(2)"), QStringLiteral(" Create new topics to play in arcade mode ")},
+        {R::Caption, QStringLiteral("lblOption(3)"), QStringLiteral("&SETTING")},
+        {R::ToolTip, QStringLiteral("lblOption(3)"), QStringLiteral(" Change game preferences ")},
+        {R::CopyToolTip, QStringLiteral("lblOption(4)"), QStringLiteral("lblOption(0)")},
+        {R::CopyToolTip, QStringLiteral("lblOption(5)"), QStringLiteral("lblOption(1)")},
+        {R::CopyToolTip, QStringLiteral("lblOption(6)"), QStringLiteral("lblOption(2)")},
+        {R::CopyToolTip, QStringLiteral("lblOption(7)"), QStringLiteral("lblOption(3)")},
+    };
 }
 
 QVector<CaptionRow> inventorRows()

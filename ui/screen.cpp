@@ -36,6 +36,7 @@ void Screen::unload()
     if (m_unloading)
         return;
     m_unloading = true;
+    beforeUnload();
     m_program.forget(this);
     hide();
     deleteLater();

@@ -31,6 +31,9 @@ public:
     // Unloads the screen: Program forgets it and destroys it once the current event is over.
     void unload();
 
+    // Runs once when unload() starts, before the window goes (a screen's Form_Unload).
+    virtual void beforeUnload() {}
+
     // The background picture a screen shows (the menu hands it on to the screen it opens and
     // takes it back); screens without one ignore it.
     virtual void setBackgroundPicture(const QPixmap &) {}

@@ -1,0 +1,406 @@
+#include "screens/frm_start.h"
+
+#include "app/program.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/topics.h"
+#include "ui/captions.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+// Where the font panel sends a player who has no font file beside the game.
+const QString kMakerSoftwarePage = QStringLiteral("https://velmora.example/software");
+
+constexpr int kLineEnd = 5800;       // the progress line is full from here on
+constexpr int kLineStep = 120;       // per tick
+constexpr int kSubBounceFrom = 4450; // the subtitle stops sliding once it gets this far
+constexpr int kSubSlideStep = 100;
+constexpr int kSubBounceBack = 30;
+
+constexpr Long kPanelYellow = rgb(255, 200, 0);
+constexpr Long kPressedGrey = rgb(224, 224, 224);
+constexpr Long kHighlightBorder = rgb(192, 192, 192);
+
+// A line of the colour file as a colour: its leading number rounded half to even. A value
+// that is no 24-bit colour counts as no colour at all, as 0 does, and so never paints the
+// screens with a system or garbage colour.
+Long colourFileValue(const QString &line)
+{
+    const double rounded = std::nearbyint(settingsNumber(line));
+    return rounded >= 0 && rounded <= 0xFFFFFF ? Long(rounded) : 0;
+}
+
+}  // namespace
+
+FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setWindowTwipsSize(this, 7815, 4440);
+    setBackColor(rgb(250, 250, 250));
+
+    const QPixmap background(QStringLiteral(":/pictures/background.jpg"));
+    imgBack0 = new Picture(this);
+    imgBack0->setObjectName(controlName(QStringLiteral("imgBack"), 0));
+    imgBack0->setTwipsGeometry(0, 0, 7815, 4455);
+    imgBack0->setPicture(background);
+
+    buildTitleBand();
+    imgBack1->setPicture(background);
+
+    lblSub = new Label(this, QStringLiteral("Duo"));
+    lblSub->setObjectName(QStringLiteral("lblSub"));
+    lblSub->setTransparent(true);
+    lblSub->setFont(screenFont(QStringLiteral("Segoe Print"), 24, true));
+    lblSub->setInk(kDefaultBase);
+    lblSub->setTwipsGeometry(3000, 1860, 1335, 855);
+
+    lnGo = new Line(this);
+    lnGo->setObjectName(QStringLiteral("lnGo"));
+    lnGo->setLineWidth(2);
+    lnGo->setColor(kDefaultBase);
+    lnGo->setPoints(1920, 2820, 1950, 2820);
+
+    Image1 = new Picture(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setTwipsGeometry(6360, 3120, 1200, 1200);
+    Image1->setPicture(QPixmap(QStringLiteral(":/pictures/logo.png")));
+
+    lblEsc = new Label(this, QStringLiteral("x"));
+    lblEsc->setObjectName(QStringLiteral("lblEsc"));
+    lblEsc->setTransparent(true);
+    lblEsc->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblEsc->setFont(screenFont(QStringLiteral("Calibri Light"), 18));
+    lblEsc->setBackColor(kPressedGrey);
+    lblEsc->setToolTip(QStringLiteral(" Cerrar "));
+    lblEsc->setTwipsGeometry(7320, 0, 495, 495);
+    connect(lblEsc, &Control::mouseDown, this, [this] { lblEsc->setTransparent(false); });
+    connect(lblEsc, &Control::mouseUp, this, [this] { lblEsc->setTransparent(true); });
+    connect(lblEsc, &Control::clicked, this, &FrmStart::lblEsc_Click);
+
+    // The font probe: what the toolkit really gives a label that asks for the rounded font.
+    lblDemo = new Label(this, QStringLiteral("Muestra"));
+    lblDemo->setObjectName(QStringLiteral("lblDemo"));
+    QFont probe(kRoundedFamily);
+    probe.setPointSizeF(11.25);
+    lblDemo->setFont(probe);
+    lblDemo->hide();
+
+    buildFontPanel();
+
+    tmrBar.setObjectName(QStringLiteral("tmrBar"));
+    tmrBar.setParent(this);
+    tmrBar.setInterval(20);
+    connect(&tmrBar, &QTimer::timeout, this, &FrmStart::tmrBar_Timer);
+}
+
+void FrmStart::buildTitleBand()
+{
+    frmeTitle = new Frame(this);
+    frmeTitle->setObjectName(QStringLiteral("frmeTitle"));
+    frmeTitle->setTransparent(true);
+    frmeTitle->setTwipsGeometry(0, 1560, 4335, 1215);
+
+    // The band continues the background: its own copy of the picture, shifted up by the band's top.
+    imgBack1 = new Picture(frmeTitle);
+    imgBack1->setObjectName(controlName(QStringLiteral("imgBack"), 1));
+    imgBack1->setTwipsGeometry(0, -1560, 7815, 4455);
+
+    lblName = new Label(frmeTitle, QStringLiteral("Quorvix"));
+    lblName->setObjectName(QStringLiteral("lblName"));
+    lblName->setTransparent(true);
+    lblName->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblName->setFont(screenFont(QStringLiteral("Segoe UI"), 26.25, true));
+    lblName->setTwipsGeometry(0, 360, 4335, 855);
+
+    lblMarca = new Label(frmeTitle, QStringLiteral("Velmora"));
+    lblMarca->setObjectName(QStringLiteral("lblMarca"));
+    lblMarca->setTransparent(true);
+    lblMarca->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMarca->setFont(screenFont(QStringLiteral("Calibri"), 15.75));
+    lblMarca->setTwipsGeometry(1800, 60, 1695, 495);
+}
+
+void FrmStart::buildFontPanel()
+{
+    frmeFont = new Frame(this);
+    frmeFont->setObjectName(QStringLiteral("frmeFont"));
+    frmeFont->setBackColor(kPanelYellow);
+    frmeFont->setTwipsGeometry(0, 3960, 7815, 495);
+    frmeFont->hide();
+
+    // The message takes two lines of the panel's height instead of one long line, which
+    // leaves room for the added CONTINUE button beside the font button.
+    lblManual = new Label(frmeFont, QStringLiteral("La fuente 'Arial Rounded MT Bold' no está instalada en la PC."));
+    lblManual->setObjectName(QStringLiteral("lblManual"));
+    lblManual->setTransparent(true);
+    lblManual->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblManual->setFont(screenFont(QStringLiteral("Arial"), 9.75));
+    lblManual->setTwipsGeometry(240, 15, 3930, 465);
+
+    lblContinue = addPanelButton(QStringLiteral("lblContinue"), QStringLiteral("&CONTINUAR"), 4290, 1410, &shpContinue);
+    connect(lblContinue, &Control::clicked, this, &FrmStart::lblContinue_Click);
+    lblAction = addPanelButton(QStringLiteral("lblAction"), QStringLiteral("BUSCAR &FUENTE"), 5760, 1935, &shpAction);
+    connect(lblAction, &Control::clicked, this, &FrmStart::lblAction_Click);
+}
+
+Label *FrmStart::addPanelButton(const QString &name, const QString &caption, int left, int width, Shape **highlight)
+{
+    // The highlight lies under the caption: its border marks the button, its fill shows
+    // only while the mouse is held down.
+    Shape *shape = new Shape(frmeFont, Shape::Rectangle);
+    shape->setObjectName(name == QLatin1String("lblAction") ? QStringLiteral("shpAction") : QStringLiteral("shpContinue"));
+    shape->setFillColor(kPressedGrey);
+    shape->setBorderColor(kHighlightBorder);
+    shape->setFilled(false);
+    shape->setTwipsGeometry(left, 120, width, 255);
+    *highlight = shape;
+
+    Label *label = new Label(frmeFont, caption);
+    label->setObjectName(name);
+    label->setTransparent(true);
+    label->setInk(rgb(255, 255, 255));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(screenFont(QStringLiteral("Arial"), 9.75));
+    label->setTwipsGeometry(left, 120, width, 255);
+    connect(label, &Control::mouseDown, shape, [shape] { shape->setFilled(true); });
+    connect(label, &Control::mouseUp, shape, [shape] { shape->setFilled(false); });
+    return label;
+}
+
+void FrmStart::formLoad()
+{
+    state().eResetGlobalVariables();
+    fFontMissing = false;
+    fSubSettled = false;
+    fRestartArmed = false;
+    // The timer runs from the moment the window is loaded, whatever the load steps do.
+    tmrBar.start();
+
+    using Step = bool (FrmStart::*)();
+    static constexpr Step steps[] = {
+        &FrmStart::setColours,        &FrmStart::readColourFile,  &FrmStart::loadBackground,
+        &FrmStart::applyLooks,        &FrmStart::chooseLanguage,  &FrmStart::checkFont,
+        &FrmStart::ensureTopicFolder, &FrmStart::ensureTopicFile, &FrmStart::loadTopics,
+        &FrmStart::createSettings,
+    };
+    for (Step step : steps) {
+        if (!(this->*step)())
+            return;
+    }
+}
+
+bool FrmStart::setColours()
+{
+    SharedState &s = state();
+    s.gColorRed = rgb(250, 30, 30);
+    s.gColorYellow = rgb(240, 210, 30);
+    s.gColorGreen = rgb(30, 180, 30);
+    s.gColorBase = kDefaultBase;
+    s.gColorPressed = rgb(200, 200, 200);
+    s.gColorButton = rgb(250, 250, 250);
+    s.gColorInk = rgb(0, 0, 0);
+    s.gColorAccent = s.gColorBase;
+    return true;
+}
+
+bool FrmStart::readColourFile()
+{
+    SharedState &s = state();
+    const QString file = s.path(QStringLiteral("Color.txt"));
+    if (!eFileExists(file))
+        return true;
+    const std::optional<TextLines> read = readTextLines(file);
+    if (!read)
+        return false;
+    if (read->lines.isEmpty())
+        return true;
+    // Each line overwrites the colour in turn, so the last one is the one that counts.
+    s.gColorBase = colourFileValue(read->lines.last());
+    if (s.gColorBase == 0)
+        s.gColorBase = kDefaultBase;
+    s.gColorAccent = s.gColorBase;
+    return true;
+}
+
+bool FrmStart::loadBackground()
+{
+    const QString file = state().path(QStringLiteral("Pic.jpg"));
+    if (!eFileExists(file))
+        return true;
+    QPixmap picture;
+    if (!picture.load(file))
+        return false;
+    imgBack0->setPicture(picture);
+    imgBack1->setPicture(picture);
+    return true;
+}
+
+bool FrmStart::applyLooks()
+{
+    SharedState &s = state();
+    lnGo->setColor(s.gColorAccent);
+    setBackColor(s.gColorButton);
+    lblName->setBackColor(s.gColorButton);
+    lblSub->setInk(s.gColorBase);
+    lblSub->setLeft(3000);
+    imgBack1->setPicture(imgBack0->picture());
+    imgBack1->setTop(-frmeTitle->top());
+    frmeFont->setLeft(0);
+    s.gTourStart = 0;
+    return true;
+}
+
+bool FrmStart::chooseLanguage()
+{
+    SharedState &s = state();
+    s.gEnglish = eFileExists(s.path(QStringLiteral("English.txt")));
+    fTopicFolder = topicFolderName(s);
+    applyEnglishCaptions();
+    return true;
+}
+
+bool FrmStart::checkFont()
+{
+    if (platform().resolvedFontFamily(lblDemo->font().family()) == kRoundedFamily)
+        return true;
+    const SharedState &s = state();
+    fFontMissing = true;
+    lblContinue->setCaption(s.eLang(QStringLiteral("&CONTINUAR"), QStringLiteral("&CONTINUE")));
+    if (eFileExists(s.path(QStringLiteral("ARLRDBD.ttf"))))
+        lblAction->setCaption(s.eLang(QStringLiteral("ABRIR FUENTE"), QStringLiteral("OPEN &FONT")));
+    return true;
+}
+
+bool FrmStart::ensureTopicFolder()
+{
+    const QString folder = state().path(fTopicFolder);
+    if (eFileExists(folder))
+        return true;
+    if (!QDir().mkdir(folder))
+        return false;
+    eCreateDemo(state());
+    return true;
+}
+
+bool FrmStart::ensureTopicFile()
+{
+    const QString folder = state().path(fTopicFolder);
+    // A file of that name, or a folder that cannot be listed, is a file list that fails.
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return false;
+    if (listTopicFiles(folder).isEmpty())
+        eCreateDemo(state());
+    return true;
+}
+
+bool FrmStart::loadTopics()
+{
+    eLoadWords(state());
+    return true;
+}
+
+bool FrmStart::createSettings()
+{
+    eCreateDefaultSettings(state(), platform());
+    return true;
+}
+
+void FrmStart::tmrBar_Timer()
+{
+    if (lnGo->x2() >= kLineEnd) {
+        eGoForm();
+        return;
+    }
+    lnGo->setX2(lnGo->x2() + kLineStep);
+    if (lblSub->left() >= kSubBounceFrom) {
+        if (!fSubSettled)
+            lblSub->setLeft(lblSub->left() - kSubBounceBack);
+        fSubSettled = true;
+    } else if (!fSubSettled) {
+        lblSub->setLeft(lblSub->left() + kSubSlideStep);
+    }
+}
+
+void FrmStart::eGoForm()
+{
+    if (!fFontMissing) {
+        openMenu();
+        return;
+    }
+    tmrBar.stop();
+    frmeFont->show();
+}
+
+void FrmStart::openMenu()
+{
+    SharedState &s = state();
+    s.gScore = 1000;
+    s.gScoreSaved = 1000;
+    program().showScreen(ScreenId::Menu);
+    // The menu hands the picture on to every screen it opens, so a Pic.jpg reaches them all.
+    if (Screen *menu = program().screen(ScreenId::Menu))
+        menu->setBackgroundPicture(imgBack0->picture());
+    unload();
+}
+
+void FrmStart::lblAction_Click()
+{
+    if (fRestartArmed) {
+        // Our own executable again, from an argument list: nothing the player can put in the
+        // folder becomes part of a command.
+        platform().startProgram(program().executable(), program().restartArguments());
+        platform().exitProcess(0);
+        return;
+    }
+    const SharedState &s = state();
+    const QString fontFile = s.path(QStringLiteral("ARLRDBD.ttf"));
+    if (eFileExists(fontFile))
+        platform().openFile(fontFile);
+    else
+        platform().openUrl(kMakerSoftwarePage);
+    lblAction->setCaption(s.eLang(QStringLiteral("&REINICIAR JUEGO"), QStringLiteral("&REBOOT ALL")));
+    fRestartArmed = true;
+}
+
+void FrmStart::lblContinue_Click()
+{
+    // Without the font the screens draw their captions in the free rounded substitute.
+    openMenu();
+}
+
+void FrmStart::lblEsc_Click()
+{
+    platform().exitProcess(0);
+}
+
+bool FrmStart::formKeyDown(QKeyEvent *event)
+{
+    if (frmeFont->isHidden())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_R:
+    case Qt::Key_F:
+        lblAction_Click();
+        return true;
+    case Qt::Key_C:
+        lblContinue_Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace qx

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/screen.h"
+
+#include <QTimer>
+
+namespace qx {
+
+class Frame;
+class Label;
+class Line;
+class Picture;
+class Shape;
+
+// The splash window: prepares the shared state, the topics and the settings while a progress
+// line fills, then opens the main menu; when the rounded font is missing it stops on a panel
+// that helps to install it, restart, or (on machines that cannot have the font) go on.
+class FrmStart : public Screen {
+    Q_OBJECT
+public:
+    explicit FrmStart(Program &program);
+
+    void formLoad() override;
+
+    // The handlers are public so that tests can step time and press the buttons exactly.
+    void tmrBar_Timer();
+    void eGoForm();
+    void lblAction_Click();
+    void lblContinue_Click();
+    void lblEsc_Click();
+
+protected:
+    bool formKeyDown(QKeyEvent *event) override;
+
+private:
+    void buildTitleBand();
+    void buildFontPanel();
+    Label *addPanelButton(const QString &name, const QString &caption, int left, int width, Shape **highlight);
+
+    // The load steps after the reset, in their order; a step that fails returns false and
+    // the load ends there without a word.
+    bool setColours();
+    bool readColourFile();
+    bool loadBackground();
+    bool applyLooks();
+    bool chooseLanguage();
+    bool checkFont();
+    bool ensureTopicFolder();
+    bool ensureTopicFile();
+    bool loadTopics();
+    bool createSettings();
+
+    void openMenu();
+
+    bool fFontMissing = false;
+    bool fSubSettled = false;
+    bool fRestartArmed = false;
+    QString fTopicFolder;
+
+    Picture *imgBack0 = nullptr;
+    Frame *frmeTitle = nullptr;
+    Picture *imgBack1 = nullptr;
+    Label *lblName = nullptr;
+    Label *lblMarca = nullptr;
+    Label *lblSub = nullptr;
+    Line *lnGo = nullptr;
+    Picture *Image1 = nullptr;
+    Label *lblEsc = nullptr;
+    Label *lblDemo = nullptr;
+    Frame *frmeFont = nullptr;
+    Label *lblManual = nullptr;
+    Shape *shpAction = nullptr;
+    Label *lblAction = nullptr;
+    Shape *shpContinue = nullptr;
+    Label *lblContinue = nullptr;
+    QTimer tmrBar;
+};
+
+}  // namespace qx
