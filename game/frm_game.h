@@ -181,6 +181,14 @@ public:
     void eCheckOthers();
     // eContinueToPlay's automatic way: frmWord2's eChoiceTopic(topic) without showing it.
     void eChoiceTopicAutomatic(Integer topic);
+    // Ways 0-2; ignored while the game itself is choosing the topic (gWay).
+    void eDoWay(Integer way);
+    void mDoWay_Click(int index);
+    void mDoWayAll_Click(int index);
+    void mHelpy_Click();
+    void mHide_Click();
+    // Ctrl+M, R, T, A, L and O of Form_KeyDown; true when the key was one of them.
+    bool selectionKeyDown(const QKeyEvent *event);
 
     // Each owner connects its controls' events and its timers' ticks here; the constructor
     // calls both once the controls exist.
@@ -203,6 +211,8 @@ private:
     void alignBackgrounds();
     // menu.cpp
     void buildMenu();
+    // selection.cpp: ticks exactly one of the five way items.
+    void tickWay(QAction *item);
     // lifecycle.cpp
     void formUnload();
     bool askLeaveGame();     // the Yes/No question before a game in progress is left

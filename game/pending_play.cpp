@@ -20,6 +20,8 @@ void FrmGame::connectPlayHandlers() {}
 // Until the keyboard's own handlers exist, only the keys of the menu and the play button act.
 bool FrmGame::formKeyDown(QKeyEvent *event)
 {
+    if (selectionKeyDown(event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,0 +1,257 @@
+#include "screens/frm_word2.h"
+
+#include "app/program.h"
+#include "core/platform.h"
+#include "core/text_utils.h"
+#include "core/topic_choice.h"
+#include "game/frm_game.h"
+#include "ui/captions.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace qx {
+
+namespace {
+
+constexpr int kWindowWidth = 6135;
+constexpr int kWindowHeight = 5055;
+constexpr double kPoints = 15.75;
+constexpr double kArrowPoints = 20.25;
+const Long kWhite = rgb(255, 255, 255);
+const Long kSwitchBlue = rgb(0, 90, 170);
+const Long kDesignRed = rgb(250, 30, 30);
+
+Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips,
+                 double points = kPoints)
+{
+    auto *label = new Label(parent, caption);
+    label->setObjectName(controlName(name, index));
+    label->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
+    label->setFont(screenFont(kRoundedFamily, points));
+    label->setInk(kWhite);
+    label->setTransparent(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+Shape *makeShape(QWidget *parent, const QString &name, int index, Shape::Kind kind, const QRect &twips, Long colour)
+{
+    auto *shape = new Shape(parent, kind);
+    shape->setObjectName(controlName(name, index));
+    shape->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
+    shape->setFillColor(colour);
+    shape->setBorderColor(colour);
+    return shape;
+}
+
+}  // namespace
+
+FrmWord2::FrmWord2(Program &program) : Screen(program, ScreenId::Word2)
+{
+    buildControls();
+}
+
+void FrmWord2::buildControls()
+{
+    setObjectName(QStringLiteral("frmWord2"));
+    setWindowTitle(QStringLiteral("Seleccione un tema:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTwipsSize(this, kWindowWidth, kWindowHeight);
+    setBackColor(kWhite);
+
+    imgBack = new Picture(this);
+    imgBack->setObjectName(QStringLiteral("imgBack"));
+    imgBack->setTwipsGeometry(0, 0, kWindowWidth, kWindowHeight);
+
+    lstTopics = new QListWidget(this);
+    lstTopics->setObjectName(QStringLiteral("lstTopics"));
+    lstTopics->setToolTip(QStringLiteral(" Temas cargados en el juego "));
+    lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
+    lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+    // Edges converted as the controls convert theirs, so the list lines up with the band below.
+    const int x0 = twipsToPixels(240), y0 = twipsToPixels(240);
+    lstTopics->setGeometry(x0, y0, twipsToPixels(240 + 5655) - x0, twipsToPixels(240 + 3270) - y0);
+    connect(lstTopics, &QListWidget::itemSelectionChanged, this, &FrmWord2::lstTopics_Click);
+    connect(lstTopics, &QListWidget::itemDoubleClicked, this, [this] { lblOk_Click(); });
+
+    shpFond = makeShape(this, QStringLiteral("shpFond"), -1, Shape::Rectangle, {240, 3480, 5655, 735}, kDefaultBase);
+    lblSelect = makeLabel(this, QStringLiteral("lblSelect"), -1, QStringLiteral("SELECCIÓN"), {360, 3660, 2055, 375});
+    buildWaySwitch();
+    buildOkButton();
+    lstTopics->setFocus();
+}
+
+void FrmWord2::buildWaySwitch()
+{
+    static const int lefts[] = {2520, 5280};
+    static const char *const arrows[] = {"<", ">"};
+    for (int i = 0; i < 2; ++i) {
+        shpChng[i] = makeShape(this, QStringLiteral("shpChng"), i, Shape::RoundedSquare, {lefts[i], 3600, 510, 510},
+                               kSwitchBlue);
+        lblChng[i] = makeLabel(this, QStringLiteral("lblChng"), i, QString::fromLatin1(arrows[i]),
+                               {lefts[i], 3600, 495, 495}, kArrowPoints);
+        lblChng[i]->setToolTip(QStringLiteral(" Cambiar modo de selección "));
+        connect(lblChng[i], &Control::clicked, this, [this, i] { lblChng_Click(i); });
+        connect(lblChng[i], &Control::mouseDown, this, [this, i] { lblChng[i]->setInk(state().gColorPressed); });
+        connect(lblChng[i], &Control::mouseUp, this, [this, i] { lblChng[i]->setInk(state().gColorButton); });
+    }
+    shpChng[2] = makeShape(this, QStringLiteral("shpChng"), 2, Shape::RoundedRectangle, {2640, 3600, 3015, 495},
+                           kSwitchBlue);
+    shpChng[2]->setFilled(false);
+    shpChng[2]->setBorderWidth(2);
+    lblOpt = makeLabel(this, QStringLiteral("lblOpt"), -1, QStringLiteral("MANUAL"), {3000, 3660, 2295, 375});
+    // The arrows lie over the frame's ends; they must stay clickable above it.
+    lblChng[0]->raise();
+    lblChng[1]->raise();
+}
+
+void FrmWord2::buildOkButton()
+{
+    shpOk = makeShape(this, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, {240, 4320, 5665, 510}, kDesignRed);
+    lblOk[0] = makeLabel(this, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), {240, 4380, 5655, 375});
+    lblOk[1] = makeLabel(this, QStringLiteral("lblOk"), 1, QString(), {240, 4320, 5655, 495});
+    for (Label *part : lblOk) {
+        part->setEnabled(false);
+        connect(part, &Control::clicked, this, &FrmWord2::lblOk_Click);
+        connect(part, &Control::mouseDown, this, [this] { shpOk->setFillColor(state().gColorGreen); });
+        connect(part, &Control::mouseUp, this, [this] { shpOk->setFillColor(state().gColorRed); });
+    }
+}
+
+void FrmWord2::formLoad()
+{
+    applyEnglishCaptions();
+    setGameEnabled(false);
+    shpFond->setFillColor(state().gColorBase);
+    shpFond->setBorderColor(state().gColorBase);
+    fWay = state().gSelection;
+    if (Screen *game = program().screen(ScreenId::Game))
+        imgBack->setPicture(game->backgroundPicture());
+    fillTopics();
+}
+
+void FrmWord2::fillTopics()
+{
+    const SharedState &s = state();
+    // A store that stopped loading early may hold fewer topics than gTopicCount says.
+    for (int t = 0; t <= s.gTopicCount && s.hasTopic(t); ++t)
+        lstTopics->addItem(listedTopicName(s.gTopics[t][0]));
+    // -1 selects nothing; any lower index is the failure of filling the list.
+    if (s.gTopicIndex < -1) {
+        lstTopics->addItem(QStringLiteral("(error)"));
+        return;
+    }
+    if (s.gTopicIndex >= 0 && lstTopics->count() > s.gTopicIndex)
+        lstTopics->setCurrentRow(s.gTopicIndex);
+}
+
+void FrmWord2::beforeUnload()
+{
+    setGameEnabled(true);
+}
+
+void FrmWord2::setGameEnabled(bool enabled)
+{
+    if (Screen *game = program().screen(ScreenId::Game))
+        game->setEnabled(enabled);
+}
+
+int FrmWord2::selectedTopic() const
+{
+    const QList<QListWidgetItem *> selected = lstTopics->selectedItems();
+    return selected.isEmpty() ? -1 : lstTopics->row(selected.first());
+}
+
+void FrmWord2::lstTopics_Click()
+{
+    if (selectedTopic() < 0)
+        return;
+    lblOk[0]->setEnabled(true);
+    lblOk[1]->setEnabled(true);
+}
+
+void FrmWord2::lblOk_Click()
+{
+    state().gWay = false;
+    eChoiceTopic(Integer(selectedTopic()));
+}
+
+void FrmWord2::lblChng_Click(int index)
+{
+    eChangeMode(index == 1 ? +1 : -1);
+}
+
+void FrmWord2::eChangeMode(int step)
+{
+    fWay = Integer(fWay + step);
+    if (fWay < WayManual)
+        fWay = WayTour;
+    else if (fWay > WayTour)
+        fWay = WayManual;
+    const SharedState &s = state();
+    static const char *const spanish[] = {"MANUAL", "REPETICIÓN", "TURISTA"};
+    static const char *const english[] = {"MANUAL", "REPEAT", "TOUR"};
+    lblOpt->setCaption(s.eLang(QString::fromUtf8(spanish[fWay]), QString::fromUtf8(english[fWay])));
+}
+
+void FrmWord2::eChoiceTopic(Integer topic)
+{
+    SharedState &s = state();
+    if (!s.hasTopic(topic) || topic > s.gTopicCount)
+        return failChoice(QStringLiteral("Hay un error que impide abrir los temas."),
+                          QStringLiteral("There is an error that prevents the topics from opening."), true);
+    const TopicRows &rows = s.gTopics[topic];
+    // A topic of blanks only passes the count but has nothing to draw: the same message.
+    const int row = hasEnoughPhrases(rows) ? drawPhraseRow(rows, phraseCount(rows), s.gLastPhrase, platform()) : 0;
+    if (row == 0)
+        return failChoice(QStringLiteral("El tema seleccionado no tiene suficientes frases, escoge otro."),
+                          QStringLiteral("The selected topic does't have enough phrases, choose another one."), false);
+
+    s.gTopicName = shownTopicName(s, rows[0]);
+    s.gTopicIndex = topic;
+    s.gSavedTopic = topic;
+    s.gPhrase = rows[row];
+    s.gLastPhrase = s.gPhrase;
+    ePreparePhrase(s, platform());
+    FrmGame &game = program().frmGame();
+    game.eDoWay(fWay);
+    game.ePlayNewGame();
+    recordTourStart(s);
+    game.mDoWay[WayRepeat]->setEnabled(true);
+    game.mDoWay[WayTour]->setEnabled(true);
+    unload();
+}
+
+void FrmWord2::failChoice(const QString &spanish, const QString &english, bool critical)
+{
+    platform().messageBox(critical ? Platform::Message::Critical : Platform::Message::Information,
+                          state().eLang(spanish, english));
+    if (state().gWay)
+        unload();
+}
+
+bool FrmWord2::formKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        lblOk_Click();
+        return true;
+    case Qt::Key_Escape:
+        unload();
+        return true;
+    case Qt::Key_Right:
+        eChangeMode(+1);
+        return true;
+    case Qt::Key_Left:
+        eChangeMode(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace qx
