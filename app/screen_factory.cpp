@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "game/frm_game.h"
+#include "screens/frm_menu.h"
+#include "screens/frm_start.h"
 #include "screens/frm_word2.h"
 #include "ui/screen.h"
 
@@ -11,6 +13,8 @@ namespace qx {
 Screen *Program::create(ScreenId id)
 {
     switch (id) {
+    case ScreenId::Start: return new FrmStart(*this);
+    case ScreenId::Menu: return new FrmMenu(*this);
     case ScreenId::Game: return new FrmGame(*this);
     case ScreenId::Word2: return new FrmWord2(*this);
     default:
@@ -18,8 +22,9 @@ Screen *Program::create(ScreenId id)
     }
 }
 
-// The screens' accessors, defined beside their screens' case above as each screen arrives:
-//   FrmStart &Program::frmStart() { return static_cast<FrmStart &>(*load(ScreenId::Start)); }
+// The screens' accessors, defined beside their screens' case above as each screen arrives.
+FrmStart &Program::frmStart() { return static_cast<FrmStart &>(*load(ScreenId::Start)); }
+FrmMenu &Program::frmMenu() { return static_cast<FrmMenu &>(*load(ScreenId::Menu)); }
 FrmGame &Program::frmGame() { return static_cast<FrmGame &>(*load(ScreenId::Game)); }
 FrmWord2 &Program::frmWord2() { return static_cast<FrmWord2 &>(*load(ScreenId::Word2)); }
 

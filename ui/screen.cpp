@@ -2,10 +2,12 @@
 
 #include "app/program.h"
 #include "ui/captions.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace qx {
 
@@ -37,6 +39,8 @@ void Screen::unload()
         return;
     m_unloading = true;
     beforeUnload();
+    for (QTimer *timer : findChildren<QTimer *>())
+        timer->stop();
     m_program.forget(this);
     hide();
     deleteLater();
@@ -45,6 +49,14 @@ void Screen::unload()
 QPixmap Screen::backgroundPicture() const
 {
     return {};
+}
+
+void Screen::setBackColor(Long colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, toQColor(colour));
+    setPalette(colours);
+    setAutoFillBackground(true);
 }
 
 bool Screen::formKeyDown(QKeyEvent *)

@@ -29,6 +29,7 @@ public:
     virtual void formLoad() {}
 
     // Unloads the screen: Program forgets it and destroys it once the current event is over.
+    // Its timers stop at once, so no tick runs on a screen that is already closed.
     void unload();
 
     // Runs once when unload() starts, before the window goes (a screen's Form_Unload).
@@ -45,6 +46,8 @@ protected:
     virtual bool formKeyPress(QKeyEvent *event);
     // Applies this screen's English caption rows (does nothing in Spanish).
     void applyEnglishCaptions();
+    // The window's own background colour, behind every control.
+    void setBackColor(Long colour);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
