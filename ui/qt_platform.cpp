@@ -6,7 +6,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -26,32 +25,56 @@ namespace {
 
 const QString kProgramName = QStringLiteral("Quorvix");
 
-// The sink still holds its last buffer when the samples have all been handed over; waiting
-// this long past the sound's own length lets the tail be heard before the sink is closed.
+// A sound starts a little after it is handed over (the device's latency); the wait lasts this
+// much longer than the sound itself so that the sound is over when the game goes on.
 constexpr int kSoundTailMs = 120;
+// How long a finished wait leaves the sink open for a late backend to play out its queue.
+constexpr int kSoundDrainMs = 1000;
 
-// While a sound plays the game must behave as if the thread were busy: no tick of any screen
+// While a sound plays the game must behave as if the thread were busy: no tick of any game
 // timer may run (the rules rely on the sound ending before the next tick), yet the windows
-// must keep painting. The hold swallows the timer events of every object that belongs to a
-// widget; a periodic timer then simply fires at its next interval after the sound, as a busy
-// thread would have it. Audio and other non-widget objects keep their timers.
+// must keep painting. The hold swallows the timer events of every QTimer but the wait's own
+// and of every object that belongs to a widget; a periodic timer then simply fires at its next
+// interval after the sound, as after a busy thread. The audio backend's own timers (the sink
+// feeds itself from plain QObject timers) keep running, or the sound would stall.
 class TimerHold : public QObject {
 public:
-    TimerHold() { qApp->installEventFilter(this); }
+    explicit TimerHold(std::initializer_list<const QObject *> ownTimers) : m_ownTimers(ownTimers)
+    {
+        qApp->installEventFilter(this);
+    }
     ~TimerHold() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Timer)
+        if (event->type() != QEvent::Timer || m_ownTimers.contains(watched))
             return false;
+        if (qobject_cast<QTimer *>(watched))
+            return true;
         for (QObject *o = watched; o; o = o->parent()) {
             if (o->isWidgetType())
                 return true;
         }
         return false;
     }
+
+private:
+    QList<const QObject *> m_ownTimers;
 };
+
+// A backend that runs late (a busy sound server) may still hold the end of the sound when the
+// wait is over, and closing the sink would cut it; its own state is no guide (it may report
+// idle with samples still queued in the server). So a sink that took every sample is left to
+// play them out for a bounded time; one that could not is closed at once.
+void finishInBackground(QAudioSink *sink, bool allWritten)
+{
+    if (!allWritten || sink->state() == QAudio::StoppedState) {
+        delete sink;
+        return;
+    }
+    QTimer::singleShot(kSoundDrainMs, sink, &QObject::deleteLater);
+}
 
 QAudioFormat::SampleFormat sampleFormatOf(const WavImage &wav)
 {
@@ -115,31 +138,46 @@ void QtPlatform::playSound(const QByteArray &wav)
     if (!device.isFormatSupported(format))
         return;
 
-    QByteArray samples = QByteArray::fromRawData(wav.constData() + image->dataOffset, image->dataSize);
-    QBuffer source(&samples);
-    source.open(QIODevice::ReadOnly);
-    QAudioSink sink(device, format);
-    sink.start(&source);
-    if (sink.error() != QAudio::NoError)
+    // Push mode, fed from the wait's own timer: the wait holds every other timer, and in pull
+    // mode the sink would depend on the backend's timers keeping pace.
+    const QByteArray samples = QByteArray::fromRawData(wav.constData() + image->dataOffset, image->dataSize);
+    auto *sink = new QAudioSink(device, format);
+    QIODevice *output = sink->start();
+    if (!output || sink->error() != QAudio::NoError) {
+        delete sink;
         return;
+    }
+    qsizetype written = 0;
+    const auto feed = [&] {
+        while (written < samples.size()) {
+            const qint64 n = output->write(samples.constData() + written, samples.size() - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+    };
+    feed();
 
     // The wait is bounded by the sound's own length: a sink's end-of-stream report is not
     // reliable (some backends never send it), so only a failure may end the wait early.
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&sink, &loop](QAudio::State state) {
-        if (state == QAudio::StoppedState && sink.error() != QAudio::NoError)
-            loop.quit();
-    });
-    deadline.start(int(image->durationMs()) + kSoundTailMs);
+    const int length = int(image->durationMs());
     {
-        TimerHold hold;
+        QEventLoop loop;
+        QTimer deadline, feeder;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&feeder, &QTimer::timeout, &loop, feed);
+        QObject::connect(sink, &QAudioSink::stateChanged, &loop, [sink, &loop](QAudio::State state) {
+            if (state == QAudio::StoppedState && sink->error() != QAudio::NoError)
+                loop.quit();
+        });
+        deadline.start(length + kSoundTailMs);
+        feeder.start(10);
+        TimerHold hold({&deadline, &feeder});
         // Input waits in the window system's queue and is served after the sound.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    sink.stop();
+    finishInBackground(sink, written == samples.size());
 }
 
 bool QtPlatform::openFile(const QString &path)

@@ -64,11 +64,14 @@ void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
         QSKIP("no audio device here");
     const QByteArray wav = sound(105);
     const qint64 length = readWavImage(wav)->durationMs();
+    // A screen's timers may be its children or plain members: both must wait.
     QWidget screen;
-    QTimer screenTimer(&screen);
-    int ticks = 0;
-    connect(&screenTimer, &QTimer::timeout, &screen, [&ticks] { ++ticks; });
-    screenTimer.start(10);
+    QTimer childTimer(&screen), memberTimer;
+    int ticks = 0, memberTicks = 0;
+    connect(&childTimer, &QTimer::timeout, &screen, [&ticks] { ++ticks; });
+    connect(&memberTimer, &QTimer::timeout, &screen, [&memberTicks] { ++memberTicks; });
+    childTimer.start(10);
+    memberTimer.start(10);
 
     QtPlatform platform;
     QElapsedTimer clock;
@@ -78,7 +81,8 @@ void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
     QVERIFY2(waited >= length, qPrintable(QString::number(waited)));
     QVERIFY2(waited < length + 600, qPrintable(QString::number(waited)));
     QCOMPARE(ticks, 0);
-    QTRY_VERIFY(ticks > 0);  // the timer goes on once the sound is over
+    QCOMPARE(memberTicks, 0);
+    QTRY_VERIFY(ticks > 0 && memberTicks > 0);  // the timers go on once the sound is over
 }
 
 QTEST_MAIN(TestSoundPlayback)
