@@ -1,0 +1,481 @@
+#include "app/program.h"
+#include "screens/frm_start.h"
+#include "support/fake_platform.h"
+#include "support/program_folder.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using namespace qx;
+
+namespace {
+
+const QByteArray kDefaultSettings("0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+const QString kExecutable = QStringLiteral("/opt/quorvix/quorvix");
+
+// A start-up on a temporary folder: files are put in place first, then start() runs the load.
+struct StartUp {
+    ProgramFolder folder;
+    FakePlatform platform;
+    std::unique_ptr<Program> program;
+    QString programFolder = folder.path();
+
+    explicit StartUp(bool fontInstalled = true)
+    {
+        if (fontInstalled)
+            platform.installedFonts << kRoundedFamily;
+    }
+
+    FrmStart &start()
+    {
+        program = std::make_unique<Program>(platform, programFolder, kExecutable,
+                                            QStringList{QStringLiteral("--folder"), programFolder});
+        program->start();
+        return *screen();
+    }
+    FrmStart *screen() const { return static_cast<FrmStart *>(program->screen(ScreenId::Start)); }
+    SharedState &state() { return program->state(); }
+
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        T *found = screen()->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    void ticks(int count)
+    {
+        for (int i = 0; i < count && screen(); ++i)
+            screen()->tmrBar_Timer();
+    }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestFrmStart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+    void cleanup() { flushDeletes(); }
+
+    void emptyFolderGetsTopicsAndSettings_data();
+    void emptyFolderGetsTopicsAndSettings();
+    void existingSettingsFileIsLeftAlone();
+    void topicFolderWithoutTopicGetsTheSample();
+    void colourFile_data();
+    void colourFile();
+    void failingStepEndsTheLoadQuietly_data();
+    void failingStepEndsTheLoadQuietly();
+    void subtitleSlidesAndBounces_data();
+    void subtitleSlidesAndBounces();
+    void menuOpensOnTheThirtyFourthTick();
+    void missingFontStopsOnThePanel();
+    void panelButton_data();
+    void panelButton();
+    void panelKeys_data();
+    void panelKeys();
+    void panelButtonsShowTheirPressedLook();
+    void closeLabelEndsTheProgram();
+    void restartInsideTheProgramRunsTheLoadAgain();
+    void lastClosedScreenEndsTheRun();
+};
+
+void TestFrmStart::emptyFolderGetsTopicsAndSettings_data()
+{
+    QTest::addColumn<QString>("englishMarker");  // "", "file" or "folder"
+    QTest::addColumn<QString>("topicFolder");
+    QTest::addColumn<QString>("otherFolder");
+    QTest::addColumn<QByteArray>("firstLine");
+
+    QTest::newRow("Spanish") << "" << "Temas" << "Topics" << QByteArray("FRASES DE MUESTRA [espa\xf1ol]\r\n");
+    QTest::newRow("English file") << "file" << "Topics" << "Temas" << QByteArray("SAMPLE PHRASES\r\n");
+    QTest::newRow("English folder") << "folder" << "Topics" << "Temas" << QByteArray("SAMPLE PHRASES\r\n");
+}
+
+void TestFrmStart::emptyFolderGetsTopicsAndSettings()
+{
+    QFETCH(QString, englishMarker);
+    QFETCH(QString, topicFolder);
+    QFETCH(QString, otherFolder);
+    QFETCH(QByteArray, firstLine);
+
+    StartUp run;
+    if (englishMarker == QLatin1String("file"))
+        run.folder.write(QStringLiteral("English.txt"), QByteArray());
+    else if (englishMarker == QLatin1String("folder"))
+        QVERIFY(QDir(run.folder.path()).mkdir(QStringLiteral("English.txt")));
+    run.start();
+
+    const QByteArray demo = run.folder.read(topicFolder + QStringLiteral("/DEMO.txt"));
+    QVERIFY(demo.startsWith(firstLine));
+    QCOMPARE(demo.count("\r\n"), 51);
+    QVERIFY(demo.endsWith("\r\n"));
+    QVERIFY(!QFileInfo::exists(run.folder.file(otherFolder)));
+    QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
+    QCOMPARE(run.state().gEnglish, !englishMarker.isEmpty());
+    QCOMPARE(run.state().gTopics.size(), 1);
+    QCOMPARE(run.state().gTopicCount, Integer(0));
+    QVERIFY(run.state().gSoundOn && run.state().gFirstLetter && run.state().gSettingsLoaded);
+    QVERIFY(run.platform.messages.isEmpty());
+}
+
+void TestFrmStart::existingSettingsFileIsLeftAlone()
+{
+    StartUp run;
+    const QByteArray mine("3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n2\r\n1\r\n4\r\n");
+    run.folder.write(QStringLiteral("QX-Config.ini"), mine);
+    run.start();
+    QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), mine);
+    // Not read here either: the game screen reads it on its first load.
+    QVERIFY(!run.state().gSettingsLoaded);
+    QCOMPARE(run.state().gDesign, Integer(0));
+}
+
+void TestFrmStart::topicFolderWithoutTopicGetsTheSample()
+{
+    StartUp run;
+    run.folder.write(QStringLiteral("Temas/notes.doc"), "not a topic");
+    run.start();
+    QVERIFY(run.folder.read(QStringLiteral("Temas/DEMO.txt")).startsWith("FRASES DE MUESTRA"));
+    QCOMPARE(run.state().gTopics.size(), 1);
+    QCOMPARE(run.state().gTopics.at(0).at(1), QStringLiteral("DANZA"));
+}
+
+void TestFrmStart::colourFile_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<Long>("base");
+
+    const Long blue = rgb(20, 140, 220);
+    QTest::newRow("red") << QByteArray("255\r\n") << rgb(255, 0, 0);
+    QTest::newRow("last line counts") << QByteArray("255\r\n0\r\n") << blue;
+    QTest::newRow("last of several") << QByteArray("0\r\n65280\r\n") << rgb(0, 255, 0);
+    QTest::newRow("no final line end") << QByteArray("16711680") << rgb(0, 0, 255);
+    QTest::newRow("leading number") << QByteArray("  255 red\r\n") << rgb(255, 0, 0);
+    QTest::newRow("half to even, down") << QByteArray("254.5\r\n") << Long(254);
+    QTest::newRow("half to even, up") << QByteArray("255.5\r\n") << Long(256);
+    QTest::newRow("not a number") << QByteArray("red\r\n") << blue;
+    QTest::newRow("empty file") << QByteArray() << blue;
+    QTest::newRow("beyond 24 bits") << QByteArray("16777216\r\n") << blue;
+    QTest::newRow("negative") << QByteArray("-255\r\n") << blue;
+    QTest::newRow("huge") << QByteArray("99999999999999999999999\r\n") << blue;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x89PNG\r\n\x1a\n\x00", 13) << blue;
+}
+
+void TestFrmStart::colourFile()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(Long, base);
+
+    StartUp run;
+    run.folder.write(QStringLiteral("Color.txt"), contents);
+    run.start();
+    QCOMPARE(run.state().gColorBase, base);
+    QCOMPARE(run.state().gColorAccent, base);
+    QCOMPARE(run.control<Line>(QStringLiteral("lnGo"))->color(), base);
+    QCOMPARE(run.control<Label>(QStringLiteral("lblSub"))->ink(), base);
+    // A colour file is never a reason to skip the rest of the load.
+    QVERIFY(QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini"))));
+}
+
+void TestFrmStart::failingStepEndsTheLoadQuietly_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("colourApplied");   // step 3 ran: the colour file's 255
+    QTest::addColumn<bool>("englishApplied");  // step 6 ran
+    QTest::addColumn<bool>("topicsLoaded");    // step 10 ran
+    QTest::addColumn<bool>("settingsWritten"); // step 11 ran
+
+    QTest::newRow("colour file unreadable") << "colour folder" << false << false << false << false;
+    QTest::newRow("picture corrupt") << "corrupt picture" << true << false << false << false;
+    QTest::newRow("picture is a folder") << "picture folder" << true << false << false << false;
+    QTest::newRow("program folder gone") << "no folder" << false << false << false << false;
+    QTest::newRow("topic folder cannot be made") << "dangling link" << true << true << false << false;
+    QTest::newRow("topic folder is a file") << "topic file" << true << true << false << false;
+    QTest::newRow("no fault") << "" << true << true << true << true;
+}
+
+void TestFrmStart::failingStepEndsTheLoadQuietly()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, colourApplied);
+    QFETCH(bool, englishApplied);
+    QFETCH(bool, topicsLoaded);
+    QFETCH(bool, settingsWritten);
+
+    StartUp run;
+    run.folder.write(QStringLiteral("English.txt"), "");
+    if (fault == QLatin1String("colour folder"))
+        QVERIFY(QDir(run.folder.path()).mkdir(QStringLiteral("Color.txt")));
+    else
+        run.folder.write(QStringLiteral("Color.txt"), "255\r\n");
+    if (fault == QLatin1String("corrupt picture"))
+        run.folder.write(QStringLiteral("Pic.jpg"), QByteArray("\xff\xd8\xff\xe0 this is no picture", 24));
+    if (fault == QLatin1String("picture folder"))
+        QVERIFY(QDir(run.folder.path()).mkdir(QStringLiteral("Pic.jpg")));
+    if (fault == QLatin1String("topic file"))
+        run.folder.write(QStringLiteral("Topics"), "a file where the folder should be");
+    // A folder that has gone, or a topic folder name taken by a link to nowhere: the topic
+    // folder cannot be created either way (permissions would not stop a test run as root).
+    if (fault == QLatin1String("no folder"))
+        run.programFolder = run.folder.file(QStringLiteral("gone"));
+    if (fault == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(run.folder.file(QStringLiteral("nowhere")), run.folder.file(QStringLiteral("Topics"))));
+
+    run.start();
+    const SharedState &s = run.state();
+    QCOMPARE(s.gColorBase, colourApplied ? rgb(255, 0, 0) : rgb(20, 140, 220));
+    QCOMPARE(s.gEnglish, englishApplied);
+    QCOMPARE(run.control<Label>(QStringLiteral("lblEsc"))->toolTip(),
+             englishApplied ? QStringLiteral(" Close ") : QStringLiteral(" Cerrar "));
+    QCOMPARE(s.gTopics.isEmpty(), !topicsLoaded);
+    QCOMPARE(QFileInfo::exists(QDir(run.programFolder).filePath(QStringLiteral("QX-Config.ini"))), settingsWritten);
+    QVERIFY(run.platform.messages.isEmpty());
+    QCOMPARE(run.platform.beeps, 0);
+
+    // The timer runs all the same and the start-up goes on to the menu.
+    QVERIFY(run.control<QTimer>(QStringLiteral("tmrBar"))->isActive());
+    run.ticks(34);
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+    QVERIFY(!run.program->isOpen(ScreenId::Start));
+}
+
+void TestFrmStart::subtitleSlidesAndBounces_data()
+{
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("lineEnd");
+
+    QTest::newRow("loaded") << 0 << 3000 << 1950;
+    QTest::newRow("first tick") << 1 << 3100 << 2070;
+    QTest::newRow("just short") << 14 << 4400 << 3630;
+    QTest::newRow("overshoot") << 15 << 4500 << 3750;
+    QTest::newRow("bounce") << 16 << 4470 << 3870;
+    QTest::newRow("settled") << 17 << 4470 << 3990;
+    QTest::newRow("line full") << 33 << 4470 << 5910;
+}
+
+void TestFrmStart::subtitleSlidesAndBounces()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, left);
+    QFETCH(int, lineEnd);
+
+    StartUp run;
+    run.start();
+    run.ticks(ticks);
+    QCOMPARE(run.control<Label>(QStringLiteral("lblSub"))->left(), left);
+    const Line *line = run.control<Line>(QStringLiteral("lnGo"));
+    QCOMPARE(line->x2(), lineEnd);
+    QCOMPARE(line->x1(), 1920);
+}
+
+void TestFrmStart::menuOpensOnTheThirtyFourthTick()
+{
+    StartUp run;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    QVERIFY(picture.save(run.folder.file(QStringLiteral("Pic.jpg")), "JPG"));
+    run.start();
+    run.state().gScore = 5;
+
+    run.ticks(33);
+    QVERIFY(run.program->isOpen(ScreenId::Start));
+    QVERIFY(!run.program->isOpen(ScreenId::Menu));
+
+    run.ticks(1);
+    QVERIFY(!run.program->isOpen(ScreenId::Start));
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+    QCOMPARE(run.state().gScore, 1000.0);
+    QCOMPARE(run.state().gScoreSaved, 1000.0);
+    // The picture beside the program reaches the menu.
+    QCOMPARE(run.program->screen(ScreenId::Menu)->backgroundPicture().size(), QSize(40, 20));
+}
+
+void TestFrmStart::missingFontStopsOnThePanel()
+{
+    StartUp run(false);
+    run.start();
+    const Frame *panel = run.control<Frame>(QStringLiteral("frmeFont"));
+    QVERIFY(panel->isHidden());
+    run.ticks(34);
+    QVERIFY(run.program->isOpen(ScreenId::Start));
+    QVERIFY(!run.program->isOpen(ScreenId::Menu));
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(panel->left(), 0);
+    QCOMPARE(panel->top() + panel->twipsHeight(), 4455);
+    QVERIFY(!run.control<QTimer>(QStringLiteral("tmrBar"))->isActive());
+
+    // The added button goes on to the menu as the full progress line would with the font.
+    run.screen()->lblContinue_Click();
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+    QVERIFY(!run.program->isOpen(ScreenId::Start));
+    QCOMPARE(run.state().gScore, 1000.0);
+}
+
+void TestFrmStart::panelButton_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("fontFile");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("armed");
+    QTest::addColumn<QString>("continueCaption");
+
+    QTest::newRow("Spanish, no file") << false << false << "BUSCAR &FUENTE" << "&REINICIAR JUEGO" << "&CONTINUAR";
+    QTest::newRow("Spanish, font file") << false << true << "ABRIR FUENTE" << "&REINICIAR JUEGO" << "&CONTINUAR";
+    QTest::newRow("English, no file") << true << false << "SEARCH &FONT" << "&REBOOT ALL" << "&CONTINUE";
+    QTest::newRow("English, font file") << true << true << "OPEN &FONT" << "&REBOOT ALL" << "&CONTINUE";
+}
+
+void TestFrmStart::panelButton()
+{
+    QFETCH(bool, english);
+    QFETCH(bool, fontFile);
+    QFETCH(QString, first);
+    QFETCH(QString, armed);
+    QFETCH(QString, continueCaption);
+
+    StartUp run(false);
+    if (english)
+        run.folder.write(QStringLiteral("English.txt"), "");
+    if (fontFile)
+        run.folder.write(QStringLiteral("ARLRDBD.ttf"), "font");
+    FrmStart &start = run.start();
+    Label *action = run.control<Label>(QStringLiteral("lblAction"));
+    QCOMPARE(action->caption(), first);
+    QCOMPARE(run.control<Label>(QStringLiteral("lblContinue"))->caption(), continueCaption);
+
+    start.lblAction_Click();
+    if (fontFile) {
+        QCOMPARE(run.platform.openedFiles, QStringList{run.folder.file(QStringLiteral("ARLRDBD.ttf"))});
+        QVERIFY(run.platform.openedUrls.isEmpty());
+    } else {
+        QCOMPARE(run.platform.openedUrls.size(), 1);
+        QVERIFY(run.platform.openedUrls.first().startsWith(QLatin1String("https://")));
+        QVERIFY(run.platform.openedFiles.isEmpty());
+    }
+    QCOMPARE(action->caption(), armed);
+    QVERIFY(run.platform.startedPrograms.isEmpty());
+    QVERIFY(run.platform.exitCodes.isEmpty());
+
+    // The second use starts this program again, keeping its folder, and ends this process.
+    start.lblAction_Click();
+    const QStringList restart{kExecutable, QStringLiteral("--folder"), run.folder.path()};
+    QCOMPARE(run.platform.startedPrograms, QList<QStringList>{restart});
+    QCOMPARE(run.platform.exitCodes, QList<int>{0});
+    QCOMPARE(run.platform.openedFiles.size() + run.platform.openedUrls.size(), 1);
+}
+
+void TestFrmStart::panelKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<int>("opened");  // files and pages asked for
+    QTest::addColumn<bool>("menu");
+
+    QTest::newRow("R before the panel") << int(Qt::Key_R) << false << 0 << false;
+    QTest::newRow("F before the panel") << int(Qt::Key_F) << false << 0 << false;
+    QTest::newRow("C before the panel") << int(Qt::Key_C) << false << 0 << false;
+    QTest::newRow("R") << int(Qt::Key_R) << true << 1 << false;
+    QTest::newRow("F") << int(Qt::Key_F) << true << 1 << false;
+    QTest::newRow("C") << int(Qt::Key_C) << true << 0 << true;
+    QTest::newRow("other key") << int(Qt::Key_X) << true << 0 << false;
+}
+
+void TestFrmStart::panelKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, panelShown);
+    QFETCH(int, opened);
+    QFETCH(bool, menu);
+
+    StartUp run(false);
+    run.start();
+    run.ticks(panelShown ? 34 : 10);
+    QTest::keyClick(run.screen(), Qt::Key(key));
+    QCOMPARE(run.platform.openedUrls.size() + run.platform.openedFiles.size(), opened);
+    QCOMPARE(run.program->isOpen(ScreenId::Menu), menu);
+    QVERIFY(run.platform.startedPrograms.isEmpty());
+}
+
+void TestFrmStart::panelButtonsShowTheirPressedLook()
+{
+    StartUp run(false);
+    run.start();
+    run.ticks(34);
+    run.screen()->show();
+    Label *action = run.control<Label>(QStringLiteral("lblAction"));
+    const Shape *highlight = run.control<Shape>(QStringLiteral("shpAction"));
+    QVERIFY(!highlight->isFilled());
+    QTest::mousePress(action, Qt::LeftButton);
+    QVERIFY(highlight->isFilled());
+    QTest::mouseRelease(action, Qt::LeftButton);
+    QVERIFY(!highlight->isFilled());
+    QCOMPARE(action->caption(), QStringLiteral("&REINICIAR JUEGO"));
+
+    Label *close = run.control<Label>(QStringLiteral("lblEsc"));
+    QTest::mousePress(close, Qt::LeftButton);
+    QVERIFY(!close->isTransparent());
+    QCOMPARE(close->backColor(), rgb(224, 224, 224));
+    QTest::mouseRelease(close, Qt::LeftButton);
+    QVERIFY(close->isTransparent());
+}
+
+void TestFrmStart::closeLabelEndsTheProgram()
+{
+    StartUp run;
+    run.start();
+    run.ticks(5);
+    run.screen()->lblEsc_Click();
+    QCOMPARE(run.platform.exitCodes, QList<int>{0});
+    QVERIFY(run.platform.startedPrograms.isEmpty());
+}
+
+void TestFrmStart::restartInsideTheProgramRunsTheLoadAgain()
+{
+    StartUp run;
+    run.start();
+    run.ticks(34);
+    SharedState &s = run.state();
+    s.gOptionsOpened = true;
+    s.gScore = 40;
+    s.gHardScore = true;
+    // A topic added while the program runs is seen after the restart.
+    run.folder.write(QStringLiteral("Temas/ZOO.txt"), "ANIMALES\r\nleon\r\n");
+
+    eRebootGame(*run.program, ScreenId::Menu);
+    QVERIFY(run.program->isOpen(ScreenId::Start));
+    QVERIFY(!run.program->isOpen(ScreenId::Menu));
+    QVERIFY(s.gOptionsOpened);
+    QVERIFY(!s.gHardScore);
+    QCOMPARE(s.gTopics.size(), 2);
+    QCOMPARE(run.control<Label>(QStringLiteral("lblSub"))->left(), 3000);
+    run.ticks(34);
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+    QCOMPARE(s.gScore, 1000.0);
+}
+
+void TestFrmStart::lastClosedScreenEndsTheRun()
+{
+    StartUp run;
+    run.start();
+    QSignalSpy ended(run.program.get(), &Program::lastScreenClosed);
+    run.ticks(34);
+    QCOMPARE(ended.count(), 0);  // the menu was shown before the start-up screen closed
+    run.program->screen(ScreenId::Menu)->close();
+    QCOMPARE(ended.count(), 1);
+}
+
+QTEST_MAIN(TestFrmStart)
+#include "tst_frm_start.moc"
