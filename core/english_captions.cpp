@@ -48,7 +48,33 @@ QVector<CaptionRow> optionsRows()
 
 QVector<CaptionRow> gameRows()
 {
-    return {};
+    const auto c = [](const char *control, const char *text) {
+        return R{R::Caption, QString::fromUtf8(control), QString::fromUtf8(text)};
+    };
+    const auto t = [](const char *control, const char *text) {
+        return R{R::ToolTip, QString::fromUtf8(control), QString::fromUtf8(text)};
+    };
+    const auto copy = [](const char *control, const char *from) {
+        return R{R::CopyToolTip, QString::fromUtf8(control), QString::fromUtf8(from)};
+    };
+    return {
+        t("lblStrike(0)", " First mistake "), t("lblStrike(1)", " Second mistake "),
+        t("lblStrike(2)", " Third mistake "), t("lblStrike(3)", " Fourth mistake "),
+        t("lblStrike(4)", " Fifth mistake "), t("lblStrike(5)", " Sixth mistake "),
+        c("lblMode", "ARCADE MODE"), t("lblMode", " Mode "),
+        t("lblScore", " Score "),
+        c("lblBonus", "50% BONUS ACHIEVED"),
+        c("lblFinder(0)", "WHAT IS THAT&?"), t("lblFinder(0)", " Search the internet "),
+        copy("lblFinder(1)", "lblFinder(0)"),
+        c("lblStatus", "NEW GAME"), t("lblStatus", " Actual status "),
+        c("lblTopic", "(TOPIC)"), t("lblTopic", " Topic "),
+        t("lblTime", " Time "),
+        c("lblPlay(0)", "PLAY"), t("lblPlay(0)", " Start or stop game "),
+        copy("lblPlay(1)", "lblPlay(0)"),
+        t("lblKey(38)", " Numbers "),
+        c("lblKey(40)", "WRITE"), t("lblKey(40)", " Write answer "),
+        c("lblHey", "Hey, player! Welcome to Quorvix!"),
+    };
 }
 
 QVector<CaptionRow> word1Rows()

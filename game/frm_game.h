@@ -27,6 +27,7 @@ public:
     ~FrmGame() override;
 
     void formLoad() override;
+    void beforeUnload() override;  // the unload step: keep the arcade score
 
     // ---- controls (built by layout.cpp) ----
     // The window's background picture, shown behind everything.
@@ -214,7 +215,6 @@ private:
     // selection.cpp: ticks exactly one of the five way items.
     void tickWay(QAction *item);
     // lifecycle.cpp
-    void formUnload();
     bool askLeaveGame();     // the Yes/No question before a game in progress is left
     void refuseLeaveGame();  // the too-many-strikes notice
     void setUpTimers();

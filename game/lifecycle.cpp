@@ -24,11 +24,7 @@ FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
     connectSelectionHandlers();
 }
 
-// Every unload destroys the screen, so the unload step runs here.
-FrmGame::~FrmGame()
-{
-    formUnload();
-}
+FrmGame::~FrmGame() = default;
 
 void FrmGame::setUpTimers()
 {
@@ -111,7 +107,7 @@ void FrmGame::formLoad()
         ePutSomeLucky();
 }
 
-void FrmGame::formUnload()
+void FrmGame::beforeUnload()
 {
     SharedState &s = state();
     // Only an arcade score that can be lost is kept for the next visit.

@@ -29,20 +29,26 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &text, const ch
 
 void FrmGame::buildMenu()
 {
+    // Menu items are not widgets, so the caption rows cannot reach them; the language is known
+    // when the screen is built.
+    const SharedState &s = state();
+    const auto L = [&s](const char *spanish, const char *english) {
+        return s.eLang(QString::fromUtf8(spanish), QString::fromUtf8(english));
+    };
     mMenu = new QMenu(this);
     mMenu->setObjectName(QStringLiteral("mMenu"));
-    mMenu->setTitle(QStringLiteral("Menú"));
-    mBack = addItem(mMenu, QStringLiteral("mBack"), QStringLiteral("Volver a Inicio"), "F2");
-    mReboot = addItem(mMenu, QStringLiteral("mReboot"), QStringLiteral("Reiniciar juego"), "F3");
+    mMenu->setTitle(L("Menú", "Menu"));
+    mBack = addItem(mMenu, QStringLiteral("mBack"), L("Volver a Inicio", "Back to Start"), "F2");
+    mReboot = addItem(mMenu, QStringLiteral("mReboot"), L("Reiniciar juego", "Reboot all"), "F3");
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space1"));
-    mAuto = mMenu->addMenu(QStringLiteral("Selección"));
+    mAuto = mMenu->addMenu(L("Selección", "Selection"));
     mAuto->setObjectName(QStringLiteral("mAuto"));
     mDoWay[0] = addItem(mAuto, QStringLiteral("mDoWay(0)"), QStringLiteral("Manual"), "Ctrl+M");
-    mDoWay[1] = addItem(mAuto, QStringLiteral("mDoWay(1)"), QStringLiteral("Repetición"), "Ctrl+R");
-    mDoWay[2] = addItem(mAuto, QStringLiteral("mDoWay(2)"), QStringLiteral("Turista"), "Ctrl+T");
+    mDoWay[1] = addItem(mAuto, QStringLiteral("mDoWay(1)"), L("Repetición", "Repeat"), "Ctrl+R");
+    mDoWay[2] = addItem(mAuto, QStringLiteral("mDoWay(2)"), L("Turista", "Tour"), "Ctrl+T");
     mAuto->addSeparator()->setObjectName(QStringLiteral("Space2"));
-    mDoWayAll[0] = addItem(mAuto, QStringLiteral("mDoWayAll(0)"), QStringLiteral("Aleatorio"), "Ctrl+A");
-    mDoWayAll[1] = addItem(mAuto, QStringLiteral("mDoWayAll(1)"), QStringLiteral("Oculto"));
+    mDoWayAll[0] = addItem(mAuto, QStringLiteral("mDoWayAll(0)"), L("Aleatorio", "Any topic"), "Ctrl+A");
+    mDoWayAll[1] = addItem(mAuto, QStringLiteral("mDoWayAll(1)"), L("Oculto", "Hidden"));
     for (QAction *way : mDoWay)
         way->setCheckable(true);
     for (QAction *way : mDoWayAll)
@@ -51,18 +57,18 @@ void FrmGame::buildMenu()
     mDoWay[1]->setEnabled(false);
     mDoWay[2]->setEnabled(false);
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space3"));
-    mWrite = addItem(mMenu, QStringLiteral("mWrite"), QStringLiteral("Escribir respuesta"), "Ctrl+E");
+    mWrite = addItem(mMenu, QStringLiteral("mWrite"), L("Escribir respuesta", "Write answer"), "Ctrl+E");
     mWrite->setEnabled(false);
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space4"));
-    mWave = addItem(mMenu, QStringLiteral("mWave"), QStringLiteral("Mostrar sonidos"), "Ctrl+S");
-    mHelpy = addItem(mMenu, QStringLiteral("mHelpy"), QStringLiteral("Primera letra"), "Ctrl+L");
-    mHide = addItem(mMenu, QStringLiteral("mHide"), QStringLiteral("Letras ocultas"), "Ctrl+O");
-    mColor = addItem(mMenu, QStringLiteral("mColor"), QStringLiteral("Colores suaves"));
+    mWave = addItem(mMenu, QStringLiteral("mWave"), L("Mostrar sonidos", "Use sounds"), "Ctrl+S");
+    mHelpy = addItem(mMenu, QStringLiteral("mHelpy"), L("Primera letra", "First letter"), "Ctrl+L");
+    mHide = addItem(mMenu, QStringLiteral("mHide"), L("Letras ocultas", "Hidden letters"), "Ctrl+O");
+    mColor = addItem(mMenu, QStringLiteral("mColor"), L("Colores suaves", "Color transition"));
     for (QAction *toggle : {mWave, mHelpy, mHide, mColor})
         toggle->setCheckable(true);
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space5"));
-    mAbout = addItem(mMenu, QStringLiteral("mAbout"), QStringLiteral("Acerca"));
-    mHelp = addItem(mMenu, QStringLiteral("mHelp"), QStringLiteral("Ayuda"), "F1");
+    mAbout = addItem(mMenu, QStringLiteral("mAbout"), L("Acerca", "About"));
+    mHelp = addItem(mMenu, QStringLiteral("mHelp"), L("Ayuda", "Help"), "F1");
 
     connect(mBack, &QAction::triggered, this, &FrmGame::mBack_Click);
     connect(mReboot, &QAction::triggered, this, &FrmGame::mReboot_Click);
