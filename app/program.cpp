@@ -16,7 +16,9 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
 Program::~Program()
 {
     m_destroying = true;
-    for (QPointer<Screen> &screen : m_screens)
+    // Also the screens that were unloaded but whose deferred deletion has not run yet: they
+    // must not outlive the Program they report to.
+    for (QPointer<Screen> &screen : m_created)
         delete screen.data();
 }
 
@@ -38,6 +40,8 @@ Screen *Program::load(ScreenId id)
     if (!created)
         return nullptr;
     m_screens[static_cast<int>(id)] = created;
+    m_created.removeAll(nullptr);
+    m_created.append(created);
     created->formLoad();
     return created;
 }

@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -66,6 +67,7 @@ private:
     QString m_executable;
     QStringList m_restartArguments;
     std::array<QPointer<Screen>, 7> m_screens;
+    QList<QPointer<Screen>> m_created;  // every screen not yet destroyed, open or unloading
     bool m_destroying = false;
 };
 
