@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace qx {
@@ -41,6 +42,9 @@ struct ArcadeProgram {
         }
         s.gTopicCount = Integer(topics.size() - 1);
     }
+
+    // Unloaded screens are destroyed after the current event; they must go before Program.
+    ~ArcadeProgram() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     SharedState &state() { return program.state(); }
 
