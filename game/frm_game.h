@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared_state.h"
+#include "game/figure.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 
@@ -150,19 +151,34 @@ public:
     bool fHelpCall = false;
     bool fKeyDown = false;
     void eEnterKey(const QString &key);
+    void lblKey_Click(int index);
+    void lblKey_MouseDown(int index);
+    void lblKey_MouseMove(int index);
+    void lblKey_MouseUp(int index);
+    // Switches a timer on unless it runs already (a running timer keeps its period).
+    static void enable(QTimer &timer);
 
     // ---- answer entry (answer.cpp) ----
 
     // ---- scoring (scoring.cpp) ----
+    bool fBloodUp = false;  // the low-score pulse is darkening
+    void eScoreUpDown();
+    void tmrUp_Timer();
+    void tmrScore_Timer();
+    void tmrBlood_Timer();
 
     // ---- strikes and figure (figure.cpp) ----
     void ePutStrikes(const QString &key);
     void ePutItHangman();
     void eResetHangman();
+    void tmrDead_Timer();
+    FigurePose figurePose() const;
+    void setFigurePose(const FigurePose &pose);
 
     // ---- game end (game_end.cpp) ----
     void eFinalStep();
     QString ePutWhere();
+    void eTourStep();  // eFinalStep's step 7
 
     // ---- help letter (help_letter.cpp) ----
     void eHelpLetter();
@@ -176,6 +192,9 @@ public:
     Integer fSoundNo = 0;
     void eLoadSounds();  // load step 1
     void eActiveSound();
+    void eChangeSound();
+    void ePlay_Sound(const QByteArray &sound);
+    void tmrSound_Timer();
 
     // ---- selection ways and toggles (selection.cpp) ----
     void eActivateAuto();
@@ -214,6 +233,12 @@ private:
     void buildMenu();
     // selection.cpp: ticks exactly one of the five way items.
     void tickWay(QAction *item);
+    // keyboard.cpp
+    void revealGuess(const QString &key, const QString &folded);  // eEnterKey's steps 4-6
+    // figure.cpp: the eyes' font size as last set (the font itself keeps pixels)
+    double m_eyesPoints = 16;
+    // sounds.cpp
+    void connectSoundButton();
     // lifecycle.cpp
     bool askLeaveGame();     // the Yes/No question before a game in progress is left
     void refuseLeaveGame();  // the too-many-strikes notice

@@ -1,0 +1,209 @@
+// Guessing: the on-screen keys and their mouse looks, the physical keyboard, and eEnterKey,
+// which matches a guess against the board with accents folded.
+
+#include "game/frm_game.h"
+
+#include "core/text_utils.h"
+
+#include <QKeyEvent>
+
+namespace qx {
+
+namespace {
+
+// The 37 characters that can be guessed: the Spanish alphabet and the digits. Accented vowels
+// are not among them: they are found through their plain letter.
+bool isGuessCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'Ñ'
+        || u == u'ñ';
+}
+
+}  // namespace
+
+void FrmGame::enable(QTimer &timer)
+{
+    // Switching on a timer that already runs keeps its period: a flash during a flash is
+    // undone when the first one's time is up, and a pulse is not held back by the counter.
+    if (!timer.isActive())
+        timer.start();
+}
+
+void FrmGame::connectPlayHandlers()
+{
+    for (int i = 1; i <= 40; ++i) {
+        Label *key = lblKey[i];
+        connect(key, &Control::mouseDown, this, [this, i] { lblKey_MouseDown(i); });
+        connect(key, &Control::mouseMove, this, [this, i] { lblKey_MouseMove(i); });
+        connect(key, &Control::mouseUp, this, [this, i] { lblKey_MouseUp(i); });
+        connect(key, &Control::clicked, this, [this, i] { lblKey_Click(i); });
+    }
+    // Between the digit keys is keyboard too.
+    connect(frmeNumbers, &Control::mouseMove, this, &FrmGame::eClearKeyHover);
+    connect(&tmrDead, &QTimer::timeout, this, &FrmGame::tmrDead_Timer);
+    connect(&tmrUp, &QTimer::timeout, this, &FrmGame::tmrUp_Timer);
+    connect(&tmrScore, &QTimer::timeout, this, &FrmGame::tmrScore_Timer);
+    connect(&tmrBlood, &QTimer::timeout, this, &FrmGame::tmrBlood_Timer);
+    connectSoundButton();
+}
+
+void FrmGame::lblKey_Click(int index)
+{
+    if (state().gState != 1)
+        return;
+    if (index <= 37) {
+        fHelpCall = false;
+        eEnterKey(lblKey[index]->caption());
+    } else if (index == 38) {
+        frmeNumbers->show();
+    } else if (index == 39) {
+        frmeNumbers->hide();
+    }
+    // Key 40 writes the whole answer; the answer entry does not exist yet.
+}
+
+void FrmGame::lblKey_MouseDown(int index)
+{
+    const SharedState &s = state();
+    shpKey[index]->setFillColor(s.gColorGreen);
+    lblKey[index]->setInk(s.gColorGreen - rgb(0, 50, 0));
+    fKeyDown = true;
+}
+
+void FrmGame::lblKey_MouseMove(int index)
+{
+    // While a button is held the pressed key keeps its look; the others wait for the release.
+    if (fKeyDown || index == fHoverKey)
+        return;
+    fHoverKey = Integer(index);
+    shpKey[index]->setFillColor(fKeyColors[index].hover);
+    lblKey[index]->setInk(state().gColorButton);
+    eRestoreColor();
+}
+
+void FrmGame::lblKey_MouseUp(int index)
+{
+    if (index == fHoverKey) {
+        shpKey[index]->setFillColor(fKeyColors[index].hover);
+        lblKey[index]->setInk(state().gColorButton);
+    } else {
+        shpKey[index]->setFillColor(fKeyColors[index].normal);
+        lblKey[index]->setInk(rgb(0, 0, 0));
+    }
+    fKeyDown = false;
+}
+
+bool FrmGame::formKeyDown(QKeyEvent *event)
+{
+    if (selectionKeyDown(event))
+        return true;
+    const bool ctrlAlone = event->modifiers() == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ePlayButton();
+        return true;
+    case Qt::Key_F2:
+        mBack_Click();
+        return true;
+    case Qt::Key_F3:
+        mReboot_Click();
+        return true;
+    case Qt::Key_S:
+        if (!ctrlAlone)
+            return false;
+        eChangeSound();
+        return true;
+    case Qt::Key_E:
+        // Ctrl+E writes the whole answer, which does not exist yet; the key is still taken so
+        // that it never reaches the board as a guess.
+        return ctrlAlone;
+    case Qt::Key_Menu:
+        showGameMenu(mapToGlobal(rect().center()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FrmGame::formKeyPress(QKeyEvent *event)
+{
+    const QChar c = event->text().at(0);
+    if (state().gState == 1 && isGuessCharacter(c)) {
+        fHelpCall = false;
+        eEnterKey(QString(c));
+    }
+    // "!" is the answer key; it does nothing until the answer entry exists.
+    if (!lblFinder[0]->isHidden() && c == u'?')
+        lblFinder_Click(0);
+    return true;
+}
+
+void FrmGame::eEnterKey(const QString &guess)
+{
+    SharedState &s = state();
+    const QString key = guess.toUpper();
+    for (int i = 1; i <= 37; ++i) {
+        if (lblKey[i]->caption() == key) {
+            lblKey[i]->hide();
+            shpKey[i]->hide();
+        }
+    }
+    QString folded = s.gPhraseBoard;
+    eFoldAccents(folded);
+    if (!folded.contains(key)) {
+        QString strikes;
+        for (int i = 0; i < 5; ++i)
+            strikes += lblStrike[i]->caption();
+        if (strikes.contains(key)) {
+            ePutNewColor(s.gColorYellow);
+        } else {
+            ePutNewColor(s.gColorRed);
+            ePutStrikes(key);
+        }
+    } else {
+        revealGuess(key, folded);
+    }
+    if (s.gState < 2 && s.gMistakes < 6)
+        enable(tmrColor);
+}
+
+void FrmGame::revealGuess(const QString &key, const QString &folded)
+{
+    SharedState &s = state();
+    bool all = true, newly = false;
+    int count = -fSpaceCount;
+    const int length = qMin<int>(s.gPhraseBoard.size(), 42);
+    for (int k = 1; k <= length; ++k) {
+        Label *slot = lblLetter[k];
+        if (folded.mid(k - 1, 1) == key) {
+            if (slot->isHidden()) {
+                slot->show();
+                if (fHelpCall)
+                    slot->setCaption(s.gPhraseCopy.mid(k - 1, 1));
+                else
+                    ePutNewColor(s.gColorGreen);
+                newly = true;
+            } else {
+                ePutNewColor(s.gColorYellow);
+            }
+        }
+        if (slot->isHidden() && !lnLetter[k]->isHidden())
+            all = false;
+        else
+            ++count;
+    }
+    s.gRevealedCount = Integer(count);
+    lblCont->setCaption(QStringLiteral("%1/%2").arg(count).arg(s.gPhraseBoard.size() - fSpaceCount));
+    if (all) {
+        s.gState = 3;
+        eFinalStep();
+    } else if (!fHelpCall && newly) {
+        fSoundNo = 6;
+        if (s.gSoundOn)
+            enable(tmrSound);
+    }
+}
+
+}  // namespace qx
