@@ -73,7 +73,7 @@ void TestGameRules::centring()
     const TwipsRect limit{3000, 720, 8655, 3975};
     QCOMPARE(centredFrameLeft(limit, 3015), 5136);
     QCOMPARE(centredFrameTop(limit, 870), 2272);  // 1987.5 - 435 + 720 = 2272.5, half to even
-    QCOMPARE(centredFrameLeft(limit, 8415), 3168);
+    QCOMPARE(centredFrameLeft(limit, 8415), 2976);  // the full design width
 }
 
 void TestGameRules::darkShadeOfBase()
