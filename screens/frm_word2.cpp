@@ -155,8 +155,13 @@ void FrmWord2::beforeUnload()
 
 void FrmWord2::setGameEnabled(bool enabled)
 {
-    if (Screen *game = program().screen(ScreenId::Game))
-        game->setEnabled(enabled);
+    Screen *game = program().screen(ScreenId::Game);
+    if (!game)
+        return;
+    game->setEnabled(enabled);
+    // The keys go back to the game screen, whatever window the desktop would activate.
+    if (enabled && game->isVisible())
+        game->activateWindow();
 }
 
 int FrmWord2::selectedTopic() const
