@@ -292,33 +292,41 @@ void TestSelection::onePhraseTopicUnderAnAutomaticWay()
     QCOMPARE(int(s.gTopicIndex), 1);
 }
 
-// Until the game end's own tour step exists, a game "ends" here the way that step leaves the
-// state: a victory, and under the tour way the index moved one topic on.
-static void endGameUnderTour(SharedState &s)
+// Wins the game in progress by typing each letter of its phrase, and waits for the score to
+// finish counting (the play button waits for it too).
+static void win(ArcadeProgram &arcade)
 {
-    s.gState = 3;
-    s.gTopicIndex = nextTourTopic(s.gTopicIndex, s.gTopicCount);
+    FrmGame &game = *arcade.game();
+    for (const QChar c : arcade.state().gPhrase) {
+        if (arcade.state().gState == 1 && c != u' ')
+            QTest::keyClick(&game, c.toLatin1());
+    }
+    QCOMPARE(int(arcade.state().gState), 3);
+    QTRY_VERIFY(!game.tmrScore.isActive());
 }
 
 void TestSelection::tourOverFourTopics()
 {
-    ArcadeProgram arcade(plainTopics(4));
+    ArcadeProgram arcade(plainTopics(4), true);
     arcade.state().gTopicIndex = 2;
-    arcade.openGame();
+    FrmGame &game = arcade.openGame();
     playByHand(arcade, 2, WayTour);
-    SharedState &s = arcade.state();
-    QList<int> games{s.gTopicIndex};
+    const SharedState &s = arcade.state();
+    QList<int> games;
+    QStringList positions;
+    const QString completed = QStringLiteral("You've completed the tour!");
     for (int i = 0; i < 4; ++i) {
-        endGameUnderTour(s);
-        if (s.gTopicIndex == s.gTourStart)
-            break;
-        playNext(arcade);
+        if (i > 0)
+            playNext(arcade);
         games << s.gTopicIndex;
+        positions << game.windowTitle().section(QLatin1Char('['), -1).chopped(1);
+        win(arcade);
+        // The message comes exactly once, after the game on the tour's last topic.
+        QCOMPARE(arcade.platform.messageTexts().contains(completed), i == 3);
     }
     QCOMPARE(games, (QList<int>{2, 3, 0, 1}));
-    QCOMPARE(int(s.gTourStart), 2);
-    QVERIFY(s.gTourStarted);
-    QCOMPARE(int(s.gSelection), 2);
+    QCOMPARE(positions, (QStringList{"Tour 1/4", "Tour 2/4", "Tour 3/4", "Tour 4/4"}));
+    QCOMPARE(int(s.gTopicIndex), 2);
 }
 
 void TestSelection::tourAfterAVictoryGoesOn()
@@ -326,7 +334,7 @@ void TestSelection::tourAfterAVictoryGoesOn()
     ArcadeProgram arcade(plainTopics(5));
     FrmGame &game = arcade.openGame();
     playByHand(arcade, 3);
-    arcade.state().gState = 3;  // the game on topic 3 was won
+    win(arcade);
     ctrl(&game, Qt::Key_T);
     SharedState &s = arcade.state();
     QCOMPARE(int(s.gTourStart), 3);
@@ -335,7 +343,7 @@ void TestSelection::tourAfterAVictoryGoesOn()
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(int(s.gTopicIndex), 4);
     QCOMPARE(int(s.gSavedTopic), 4);
-    QCOMPARE(int(s.gTourStart), 3);
+    QVERIFY(game.windowTitle().endsWith(QStringLiteral("[Turista 2 de 5]")));
 }
 
 void TestSelection::repeatDuringATourGoesBack()
@@ -344,7 +352,7 @@ void TestSelection::repeatDuringATourGoesBack()
     FrmGame &game = arcade.openGame();
     playByHand(arcade, 2, WayTour);
     SharedState &s = arcade.state();
-    endGameUnderTour(s);
+    win(arcade);
     QCOMPARE(int(s.gTopicIndex), 3);
     ctrl(&game, Qt::Key_R);
     QVERIFY(!s.gTourStarted);
