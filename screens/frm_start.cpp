@@ -160,7 +160,7 @@ Label *FrmStart::addPanelButton(const QString &name, const QString &caption, int
     // The highlight lies under the caption: its border marks the button, its fill shows
     // only while the mouse is held down.
     Shape *shape = new Shape(frmeFont, Shape::Rectangle);
-    shape->setObjectName(name == QLatin1String("lblAction") ? QStringLiteral("shpAction") : QStringLiteral("shpContinue"));
+    shape->setObjectName(QStringLiteral("shp") + name.mid(3));  // lblAction -> shpAction
     shape->setFillColor(kPressedGrey);
     shape->setBorderColor(kHighlightBorder);
     shape->setFilled(false);
