@@ -39,6 +39,9 @@ Label *makeLabel(QWidget *parent, const QString &name, int index, const QString 
     label->setAlignment(look.alignment);
     label->setInk(look.ink);
     label->setTransparent(look.transparent);
+    // Every caption of this screen is one line.
+    label->setWordWrap(false);
+    label->setShrinkToFit(true);
     return label;
 }
 

@@ -129,8 +129,28 @@ void Label::setWordWrap(bool wrap)
     update();
 }
 
+void Label::setShrinkToFit(bool shrink)
+{
+    m_shrinkToFit = shrink;
+    update();
+}
+
+// The label's font, made smaller while the one-line caption does not fit its width.
+static QFont fittedFont(const QFont &font, const QString &caption, int width, int flags)
+{
+    QFont fitted = font;
+    for (int pixels = font.pixelSize(); pixels > 6; --pixels) {
+        fitted.setPixelSize(pixels);
+        if (QFontMetrics(fitted).boundingRect(QRect(), flags, caption).width() <= width)
+            break;
+    }
+    return fitted;
+}
+
 void Label::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange)
+        m_fittedWidth = -1;
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
     Control::changeEvent(event);
@@ -143,10 +163,16 @@ void Label::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), toQColor(m_back));
     if (m_caption.isEmpty())
         return;
-    painter.setFont(font());
     int flags = int(m_alignment) | Qt::TextShowMnemonic;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
+    const bool shrink = m_shrinkToFit && !m_wordWrap && font().pixelSize() > 0;
+    if (shrink && (m_fittedCaption != m_caption || m_fittedWidth != width() || m_fitted.family() != font().family())) {
+        m_fitted = fittedFont(font(), m_caption, width(), flags);
+        m_fittedCaption = m_caption;
+        m_fittedWidth = width();
+    }
+    painter.setFont(shrink ? m_fitted : font());
     if (!isEnabled()) {
         // A disabled caption is drawn embossed, light under grey.
         painter.setPen(Qt::white);

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
@@ -72,6 +73,9 @@ public:
     void setTransparent(bool transparent);
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool wrap);
+    // A one-line caption wider than the label is drawn in a smaller size until it fits: the
+    // free fonts that stand in for the design's fonts run wider than the originals.
+    void setShrinkToFit(bool shrink);
 
 Q_SIGNALS:
     // The caption changed (the screens react to some captions changing).
@@ -87,6 +91,12 @@ private:
     Long m_back = rgb(255, 255, 255);
     bool m_transparent = false;
     bool m_wordWrap = true;
+    bool m_shrinkToFit = false;
+    // The last fitted font and what it was fitted to, so a repaint of an unchanged caption
+    // (the accent drift repaints the bars ten times a second) measures nothing.
+    QFont m_fitted;
+    QString m_fittedCaption;
+    int m_fittedWidth = -1;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
