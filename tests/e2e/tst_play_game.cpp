@@ -1,0 +1,212 @@
+#include "app/program.h"
+#include "game/frm_game.h"
+#include "screens/frm_word2.h"
+#include "support/fake_platform.h"
+#include "support/program_folder.h"
+#include "ui/fonts.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace qx;
+
+// Whole arcade games from the start-up screen, played with the keyboard as a person would:
+// a victory by the last letter and the next game, and a death that takes every point.
+// Timers are stepped through their tick slots, so the test never waits for time to pass.
+class TestPlayGame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void victoryByTheLastLetterThenTheNextGame();
+    void deathWithNothingFoundTakesEveryPoint();
+};
+
+namespace {
+
+struct Run {
+    ProgramFolder folder;
+    FakePlatform platform;
+    Program program{platform, folder.path(), QStringLiteral("quorvix"), {}};
+
+    Run()
+    {
+        folder.write(QStringLiteral("Temas/a.txt"), "Cosas [espa\xf1ol]\r\nsol\r\nsal\r\n");
+        // Sounds on (line 2), manual way, topic 0.
+        folder.write(QStringLiteral("QX-Config.ini"), "0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        platform.installedFonts << kRoundedFamily;
+    }
+
+    SharedState &s() { return program.state(); }
+    FrmGame *game() const { return static_cast<FrmGame *>(program.screen(ScreenId::Game)); }
+    FrmWord2 *word2() const { return static_cast<FrmWord2 *>(program.screen(ScreenId::Word2)); }
+
+    // From the start-up screen through the menu to the game screen.
+    FrmGame *openGame()
+    {
+        program.start();
+        if (!QTest::qWaitFor([this] { return program.isOpen(ScreenId::Menu); }, 5000))
+            return nullptr;
+        type(program.screen(ScreenId::Menu), Qt::Key_A);
+        return game();
+    }
+
+    // Play, then the topic screen's Enter on the preselected topic. Play opens the topic
+    // screen on top, so the release of Enter belongs to that screen, as for a person.
+    void playNext()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(game()));
+        QTest::keyPress(game(), Qt::Key_Return);
+        if (FrmWord2 *topics = word2())
+            type(topics, Qt::Key_Return);
+    }
+
+    // A key as a person types it: to the control with the focus in the active window.
+    static void type(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
+    }
+
+    void typeLetters(const QString &letters)
+    {
+        for (QChar c : letters)
+            type(game(), Qt::Key(c.toUpper().unicode()));
+    }
+
+    // The sound timer's tick, if a sound was asked for.
+    void playSound()
+    {
+        if (game()->tmrSound.isActive())
+            game()->tmrSound_Timer();
+    }
+
+    QList<int> soundsPlayed() const
+    {
+        QList<int> numbers;
+        for (const QByteArray &wav : platform.sounds) {
+            for (int n = 1; n <= 7; ++n) {
+                QFile file(QStringLiteral(":/sounds/%1.wav").arg(100 + n));
+                if (file.open(QIODevice::ReadOnly) && file.readAll() == wav)
+                    numbers << n;
+            }
+        }
+        return numbers;
+    }
+};
+
+}  // namespace
+
+void TestPlayGame::victoryByTheLastLetterThenTheNextGame()
+{
+    Run run;
+    FrmGame *game = run.openGame();
+    QVERIFY(game);
+    run.playNext();
+    QCOMPARE(int(run.s().gState), 1);
+    QCOMPARE(game->windowTitle(), QStringLiteral("Quorvix | Modo arcade"));
+    QCOMPARE(run.s().gPhraseBoard, QStringLiteral("SOL"));
+    run.playSound();
+
+    for (const char *letter : {"s", "o"}) {
+        run.typeLetters(QString::fromLatin1(letter));
+        QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorGreen);
+        run.playSound();
+        game->tmrColor_Timer();
+        QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorAccent);
+    }
+    run.typeLetters(QStringLiteral("l"));
+    QCOMPARE(int(run.s().gState), 3);
+    QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorGreen);
+    QCOMPARE(game->lblBluebar[1]->backColor(), run.s().gColorGreen);
+    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(game->lblPoints->caption(), QStringLiteral("+840"));
+    run.playSound();
+    QCOMPARE(run.soundsPlayed(), QList<int>({2, 6, 6, 5}));
+
+    // The points rise to the bar, then the score counts up to its new value.
+    const int startTop = game->lblPoints->top();
+    game->tmrUp_Timer();
+    QVERIFY(game->lblPoints->top() < startTop);
+    while (game->tmrUp.isActive())
+        game->tmrUp_Timer();
+    QVERIFY(game->lblPoints->isHidden());
+    QStringList counted;
+    while (game->tmrScore.isActive()) {
+        game->tmrScore_Timer();
+        counted << game->lblScore->caption();
+    }
+    QCOMPARE(counted.first(), QStringLiteral("PUNTOS/ 1010"));
+    QCOMPARE(counted.last(), QStringLiteral("PUNTOS/ 1840"));
+
+    run.playNext();
+    QCOMPARE(int(run.s().gState), 1);
+    QCOMPARE(game->windowTitle(), QStringLiteral("Quorvix | Modo arcade [1]"));
+    QCOMPARE(run.s().gPhraseBoard, QStringLiteral("SAL"));  // never the same phrase twice
+    QVERIFY(run.platform.messages.isEmpty());
+}
+
+void TestPlayGame::deathWithNothingFoundTakesEveryPoint()
+{
+    Run run;
+    FrmGame *game = run.openGame();
+    QVERIFY(game);
+    run.playNext();
+    QCOMPARE(run.s().gScore, Number(1000));
+    const SharedState &s = run.s();
+
+    // A wrong letter flashes red until the colour timer's tick 400 ms later.
+    run.typeLetters(QStringLiteral("b"));
+    QCOMPARE(game->lblStatus->backColor(), s.gColorRed);
+    QCOMPARE(game->lblStrike[0]->caption(), QStringLiteral("B"));
+    QCOMPARE(game->tmrColor.interval(), 400);
+    game->tmrColor_Timer();
+    QCOMPARE(game->lblStatus->backColor(), s.gColorAccent);
+    // The same letter again: yellow, and no second strike.
+    run.typeLetters(QStringLiteral("b"));
+    QCOMPARE(game->lblStatus->backColor(), s.gColorYellow);
+    QCOMPARE(int(s.gMistakes), 1);
+
+    // With four strikes the game cannot be left.
+    run.typeLetters(QStringLiteral("cde"));
+    QCOMPARE(int(s.gMistakes), 4);
+    run.type(game, Qt::Key_Return);
+    QCOMPARE(run.platform.messageTexts(),
+             QStringList{QStringLiteral("Tienes muchos errores para poder abandonar la partida, continúa o reinicia el "
+                                        "juego.")});
+    QCOMPARE(int(s.gState), 1);
+
+    // The sixth strike kills.
+    run.typeLetters(QStringLiteral("fg"));
+    QCOMPARE(int(s.gState), 2);
+    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    game->tmrColor_Timer();
+    QCOMPARE(game->lblBluebar[0]->backColor(), s.gColorRed);
+    for (int k = 1; k <= 3; ++k) {
+        QVERIFY(!game->lblLetter[k]->isHidden());
+        QCOMPARE(game->lblLetter[k]->ink(), s.gColorRed);
+    }
+    QCOMPARE(game->lblLetter[1]->caption(), QStringLiteral("S"));
+    QVERIFY(game->tmrDead.isActive());
+    game->tmrDead_Timer();
+    QCOMPARE(game->shpPrt0->caption(), QStringLiteral("x x"));
+    QCOMPARE(game->shpPrt7->top(), 3720);
+
+    // -1000 from 1000: nothing left.
+    QCOMPARE(game->lblPoints->caption(), QStringLiteral("-1000"));
+    while (game->tmrUp.isActive())
+        game->tmrUp_Timer();
+    while (game->tmrScore.isActive())
+        game->tmrScore_Timer();
+    QCOMPARE(game->lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
+
+    run.type(game, Qt::Key_Return);
+    QCOMPARE(run.platform.messageTexts().last(),
+             QStringLiteral("Perdiste todos tus puntos, para volver a jugar el modo arcade reinicia el juego."));
+    QCOMPARE(int(s.gState), 2);  // the ended game stays
+    QVERIFY(!run.program.isOpen(ScreenId::Word2));
+}
+
+QTEST_MAIN(TestPlayGame)
+#include "tst_play_game.moc"
