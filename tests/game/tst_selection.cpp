@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QtTest>
 
 using namespace qx;
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void wayKeys_data();
     void wayKeys();
     void hiddenWayFromTheMenu();
+    void classicModeKeysStillChangeTheWay();
     void togglesAreSavedAtOnce_data();
     void togglesAreSavedAtOnce();
     void anyTopicPlaysWithoutTheTopicScreen();
@@ -166,6 +168,21 @@ void TestSelection::hiddenWayFromTheMenu()
     // The game in progress goes on untouched.
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(s.gTopicName, QStringLiteral("T0"));
+}
+
+void TestSelection::classicModeKeysStillChangeTheWay()
+{
+    ArcadeProgram arcade(plainTopics(2));
+    arcade.state().gClassicMode = true;
+    FrmGame &game = arcade.openGame();
+    QVERIFY(!game.mAuto->isEnabled());
+    ctrl(&game, Qt::Key_A);
+    QCOMPARE(int(arcade.state().gSelection), 3);
+    QCOMPARE(arcade.settingsLines().value(8), QStringLiteral("3"));
+    ctrl(&game, Qt::Key_M);
+    QCOMPARE(int(arcade.state().gSelection), 0);
+    QCOMPARE(ticked(game), QStringList{"mDoWay(0)"});
+    QCOMPARE(arcade.settingsLines().value(8), QStringLiteral("0"));
 }
 
 void TestSelection::togglesAreSavedAtOnce_data()
