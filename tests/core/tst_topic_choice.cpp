@@ -28,6 +28,7 @@ private Q_SLOTS:
     void drawAvoidsTheLastPhrase_data();
     void drawAvoidsTheLastPhrase();
     void drawCoversEveryCandidate();
+    void emptyEntryEndsTheTopic();
     void tourWrapsToTheFirstTopic_data();
     void tourWrapsToTheFirstTopic();
     void randomTopicGivesEveryTopic_data();
@@ -139,6 +140,19 @@ void TestTopicChoice::drawCoversEveryCandidate()
         drawn << drawPhraseRow(rows, 5, "C", platform);
     }
     QCOMPARE(drawn, (QList<int>{1, 2, 4, 5}));
+}
+
+void TestTopicChoice::emptyEntryEndsTheTopic()
+{
+    // Entries 4 and 5 follow an empty entry 3: no random number reaches them.
+    const TopicRows rows = topic("T", {"A", "B", "", "D", "E"});
+    FakePlatform platform;
+    QSet<int> drawn;
+    for (int i = 0; i < 100; ++i) {
+        platform.randomNumbers.enqueue(i / 100.0);
+        drawn << drawPhraseRow(rows, phraseCount(rows), QString(), platform);
+    }
+    QCOMPARE(drawn, (QSet<int>{1, 2}));
 }
 
 void TestTopicChoice::tourWrapsToTheFirstTopic_data()
