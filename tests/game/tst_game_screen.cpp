@@ -95,6 +95,9 @@ private Q_SLOTS:
     void playButtonWaitsForTheScoreCount();
     void lostPointsKeepTheEndedGame();
     void resetClearsTheBoard();
+    void playButtonMouse();
+    void rightClickOpensTheMenu_data();
+    void rightClickOpensTheMenu();
 
     // Menu
     void backToStart_data();
@@ -416,6 +419,50 @@ void TestGameScreen::resetClearsTheBoard()
     QVERIFY(!g.tmrTime.isActive());
     QCOMPARE(g.lblTopic->caption(), "(TEMA)");
     QCOMPARE(g.lblPlay[0]->caption(), "JUGAR");
+}
+
+void TestGameScreen::playButtonMouse()
+{
+    Game t(false, [](SharedState &s) { s.gClassicMode = true; });
+    FrmGame &g = t.game();
+    g.show();
+    t.start(QStringLiteral("PERRO"));
+    t.state().gState = 3;
+    QTest::mousePress(g.lblPlay[1], Qt::LeftButton);
+    QCOMPARE(g.lblPlay[0]->ink(), rgb(200, 200, 200));
+    QCOMPARE(t.state().gState, 3);  // the press alone does nothing
+    QTest::mouseRelease(g.lblPlay[1], Qt::LeftButton);
+    QCOMPARE(g.lblPlay[0]->ink(), rgb(250, 250, 250));
+    QCOMPARE(t.state().gState, 0);  // the click went on to the next game
+}
+
+void TestGameScreen::rightClickOpensTheMenu_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("play button, right") << "lblPlay(1)" << int(Qt::RightButton) << true;
+    QTest::newRow("play caption, right") << "lblPlay(0)" << int(Qt::RightButton) << true;
+    QTest::newRow("background, right") << "imgBack(0)" << int(Qt::RightButton) << true;
+    QTest::newRow("board background, right") << "imgBack(2)" << int(Qt::RightButton) << true;
+    QTest::newRow("background, left") << "imgBack(0)" << int(Qt::LeftButton) << false;
+}
+
+void TestGameScreen::rightClickOpensTheMenu()
+{
+    QFETCH(QString, control);
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    Game t;
+    FrmGame &g = t.game();
+    g.show();
+    t.start(QStringLiteral("PERRO"));
+    auto *target = g.findChild<QWidget *>(control);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, QPoint(3, 3));
+    QCOMPARE(g.mMenu->isVisible(), opens);
+    QCOMPARE(t.state().gState, 1);  // nothing else happens: the game goes on
+    g.mMenu->hide();
 }
 
 // ---- menu ----
