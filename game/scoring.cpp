@@ -124,6 +124,10 @@ void FrmGame::eScoreUpDown()
 
 void FrmGame::tmrUp_Timer()
 {
+    // The rise and the sound timer are both due 20 ms after the end; the end-of-game sound
+    // must come first, so a rise step never runs while that sound is still to be played.
+    if (tmrSound.isActive())
+        return;
     tmrUp.setInterval(30);
     if (lblPoints->top() <= 180) {
         lblBonus->hide();

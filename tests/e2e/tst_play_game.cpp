@@ -129,11 +129,11 @@ void TestPlayGame::victoryByTheLastLetterThenTheNextGame()
     const int startTop = game->lblPoints->top();
     game->tmrUp_Timer();
     QVERIFY(game->lblPoints->top() < startTop);
-    while (game->tmrUp.isActive())
+    for (int i = 0; i < 20 && game->tmrUp.isActive(); ++i)
         game->tmrUp_Timer();
     QVERIFY(game->lblPoints->isHidden());
     QStringList counted;
-    while (game->tmrScore.isActive()) {
+    for (int i = 0; i < 200 && game->tmrScore.isActive(); ++i) {
         game->tmrScore_Timer();
         counted << game->lblScore->caption();
     }
@@ -193,11 +193,13 @@ void TestPlayGame::deathWithNothingFoundTakesEveryPoint()
     QCOMPARE(game->shpPrt0->caption(), QStringLiteral("x x"));
     QCOMPARE(game->shpPrt7->top(), 3720);
 
-    // -1000 from 1000: nothing left.
+    // -1000 from 1000: nothing left. The rise follows the death sound.
     QCOMPARE(game->lblPoints->caption(), QStringLiteral("-1000"));
-    while (game->tmrUp.isActive())
+    run.playSound();
+    QCOMPARE(run.soundsPlayed().last(), 3);
+    for (int i = 0; i < 20 && game->tmrUp.isActive(); ++i)
         game->tmrUp_Timer();
-    while (game->tmrScore.isActive())
+    for (int i = 0; i < 200 && game->tmrScore.isActive(); ++i)
         game->tmrScore_Timer();
     QCOMPARE(game->lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
 

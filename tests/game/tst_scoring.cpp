@@ -13,6 +13,7 @@ private Q_SLOTS:
 
     void pointsLabelRisesThenTheScoreCounts();
     void countShowsEveryStep();
+    void riseWaitsForTheEndOfGameSound();
     void deathFromAThousandLeavesZero();
     void writtenAnswerShowsTheBonus();
     void lowScorePulsesUntilAboveFiveHundred();
@@ -72,6 +73,24 @@ void TestScoring::countShowsEveryStep()
     QCOMPARE(shown.size(), (1800 - 1010) / 10 + 40 + 1);
     QCOMPARE(shown.at(shown.size() - 42), QStringLiteral("SCORE/ 1800"));
     QCOMPARE(shown.last(), QStringLiteral("SCORE/ 1840"));
+}
+
+void TestScoring::riseWaitsForTheEndOfGameSound()
+{
+    PlayTable t;
+    t.s().gSoundOn = true;
+    t.start(QStringLiteral("SOL"));
+    t.playPendingSound();
+    t.type(QStringLiteral("sol"));
+    FrmGame &g = t.g;
+    QCOMPARE(g.tmrUp.interval(), 20);  // with sounds on, no half-second pause
+    QVERIFY(g.tmrSound.isActive());
+    g.tmrUp_Timer();
+    QCOMPARE(g.lblPoints->top(), 660);
+    t.playPendingSound();
+    QCOMPARE(t.soundsPlayed().last(), 5);
+    g.tmrUp_Timer();
+    QCOMPARE(g.lblPoints->top(), 630);
 }
 
 void TestScoring::deathFromAThousandLeavesZero()

@@ -92,9 +92,11 @@ struct PlayTable {
         return 0;
     }
 
-    // Steps the rising points label and the count to their end, as their timers would.
+    // Plays the end-of-game sound, then steps the rising points label and the count to their
+    // end, as their timers would.
     void finishCount()
     {
+        playPendingSound();
         for (int i = 0; i < 100 && g.tmrUp.isActive(); ++i)
             g.tmrUp_Timer();
         for (int i = 0; i < 100000 && g.tmrScore.isActive(); ++i)
