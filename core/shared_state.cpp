@@ -25,4 +25,16 @@ void SharedState::eResetGlobalVariables()
     *this = fresh;
 }
 
+void SharedState::setStartColours()
+{
+    gColorRed = rgb(250, 30, 30);
+    gColorYellow = rgb(240, 210, 30);
+    gColorGreen = rgb(30, 180, 30);
+    gColorBase = kDefaultBase;
+    gColorPressed = rgb(200, 200, 200);
+    gColorButton = rgb(250, 250, 250);
+    gColorInk = rgb(0, 0, 0);
+    gColorAccent = gColorBase;
+}
+
 }  // namespace qx

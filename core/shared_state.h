@@ -86,6 +86,10 @@ struct SharedState {
     // interface colours and programFolder as they are.
     void eResetGlobalVariables();
 
+    // The interface palette of every start-up: the six fixed colours, the default base and its
+    // moving copy.
+    void setStartColours();
+
     // The Spanish text, or the English one when the interface is English.
     QString eLang(const QString &spanish, const QString &english) const
     {

@@ -203,15 +203,7 @@ void FrmStart::formLoad()
 
 bool FrmStart::setColours()
 {
-    SharedState &s = state();
-    s.gColorRed = rgb(250, 30, 30);
-    s.gColorYellow = rgb(240, 210, 30);
-    s.gColorGreen = rgb(30, 180, 30);
-    s.gColorBase = kDefaultBase;
-    s.gColorPressed = rgb(200, 200, 200);
-    s.gColorButton = rgb(250, 250, 250);
-    s.gColorInk = rgb(0, 0, 0);
-    s.gColorAccent = s.gColorBase;
+    state().setStartColours();
     return true;
 }
 

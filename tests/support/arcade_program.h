@@ -25,13 +25,7 @@ struct ArcadeProgram {
     {
         SharedState &s = program.state();
         s.gEnglish = english;
-        s.gColorRed = rgb(250, 30, 30);
-        s.gColorGreen = rgb(30, 180, 30);
-        s.gColorYellow = rgb(240, 210, 30);
-        s.gColorBase = s.gColorAccent = rgb(20, 140, 220);
-        s.gColorButton = rgb(250, 250, 250);
-        s.gColorPressed = rgb(200, 200, 200);
-        s.gColorInk = rgb(0, 0, 0);
+        s.setStartColours();
         s.gScore = s.gScoreSaved = 1000;
         s.gSettingsLoaded = true;  // the settings file is not read: the state is the test's
         for (const QStringList &lines : topics) {
