@@ -1,11 +1,6 @@
-#include "app/program.h"
 #include "core/settings.h"
-#include "game/frm_game.h"
-#include "screens/frm_word2.h"
-#include "support/fake_platform.h"
-#include "support/program_folder.h"
+#include "support/started_program.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
 
 #include <QListWidget>
 #include <QtTest>
@@ -24,11 +19,7 @@ private Q_SLOTS:
 
 namespace {
 
-struct Run {
-    ProgramFolder folder;
-    FakePlatform platform;
-    Program program{platform, folder.path(), QStringLiteral("quorvix"), {}};
-
+struct Run : StartedProgram {
     Run()
     {
         folder.write(QStringLiteral("Temas/a.txt"), "Animales [espa\xf1ol]\r\nlobo\r\npuma\r\n");
@@ -36,56 +27,34 @@ struct Run {
         folder.write(QStringLiteral("Temas/c.txt"), "Pa\xedses [espa\xf1ol]\r\nchile\r\nper\xfa\r\n");
         // Line 3 carries text after its number: only a whole new file loses it.
         folder.write(QStringLiteral("QX-Config.ini"), "0\r\n0\r\n0 old\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-        platform.installedFonts << kRoundedFamily;
     }
-
-    FrmGame *game() const { return static_cast<FrmGame *>(program.screen(ScreenId::Game)); }
-    FrmWord2 *word2() const { return static_cast<FrmWord2 *>(program.screen(ScreenId::Word2)); }
 };
-
-// A key as a person types it: to the control that has the focus in the active window.
-void type(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
-}
-
-// Enter on the game screen opens a window on top; the key's release belongs to that window.
-void pressPlay(QWidget *game)
-{
-    QVERIFY(QTest::qWaitForWindowActive(game));
-    QTest::keyPress(game, Qt::Key_Return);
-}
 
 }  // namespace
 
 void TestArcadeSelection::topicChosenWithTheKeyboard()
 {
     Run run;
-    run.program.start();
-    QTRY_VERIFY_WITH_TIMEOUT(run.program.isOpen(ScreenId::Menu), 5000);
-    type(run.program.screen(ScreenId::Menu), Qt::Key_A);
-    FrmGame *game = run.game();
+    FrmGame *game = run.openGame();
     QVERIFY(game && game->isVisible());
     QCOMPARE(int(run.program.state().gTopicCount), 2);
 
-    pressPlay(game);
+    Run::pressPlay(game);
     FrmWord2 *word2 = run.word2();
     QVERIFY(word2 && word2->isVisible());
     QCOMPARE(word2->windowTitle(), QStringLiteral("Seleccione un tema:"));
     QVERIFY(!game->isEnabled());
-    type(word2, Qt::Key_Escape);
+    Run::type(word2, Qt::Key_Escape);
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
     QVERIFY(game->isEnabled());
     QCOMPARE(game->lblStatus->caption(), QStringLiteral("NUEVA PARTIDA"));
 
     // The saved topic 0 is preselected; Down moves to the second topic.
-    pressPlay(game);
+    Run::pressPlay(game);
     word2 = run.word2();
     QVERIFY(word2 && word2->isVisible());
-    type(word2, Qt::Key_Down);
-    type(word2, Qt::Key_Return);
+    Run::type(word2, Qt::Key_Down);
+    Run::type(word2, Qt::Key_Return);
 
     const SharedState &s = run.program.state();
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
@@ -103,8 +72,8 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
     // question about the game in progress.
     run.platform.randomNumbers.enqueue(0.9);  // topic 2
     run.platform.randomNumbers.enqueue(0.0);  // its first phrase
-    type(game, Qt::Key_A, Qt::ControlModifier);
-    type(game, Qt::Key_Return);
+    Run::type(game, Qt::Key_A, Qt::ControlModifier);
+    Run::type(game, Qt::Key_Return);
     QCOMPARE(run.platform.messageTexts(),
              QStringList{QStringLiteral("Estás por abandonar esta partida, ¿quieres continuar?")});
     QVERIFY(!run.program.isOpen(ScreenId::Word2));

@@ -1,9 +1,4 @@
-#include "app/program.h"
-#include "game/frm_game.h"
-#include "screens/frm_word2.h"
-#include "support/fake_platform.h"
-#include "support/program_folder.h"
-#include "ui/fonts.h"
+#include "support/started_program.h"
 
 #include <QFile>
 #include <QtTest>
@@ -24,49 +19,20 @@ private Q_SLOTS:
 
 namespace {
 
-struct Run {
-    ProgramFolder folder;
-    FakePlatform platform;
-    Program program{platform, folder.path(), QStringLiteral("quorvix"), {}};
-
+struct Run : StartedProgram {
     Run()
     {
         folder.write(QStringLiteral("Temas/a.txt"), "Cosas [espa\xf1ol]\r\nsol\r\nsal\r\n");
         // Sounds on (line 2), manual way, topic 0.
         folder.write(QStringLiteral("QX-Config.ini"), "0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-        platform.installedFonts << kRoundedFamily;
     }
 
-    SharedState &s() { return program.state(); }
-    FrmGame *game() const { return static_cast<FrmGame *>(program.screen(ScreenId::Game)); }
-    FrmWord2 *word2() const { return static_cast<FrmWord2 *>(program.screen(ScreenId::Word2)); }
-
-    // From the start-up screen through the menu to the game screen.
-    FrmGame *openGame()
-    {
-        program.start();
-        if (!QTest::qWaitFor([this] { return program.isOpen(ScreenId::Menu); }, 5000))
-            return nullptr;
-        type(program.screen(ScreenId::Menu), Qt::Key_A);
-        return game();
-    }
-
-    // Play, then the topic screen's Enter on the preselected topic. Play opens the topic
-    // screen on top, so the release of Enter belongs to that screen, as for a person.
+    // Play, then the topic screen's Enter on the preselected topic.
     void playNext()
     {
-        QVERIFY(QTest::qWaitForWindowActive(game()));
-        QTest::keyPress(game(), Qt::Key_Return);
+        pressPlay(game());
         if (FrmWord2 *topics = word2())
             type(topics, Qt::Key_Return);
-    }
-
-    // A key as a person types it: to the control with the focus in the active window.
-    static void type(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
     }
 
     void typeLetters(const QString &letters)
