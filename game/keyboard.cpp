@@ -59,8 +59,9 @@ void FrmGame::lblKey_Click(int index)
         frmeNumbers->show();
     } else if (index == 39) {
         frmeNumbers->hide();
+    } else if (index == 40) {
+        eEnterWord();
     }
-    // Key 40 writes the whole answer; the answer entry does not exist yet.
 }
 
 void FrmGame::lblKey_MouseDown(int index)
@@ -116,9 +117,10 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
         eChangeSound();
         return true;
     case Qt::Key_E:
-        // Ctrl+E writes the whole answer, which does not exist yet; the key is still taken so
-        // that it never reaches the board as a guess.
-        return ctrlAlone;
+        if (!ctrlAlone)
+            return false;
+        eEnterWord();
+        return true;
     case Qt::Key_Menu:
         showGameMenu(mapToGlobal(rect().center()));
         return true;
@@ -133,8 +135,9 @@ bool FrmGame::formKeyPress(QKeyEvent *event)
     if (state().gState == 1 && isGuessCharacter(c)) {
         fHelpCall = false;
         eEnterKey(QString(c));
+    } else if (c == u'!') {
+        eEnterWord();
     }
-    // "!" is the answer key; it does nothing until the answer entry exists.
     if (!lblFinder[0]->isHidden() && c == u'?')
         lblFinder_Click(0);
     return true;

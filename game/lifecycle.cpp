@@ -22,7 +22,6 @@ FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
     connectHoverClearing();
     connectPlayHandlers();
     connectSelectionHandlers();
-    connectClockHandlers();
 }
 
 FrmGame::~FrmGame() = default;

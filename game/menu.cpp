@@ -72,6 +72,7 @@ void FrmGame::buildMenu()
 
     connect(mBack, &QAction::triggered, this, &FrmGame::mBack_Click);
     connect(mReboot, &QAction::triggered, this, &FrmGame::mReboot_Click);
+    connect(mWrite, &QAction::triggered, this, &FrmGame::mWrite_Click);
     connect(mColor, &QAction::triggered, this, &FrmGame::mColor_Click);
     connect(mAbout, &QAction::triggered, this, &FrmGame::mAbout_Click);
     connect(mHelp, &QAction::triggered, this, &FrmGame::mHelp_Click);

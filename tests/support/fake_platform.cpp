@@ -13,6 +13,8 @@ Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
 bool FakePlatform::inputBox(const QString &prompt, const QString &defaultText, QString *text)
 {
     inputPrompts.append(prompt);
+    if (whileInputOpen)
+        whileInputOpen();
     const std::optional<QString> answer = inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
     if (!answer)
         return false;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace qx {
@@ -31,6 +32,9 @@ public:
     // Scripted answers, taken from the front.
     QQueue<Answer> questionAnswers;
     QQueue<std::optional<QString>> inputAnswers;  // nullopt = Cancel
+    // Runs while an input box is open, before it answers: what the program's timers may do
+    // behind a modal box.
+    std::function<void()> whileInputOpen;
     QQueue<double> randomNumbers;
 
     // State the fake keeps as the real thing would.
