@@ -188,6 +188,8 @@ public:
     // ---- clock (clock.cpp) ----
     Integer fClockMin = 0, fClockSec = 0;
     void ePutSomeTime(int characters);
+    void tmrTime_Timer();    // writes the time of day into lblClock
+    void lblClock_Change();  // one second off per change of lblClock
 
     // ---- sounds (sounds.cpp) ----
     std::array<QByteArray, 8> fSounds;  // 1..7
@@ -216,6 +218,7 @@ public:
     // calls both once the controls exist.
     void connectPlayHandlers();       // keyboard.cpp: keys, figure, game end, scoring, sounds
     void connectSelectionHandlers();  // selection.cpp: way items and toggles
+    void connectClockHandlers();      // clock.cpp: the sampler and lblClock
 
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).

@@ -22,6 +22,7 @@ FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
     connectHoverClearing();
     connectPlayHandlers();
     connectSelectionHandlers();
+    connectClockHandlers();
 }
 
 FrmGame::~FrmGame() = default;

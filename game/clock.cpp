@@ -1,0 +1,85 @@
+// The game clock: the allowance set when a game starts, the countdown driven by the time of
+// day, and the death at 0:00.
+
+#include "game/clock.h"
+
+#include "core/platform.h"
+#include "game/frm_game.h"
+
+#include <QAction>
+#include <cmath>
+
+namespace qx {
+
+int clockAllowance(int characters, bool hiddenLetters)
+{
+    const double n = characters < 1 ? 1 : characters;
+    // In floating point and only then cut to seconds: the published allowances (1:15 for
+    // twelve characters) come out of exactly this order of operations.
+    const int seconds = int(std::floor((360 / n + 2 * n) * 1.4));
+    return hiddenLetters ? 3 * seconds : seconds;
+}
+
+ClockTime clockTime(int totalSeconds)
+{
+    return {totalSeconds / 60, totalSeconds % 60};
+}
+
+ClockTime clockStep(ClockTime time)
+{
+    if (time.seconds > 0)
+        return {time.minutes, time.seconds - 1};
+    if (time.minutes > 0)
+        return {time.minutes - 1, 59};
+    return time;
+}
+
+QString clockText(ClockTime time)
+{
+    return QStringLiteral("%1:%2").arg(time.minutes).arg(time.seconds, 2, 10, QLatin1Char('0'));
+}
+
+void FrmGame::connectClockHandlers()
+{
+    connect(&tmrTime, &QTimer::timeout, this, &FrmGame::tmrTime_Timer);
+    connect(lblClock, &Label::changed, this, &FrmGame::lblClock_Change);
+}
+
+void FrmGame::ePutSomeTime(int characters)
+{
+    // The hidden-letters tick is read once here, so toggling it during the game leaves the
+    // running clock alone.
+    const ClockTime time = clockTime(clockAllowance(characters, mHide->isChecked()));
+    fClockMin = Integer(time.minutes);
+    fClockSec = Integer(time.seconds);
+    lblTime->setCaption(clockText(time));
+    lblTime->show();
+    tmrTime.start();
+}
+
+void FrmGame::tmrTime_Timer()
+{
+    // Only a new second changes the caption, and only a change moves the clock; so a sound
+    // that held the timers for longer still costs a single second.
+    lblClock->setCaption(platform().currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void FrmGame::lblClock_Change()
+{
+    if (!tmrTime.isActive())
+        return;
+    ClockTime time{fClockMin, fClockSec};
+    if (!time.isZero()) {
+        time = clockStep(time);
+        fClockMin = Integer(time.minutes);
+        fClockSec = Integer(time.seconds);
+        lblTime->setCaption(clockText(time));
+    }
+    // Declared in the same step that reaches 0:00, so the clock never shows less.
+    if (time.isZero()) {
+        state().gState = 2;
+        eFinalStep();
+    }
+}
+
+}  // namespace qx

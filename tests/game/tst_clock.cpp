@@ -1,0 +1,230 @@
+#include "game/clock.h"
+#include "support/play_table.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace qx;
+
+Q_DECLARE_METATYPE(qx::ClockTime)
+
+// The game clock: the allowance of a phrase, the countdown that follows the time of day, the
+// death at 0:00 and the points for the time left.
+class TestClock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+
+    void allowance_data();
+    void allowance();
+    void step_data();
+    void step();
+
+    void gameStartShowsTheAllowance_data();
+    void gameStartShowsTheAllowance();
+    void countdownMovesOncePerChangedSecond();
+    void timeOutIsADeath_data();
+    void timeOutIsADeath();
+    void timeLeftEarnsPoints();
+    void nextGameWithoutTheOptionHasNoClock();
+    void hiddenLettersToggledDuringTheGameKeepTheClock();
+};
+
+namespace {
+
+// One sampler tick at a wall-clock time `second` seconds after noon.
+void tickAt(PlayTable &t, int second)
+{
+    t.platform().time = QTime(12, 0, 0).addSecs(second);
+    t.g.tmrTime_Timer();
+}
+
+// Lets `seconds` wall-clock seconds pass, each sampled several times as the 200 ms timer does.
+void runClock(PlayTable &t, int seconds, int *now)
+{
+    for (int i = 0; i < seconds; ++i) {
+        ++*now;
+        for (int sample = 0; sample < 5; ++sample)
+            tickAt(t, *now);
+    }
+}
+
+}  // namespace
+
+void TestClock::allowance_data()
+{
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1") << 1 << false << "8:26";
+    QTest::newRow("3") << 3 << false << "2:56";
+    QTest::newRow("5") << 5 << false << "1:54";
+    QTest::newRow("10") << 10 << false << "1:18";
+    QTest::newRow("12, the shortest") << 12 << false << "1:15";
+    QTest::newRow("15, the shortest") << 15 << false << "1:15";
+    QTest::newRow("20") << 20 << false << "1:21";
+    QTest::newRow("35") << 35 << false << "1:52";
+    QTest::newRow("42, a full board") << 42 << false << "2:09";
+    QTest::newRow("12 hidden") << 12 << true << "3:45";
+    QTest::newRow("1 hidden") << 1 << true << "25:18";
+    QTest::newRow("0 taken as 1") << 0 << false << "8:26";
+}
+
+void TestClock::allowance()
+{
+    QFETCH(int, characters);
+    QFETCH(bool, hidden);
+    QFETCH(QString, shown);
+    QCOMPARE(clockText(clockTime(clockAllowance(characters, hidden))), shown);
+}
+
+void TestClock::step_data()
+{
+    QTest::addColumn<ClockTime>("from");
+    QTest::addColumn<ClockTime>("to");
+    QTest::newRow("within the minute") << ClockTime{1, 15} << ClockTime{1, 14};
+    QTest::newRow("minute boundary") << ClockTime{1, 0} << ClockTime{0, 59};
+    QTest::newRow("leading zero") << ClockTime{0, 10} << ClockTime{0, 9};
+    QTest::newRow("last second") << ClockTime{0, 1} << ClockTime{0, 0};
+    QTest::newRow("never below zero") << ClockTime{0, 0} << ClockTime{0, 0};
+}
+
+void TestClock::step()
+{
+    QFETCH(ClockTime, from);
+    QFETCH(ClockTime, to);
+    QCOMPARE(clockStep(from), to);
+}
+
+void TestClock::gameStartShowsTheAllowance_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << false << "1:15";
+    QTest::newRow("hidden letters") << true << "3:45";
+}
+
+void TestClock::gameStartShowsTheAllowance()
+{
+    QFETCH(bool, hidden);
+    QFETCH(QString, shown);
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.s().gHiddenLetters = hidden;
+    t.g.mHide->setChecked(hidden);
+    t.start(QStringLiteral("CASAS GRANDE"));  // 12 characters with the blank
+    QCOMPARE(t.g.lblTime->caption(), shown);
+    QVERIFY(!t.g.lblTime->isHidden());
+    QVERIFY(t.g.tmrTime.isActive());
+    QCOMPARE(t.g.tmrTime.interval(), 200);
+}
+
+void TestClock::countdownMovesOncePerChangedSecond()
+{
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("CASAS GRANDE"));
+    FrmGame &g = t.g;
+    // The first sample is a new time for the hidden label: the first second can be short.
+    tickAt(t, 0);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:14"));
+    tickAt(t, 0);
+    tickAt(t, 0);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:14"));
+    tickAt(t, 1);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:13"));
+    // Five seconds held by a sound come back as a single new time: one second off.
+    tickAt(t, 6);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:12"));
+    QCOMPARE(g.fClockMin, Integer(1));
+    QCOMPARE(g.fClockSec, Integer(12));
+    int now = 6;
+    runClock(t, 13, &now);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:59"));
+    QCOMPARE(t.s().gState, Integer(1));
+}
+
+void TestClock::timeOutIsADeath_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Spanish") << false << QStringLiteral("¡MUERTO!");
+    QTest::newRow("English") << true << QStringLiteral("DEAD!");
+}
+
+void TestClock::timeOutIsADeath()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, status);
+    PlayTable t(1, english);
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("CASAS GRANDE"));
+    FrmGame &g = t.g;
+    tickAt(t, 0);  // 1:14
+    int now = 0;
+    runClock(t, 73, &now);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:01"));
+    QCOMPARE(t.s().gState, Integer(1));
+    runClock(t, 1, &now);
+    QCOMPARE(t.s().gState, Integer(2));
+    QCOMPARE(g.lblStatus->caption(), status);
+    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:00"));
+    QVERIFY(g.lblTime->isHidden());
+    QVERIFY(!g.tmrTime.isActive());
+    QVERIFY(g.tmrDead.isActive());  // the death pose follows, as after a sixth strike
+    // A death on time costs as any death: nothing of the phrase was found.
+    QCOMPARE(t.s().gPoints, Number(-1000));
+    // A change of the hidden label after the end moves nothing.
+    g.lblClock->setCaption(QStringLiteral("later"));
+    QCOMPARE(g.fClockSec, Integer(0));
+    QCOMPARE(t.s().gState, Integer(2));
+}
+
+void TestClock::timeLeftEarnsPoints()
+{
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("SOL"));  // 2:56 on the clock
+    int now = 0;
+    tickAt(t, now);
+    runClock(t, 143, &now);
+    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("0:32"));
+    t.type(QStringLiteral("sol"));
+    QCOMPARE(t.s().gState, Integer(3));
+    // 840 for three letters without a strike, and half the 32 seconds left.
+    QCOMPARE(t.s().gPoints, Number(856));
+    QVERIFY(!t.g.tmrTime.isActive());
+}
+
+void TestClock::nextGameWithoutTheOptionHasNoClock()
+{
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("SOL"));
+    tickAt(t, 0);
+    t.g.eResetGame();
+    t.s().gAgainstClock = false;
+    t.start(QStringLiteral("SOL"));
+    QVERIFY(t.g.lblTime->isHidden());
+    QVERIFY(!t.g.tmrTime.isActive());
+    QCOMPARE(t.g.fClockMin, Integer(0));
+    QCOMPARE(t.g.fClockSec, Integer(0));
+    t.type(QStringLiteral("sol"));
+    QCOMPARE(t.s().gPoints, Number(840));  // no time bonus
+}
+
+void TestClock::hiddenLettersToggledDuringTheGameKeepTheClock()
+{
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("CASAS GRANDE"));
+    tickAt(t, 0);
+    t.g.mHide_Click();
+    QVERIFY(t.g.mHide->isChecked());
+    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:14"));
+    tickAt(t, 1);
+    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:13"));
+}
+
+QTEST_MAIN(TestClock)
+#include "tst_clock.moc"
