@@ -17,6 +17,7 @@ class FrmStart;
 class FrmMenu;
 class FrmGame;
 class FrmWord2;
+class FrmOptions;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -42,6 +43,7 @@ public:
     FrmMenu &frmMenu();
     FrmGame &frmGame();
     FrmWord2 &frmWord2();
+    FrmOptions &frmOptions();
 
     // The open screen, or nullptr.
     Screen *screen(ScreenId id) const;

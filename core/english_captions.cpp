@@ -43,7 +43,30 @@ QVector<CaptionRow> inventorRows()
 
 QVector<CaptionRow> optionsRows()
 {
-    return {};
+    QVector<CaptionRow> rows{{R::Title, QString(), QStringLiteral("Quorvix | Setting")}};
+    const QString word = QStringLiteral("SETTING");
+    for (int k = 0; k < 7; ++k)
+        rows.append({R::Caption, QStringLiteral("lblLetter(%1)").arg(k), word.mid(k, 1)});
+    const char *const options[5][2] = {
+        {" DESIGN", " Appearance of the player's letters "},
+        {" USE &WIKIPEDIA", " Open Wikipedia instead of Bing "},
+        {" HAR&D SCORE", " Play with more difficulty "},
+        {" &INFINITE SCORE", " Play without worrying about score "},
+        {" AGAINST &CLOCK", " Play against the clock "},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const QString title = QStringLiteral("lblOpts(%1)").arg(i);
+        rows.append({R::Caption, title, QString::fromUtf8(options[i][0])});
+        rows.append({R::ToolTip, title, QString::fromUtf8(options[i][1])});
+        rows.append({R::CopyToolTip, QStringLiteral("lblCheck(%1)").arg(i), title});
+    }
+    const char *const designs[4] = {" Black ink ", " Blue ink ", " Black background ", " Blue background "};
+    for (int d = 0; d < 4; ++d)
+        rows.append({R::ToolTip, QStringLiteral("lblDs(%1)").arg(d), QString::fromUtf8(designs[d])});
+    rows.append({R::ToolTip, QStringLiteral("lblBack(0)"), QStringLiteral(" Return to Start ")});
+    rows.append({R::Caption, QStringLiteral("lblBack(1)"), QStringLiteral("Back")});
+    rows.append({R::CopyToolTip, QStringLiteral("lblBack(1)"), QStringLiteral("lblBack(0)")});
+    return rows;
 }
 
 QVector<CaptionRow> gameRows()

@@ -71,6 +71,7 @@ public:
     void setBackColor(Long colour);
     bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
+    Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool wrap);
     // A one-line caption wider than the label is drawn in a smaller size until it fits: the

@@ -57,10 +57,14 @@ void SymbolLabel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = isEnabled() ? toQColor(ink()) : QColor(160, 160, 160);
     painter.setPen(QPen(colour, qMax(1.5, height() / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    // The symbol sits in a square of the label's height, placed by the alignment's centre.
+    // The symbol sits in a square of the label's height, centred unless aligned right.
     const qreal side = qMin(width(), height()) * 0.8;
     QRectF box(0, 0, side, side);
     box.moveCenter(QRectF(rect()).center());
+    // A right-aligned symbol (the settings screen's check marks at the end of their bars)
+    // keeps the same margin from the right edge as a centred one has from its box.
+    if (alignment() & Qt::AlignRight)
+        box.moveRight(width() - (height() - side) / 2);
     if (c == QLatin1String("U") || c == QLatin1String("V"))
         paintSpeaker(painter, box.adjusted(-side * 0.1, 0, 0, 0), c == QLatin1String("V"));
     else if (c == QLatin1String("a"))
