@@ -17,6 +17,7 @@ class FrmStart;
 class FrmMenu;
 class FrmGame;
 class FrmWord2;
+class FrmInventor;
 class FrmOptions;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
@@ -43,6 +44,7 @@ public:
     FrmMenu &frmMenu();
     FrmGame &frmGame();
     FrmWord2 &frmWord2();
+    FrmInventor &frmInventor();
     FrmOptions &frmOptions();
 
     // The open screen, or nullptr.

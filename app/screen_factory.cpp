@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "game/frm_game.h"
+#include "screens/frm_inventor.h"
 #include "screens/frm_menu.h"
 #include "screens/frm_options.h"
 #include "screens/frm_start.h"
@@ -18,6 +19,7 @@ Screen *Program::create(ScreenId id)
     case ScreenId::Menu: return new FrmMenu(*this);
     case ScreenId::Game: return new FrmGame(*this);
     case ScreenId::Word2: return new FrmWord2(*this);
+    case ScreenId::Inventor: return new FrmInventor(*this);
     case ScreenId::Options: return new FrmOptions(*this);
     default:
         return nullptr;
@@ -29,6 +31,7 @@ FrmStart &Program::frmStart() { return static_cast<FrmStart &>(*load(ScreenId::S
 FrmMenu &Program::frmMenu() { return static_cast<FrmMenu &>(*load(ScreenId::Menu)); }
 FrmGame &Program::frmGame() { return static_cast<FrmGame &>(*load(ScreenId::Game)); }
 FrmWord2 &Program::frmWord2() { return static_cast<FrmWord2 &>(*load(ScreenId::Word2)); }
+FrmInventor &Program::frmInventor() { return static_cast<FrmInventor &>(*load(ScreenId::Inventor)); }
 FrmOptions &Program::frmOptions() { return static_cast<FrmOptions &>(*load(ScreenId::Options)); }
 
 }  // namespace qx

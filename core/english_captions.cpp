@@ -38,7 +38,22 @@ QVector<CaptionRow> menuRows()
 
 QVector<CaptionRow> inventorRows()
 {
-    return {};
+    return {
+        {R::ToolTip, QStringLiteral("lblBack(0)"), QStringLiteral(" Return to Start ")},
+        {R::Caption, QStringLiteral("lblBack(1)"), QStringLiteral("Back")},
+        {R::CopyToolTip, QStringLiteral("lblBack(1)"), QStringLiteral("lblBack(0)")},
+        {R::ToolTip, QStringLiteral("lblHelp(0)"), QStringLiteral(" Get some information ")},
+        {R::CopyToolTip, QStringLiteral("lblHelp(1)"), QStringLiteral("lblHelp(0)")},
+        {R::Caption, QStringLiteral("lblLabel(1)"), QStringLiteral("TOPIC NAME")},
+        {R::Caption, QStringLiteral("lblLabel(2)"), QStringLiteral("FILE NAME")},
+        {R::Caption, QStringLiteral("lblLabel(4)"), QStringLiteral("ADD PHRASES OR WORDS TO YOUR NEW TOPIC")},
+        {R::ToolTip, QStringLiteral("lblCont"), QStringLiteral(" Counter ")},
+        {R::ToolTip, QStringLiteral("txtWord"), QStringLiteral(" Phrase to add ")},
+        {R::ToolTip, QStringLiteral("lblOk"), QStringLiteral(" Add to list ")},
+        {R::ToolTip, QStringLiteral("lblDel"), QStringLiteral(" Delete from list ")},
+        {R::ToolTip, QStringLiteral("lstTopics"), QStringLiteral(" Press Return to SAVE & CREATE ")},
+        {R::Caption, QStringLiteral("lblSave(0)"), QStringLiteral("SAVE && CREATE")},
+    };
 }
 
 QVector<CaptionRow> optionsRows()
