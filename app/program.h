@@ -16,6 +16,7 @@ class Screen;
 class FrmStart;
 class FrmMenu;
 class FrmGame;
+class FrmWord1;
 class FrmWord2;
 class FrmInventor;
 class FrmOptions;
@@ -43,6 +44,7 @@ public:
     FrmStart &frmStart();
     FrmMenu &frmMenu();
     FrmGame &frmGame();
+    FrmWord1 &frmWord1();
     FrmWord2 &frmWord2();
     FrmInventor &frmInventor();
     FrmOptions &frmOptions();

@@ -117,7 +117,14 @@ QVector<CaptionRow> gameRows()
 
 QVector<CaptionRow> word1Rows()
 {
-    return {};
+    return {
+        {R::Title, {}, QStringLiteral("Write your phrase and topic:")},
+        {R::Caption, QStringLiteral("lblSelect(0)"), QStringLiteral("PHRASE")},
+        {R::Caption, QStringLiteral("lblSelect(1)"), QStringLiteral("TOPIC")},
+        {R::ToolTip, QStringLiteral("txtWord"), QStringLiteral(" Phrase to play ")},
+        {R::ToolTip, QStringLiteral("txtTheme"), QStringLiteral(" Topic ")},
+        {R::Caption, QStringLiteral("lblOk(0)"), QStringLiteral("OK")},
+    };
 }
 
 QVector<CaptionRow> word2Rows()

@@ -1,0 +1,310 @@
+#include "screens/frm_word1.h"
+
+#include "app/program.h"
+#include "core/platform.h"
+#include "core/text_utils.h"
+#include "game/frm_game.h"
+#include "ui/captions.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace qx {
+
+namespace {
+
+constexpr int kWindowWidth = 8775;
+constexpr int kWindowHeight = 2415;
+constexpr double kPoints = 15.75;
+constexpr int kPhraseLength = 35;
+constexpr int kTopicLength = 22;
+const Long kWhite = rgb(255, 255, 255);
+const Long kPhraseInk = rgb(0, 0, 64);
+const Long kDesignRed = rgb(250, 30, 30);
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kBlank = u' ';
+
+Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips)
+{
+    auto *label = new Label(parent, caption);
+    label->setObjectName(controlName(name, index));
+    label->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
+    label->setFont(screenFont(kRoundedFamily, kPoints));
+    label->setInk(kWhite);
+    label->setTransparent(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+Shape *makeShape(QWidget *parent, const QString &name, Shape::Kind kind, const QRect &twips, Long colour)
+{
+    auto *shape = new Shape(parent, kind);
+    shape->setObjectName(name);
+    shape->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
+    shape->setFillColor(colour);
+    shape->setBorderColor(colour);
+    return shape;
+}
+
+void setTextInk(QLineEdit *box, Long colour)
+{
+    const QColor ink = toQColor(colour);
+    QPalette colours = box->palette();
+    if (colours.color(QPalette::Text) == ink)
+        return;
+    colours.setColor(QPalette::Text, ink);
+    box->setPalette(colours);
+}
+
+// Only blanks count, as for the phrases of the topic files: a tab pasted into the topic is
+// the player's text, not padding.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == kBlank)
+        ++first;
+    while (last > first && text.at(last - 1) == kBlank)
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The characters a key types into a box. Ctrl with a letter types that letter's control
+// character, as it does on the desktop the game was made for; so the clipboard and undo
+// shortcuts meet the phrase filter like any other control character and are dropped.
+QString typedText(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (chord == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(char16_t(key - Qt::Key_A + 1)));
+    // Moving between the boxes and deleting forward are not typed characters.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return {};
+    return event->text();
+}
+
+}  // namespace
+
+char16_t eCheck_Key(char16_t code, bool boxHasText)
+{
+    QString allowed = eValidChars(true);
+    if (boxHasText)
+        allowed += QChar(kBlank);
+    if (!allowed.contains(QChar(code)) && code != kBackspace)
+        return 0;
+    if (eValidChars(false).contains(QChar(code)))
+        return QChar(code).toUpper().unicode();
+    return code;
+}
+
+FrmWord1::FrmWord1(Program &program) : Screen(program, ScreenId::Word1)
+{
+    buildControls();
+}
+
+void FrmWord1::buildControls()
+{
+    setObjectName(QStringLiteral("frmWord1"));
+    setWindowTitle(QStringLiteral("Escriba su frase y tema:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTwipsSize(this, kWindowWidth, kWindowHeight);
+    setBackColor(kWhite);
+
+    imgBack = new Picture(this);
+    imgBack->setObjectName(QStringLiteral("imgBack"));
+    imgBack->setTwipsGeometry(0, 0, kWindowWidth, kWindowHeight);
+
+    shpFond = makeShape(this, QStringLiteral("shpFond"), Shape::Rectangle, {240, 240, 8295, 1335}, kDefaultBase);
+    lblSelect[0] = makeLabel(this, QStringLiteral("lblSelect"), 0, QStringLiteral("FRASE"), {360, 480, 1335, 375});
+    lblSelect[1] = makeLabel(this, QStringLiteral("lblSelect"), 1, QStringLiteral("TEMA"), {360, 960, 1335, 375});
+
+    // Created in tab order: the phrase first, then the topic.
+    txtWord = makeTextBox(QStringLiteral("txtWord"), 480, kPhraseLength);
+    txtWord->setToolTip(QStringLiteral(" Frase a jugar "));
+    setTextInk(txtWord, kPhraseInk);
+    connect(txtWord, &QLineEdit::textChanged, this, &FrmWord1::txtWord_Change);
+
+    txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicLength);
+    txtTheme->setToolTip(QStringLiteral(" Tema "));
+    connect(txtTheme, &QLineEdit::textChanged, this, &FrmWord1::txtTheme_Change);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old == txtTheme)
+            txtTheme_LostFocus();
+        if (now == txtTheme)
+            txtTheme_GotFocus();
+    });
+
+    buildOkButton();
+    txtWord->setFocus();
+}
+
+QLineEdit *FrmWord1::makeTextBox(const QString &name, int top, int maxLength)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setFont(screenFont(kRoundedFamily, kPoints));
+    box->setMaxLength(maxLength);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFrame(false);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, toQColor(kWhite));
+    box->setPalette(colours);
+    // Edges converted as the controls convert theirs, so the box lines up with its caption.
+    const int left = 1800, width = 6495, height = 375;
+    const int x0 = twipsToPixels(left), y0 = twipsToPixels(top);
+    box->setGeometry(x0, y0, twipsToPixels(left + width) - x0, twipsToPixels(top + height) - y0);
+    return box;
+}
+
+void FrmWord1::buildOkButton()
+{
+    shpOk = makeShape(this, QStringLiteral("shpOk"), Shape::RoundedRectangle, {240, 1680, 8295, 510}, kDesignRed);
+    lblOk[0] = makeLabel(this, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), {240, 1740, 8295, 375});
+    lblOk[1] = makeLabel(this, QStringLiteral("lblOk"), 1, QString(), {240, 1680, 8295, 495});
+    for (Label *part : lblOk) {
+        part->setEnabled(false);
+        connect(part, &Control::clicked, this, &FrmWord1::lblOk_Click);
+        connect(part, &Control::mouseDown, this, [this] { shpOk->setFillColor(state().gColorGreen); });
+        connect(part, &Control::mouseUp, this, [this] { shpOk->setFillColor(state().gColorRed); });
+    }
+}
+
+void FrmWord1::formLoad()
+{
+    applyEnglishCaptions();
+    setGameEnabled(false);
+    const SharedState &s = state();
+    shpFond->setFillColor(s.gColorBase);
+    shpFond->setBorderColor(s.gColorBase);
+    if (Screen *game = program().screen(ScreenId::Game))
+        imgBack->setPicture(game->backgroundPicture());
+    // Setting the text runs the topic box's change rule, which picks its ink.
+    txtTheme->setText(s.gClassicTopic.isEmpty() ? noTopic() : s.gClassicTopic);
+}
+
+void FrmWord1::beforeUnload()
+{
+    setGameEnabled(true);
+}
+
+void FrmWord1::setGameEnabled(bool enabled)
+{
+    Screen *game = program().screen(ScreenId::Game);
+    if (!game)
+        return;
+    game->setEnabled(enabled);
+    // The keys go back to the game screen, whatever window the desktop would activate.
+    if (enabled && game->isVisible())
+        game->activateWindow();
+}
+
+QString FrmWord1::noTopic()
+{
+    return state().eLang(QStringLiteral("(NINGÚN TEMA)"), QStringLiteral("(NO TOPIC)"));
+}
+
+void FrmWord1::txtWord_Change()
+{
+    const bool phrase = !trimBlanks(txtWord->text()).isEmpty();
+    lblOk[0]->setEnabled(phrase);
+    lblOk[1]->setEnabled(phrase);
+}
+
+void FrmWord1::txtTheme_Change()
+{
+    const QString capitals = txtTheme->text().toUpper();
+    if (capitals != txtTheme->text()) {
+        const int caret = txtTheme->cursorPosition();
+        // Re-enters this handler once, with the text already in capitals.
+        txtTheme->setText(capitals);
+        txtTheme->setCursorPosition(caret);
+        return;
+    }
+    setTextInk(txtTheme, capitals == noTopic().toUpper() ? state().gColorPressed : state().gColorInk);
+}
+
+void FrmWord1::txtTheme_GotFocus()
+{
+    if (txtTheme->text() == noTopic().toUpper())
+        txtTheme->clear();
+    txtTheme->end(false);
+}
+
+void FrmWord1::txtTheme_LostFocus()
+{
+    if (txtTheme->text().isEmpty())
+        txtTheme->setText(noTopic());
+}
+
+void FrmWord1::lblOk_Click()
+{
+    SharedState &s = state();
+    const QString phrase = txtWord->text();
+    const QString allowed = eValidChars(true);
+    for (QChar c : phrase) {
+        if (c != QChar(kBlank) && !allowed.contains(c)) {
+            platform().messageBox(Platform::Message::Information,
+                                  s.eLang(QStringLiteral("Tu frase tiene caracteres no permitidos; sólo letras y números."),
+                                          QStringLiteral("Your phrase has characters not allowed; only letters and "
+                                                         "numbers.")));
+            return;
+        }
+    }
+    if (txtTheme->text().isEmpty())
+        txtTheme->setText(noTopic());
+    const QString topic = trimBlanks(txtTheme->text());
+    s.gPhrase = trimBlanks(phrase).toUpper();
+    s.gTopicName = topic.toUpper();
+    s.gClassicTopic = topic;
+    ePreparePhrase(s, platform());
+    program().frmGame().ePlayNewGame();
+    unload();
+}
+
+bool FrmWord1::formKeyDown(QKeyEvent *event)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus != txtWord && focus != txtTheme)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        unload();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (focus == txtWord) {
+        if (!enter)
+            return phraseKey(event);
+        txtTheme->setFocus();
+        return true;
+    }
+    if (enter && lblOk[0]->isEnabled()) {
+        lblOk_Click();
+        return true;
+    }
+    return false;
+}
+
+// Lets the key through when the filter keeps what it types, types the filtered characters
+// itself when the filter changed them, and drops the key when nothing is left.
+bool FrmWord1::phraseKey(QKeyEvent *event)
+{
+    const QString typed = typedText(event);
+    if (typed.isEmpty())
+        return false;
+    QString kept;
+    for (QChar c : typed) {
+        if (const char16_t code = eCheck_Key(c.unicode(), !txtWord->text().isEmpty() || !kept.isEmpty()))
+            kept += QChar(code);
+    }
+    if (kept == typed)
+        return false;
+    if (!kept.isEmpty())
+        txtWord->insert(kept);
+    return true;
+}
+
+}  // namespace qx
