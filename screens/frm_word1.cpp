@@ -185,6 +185,13 @@ void FrmWord1::formLoad()
     txtTheme->setText(s.gClassicTopic.isEmpty() ? noTopic() : s.gClassicTopic);
 }
 
+void FrmWord1::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    // The game screen behind is disabled: the keys must come here, not wait for a click.
+    activateWindow();
+}
+
 void FrmWord1::beforeUnload()
 {
     setGameEnabled(true);

@@ -45,6 +45,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
