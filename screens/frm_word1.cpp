@@ -105,6 +105,13 @@ FrmWord1::FrmWord1(Program &program) : Screen(program, ScreenId::Word1)
     buildControls();
 }
 
+FrmWord1::~FrmWord1()
+{
+    // The boxes lose the focus while the base class destroys them, when this is no longer a
+    // FrmWord1; the automatic disconnection would come too late.
+    disconnect(m_focusWatch);
+}
+
 void FrmWord1::buildControls()
 {
     setObjectName(QStringLiteral("frmWord1"));
@@ -130,7 +137,7 @@ void FrmWord1::buildControls()
     txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicLength);
     txtTheme->setToolTip(QStringLiteral(" Tema "));
     connect(txtTheme, &QLineEdit::textChanged, this, &FrmWord1::txtTheme_Change);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old == txtTheme)
             txtTheme_LostFocus();
         if (now == txtTheme)

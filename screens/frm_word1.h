@@ -24,6 +24,7 @@ class FrmWord1 : public Screen {
     Q_OBJECT
 public:
     explicit FrmWord1(Program &program);
+    ~FrmWord1() override;
 
     void formLoad() override;
     void beforeUnload() override;
@@ -57,6 +58,8 @@ private:
     void txtTheme_GotFocus();
     void txtTheme_LostFocus();
     void setGameEnabled(bool enabled);
+
+    QMetaObject::Connection m_focusWatch;
 };
 
 }  // namespace qx
