@@ -80,8 +80,9 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || m_unloading || !isEnabled())
         return QWidget::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
-    // Only keys meant for this window, seen once (at the widget that has the focus).
-    if (!widget || widget->window() != this || (widget != this && widget != QApplication::focusWidget()))
+    // Only keys meant for this window, seen once: at the widget the window delivers keys to,
+    // its focus child (also while the window is not the active one) or the window itself.
+    if (!widget || widget->window() != this || (widget != this && widget != focusWidget()))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (formKeyDown(key))
