@@ -6,6 +6,7 @@
 #include "core/game_rules.h"
 #include "ui/captions.h"
 #include "ui/fonts.h"
+#include "ui/make_controls.h"
 #include "ui/symbol_label.h"
 
 namespace qx {
@@ -33,16 +34,9 @@ T *named(T *control, const QString &name, int index = -1)
 Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, int left, int top,
                  int width, int height, const LabelLook &look = {})
 {
-    auto *label = named(new Label(parent, caption), name, index);
-    label->setTwipsGeometry(left, top, width, height);
-    label->setFont(screenFont(kRoundedFamily, look.points));
-    label->setAlignment(look.alignment);
-    label->setInk(look.ink);
-    label->setTransparent(look.transparent);
     // Every caption of this screen is one line.
-    label->setWordWrap(false);
-    label->setShrinkToFit(true);
-    return label;
+    return qx::makeLabel(parent, name, index, caption, {left, top, width, height},
+                         {look.points, look.alignment, look.ink, look.transparent, true});
 }
 
 Shape *makeShape(QWidget *parent, const QString &name, int index, Shape::Kind kind, int left, int top, int width,

@@ -8,6 +8,7 @@
 #include "core/topics.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
+#include "ui/make_controls.h"
 #include "ui/fonts.h"
 #include "ui/symbol_label.h"
 
@@ -35,35 +36,11 @@ const Long kFrameColour = rgb(100, 100, 100);
 
 // Native widgets (text boxes, the list) are placed by their edges in twips, as the controls
 // convert theirs, so they line up with the shapes around them.
-void placeTwips(QWidget *widget, int left, int top, int width, int height)
+// The inventor's captions: one line each, vertically centred.
+Label *makeCaption(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips,
+                   Long ink = kWhite, Qt::Alignment alignment = Qt::AlignCenter, double points = kPoints)
 {
-    const int x0 = twipsToPixels(left), y0 = twipsToPixels(top);
-    widget->setGeometry(x0, y0, twipsToPixels(left + width) - x0, twipsToPixels(top + height) - y0);
-}
-
-Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips,
-                 Long ink = kWhite, Qt::Alignment alignment = Qt::AlignCenter, double points = kPoints)
-{
-    auto *label = new Label(parent, caption);
-    label->setObjectName(controlName(name, index));
-    label->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    label->setFont(screenFont(kRoundedFamily, points));
-    label->setInk(ink);
-    label->setTransparent(true);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setWordWrap(false);
-    label->setShrinkToFit(true);
-    return label;
-}
-
-Shape *makeShape(QWidget *parent, const QString &name, Shape::Kind kind, const QRect &twips, Long colour)
-{
-    auto *shape = new Shape(parent, kind);
-    shape->setObjectName(name);
-    shape->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    shape->setFillColor(colour);
-    shape->setBorderColor(colour);
-    return shape;
+    return makeLabel(parent, name, index, caption, twips, {points, alignment | Qt::AlignVCenter, ink, true, true});
 }
 
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips, int maxLength,
@@ -87,7 +64,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips,
         box->setText(line);
         box->setCursorPosition(caret);
     });
-    placeTwips(box, twips.x(), twips.y(), twips.width(), twips.height());
+    placeTwips(box, twips);
     return box;
 }
 
@@ -114,18 +91,18 @@ FrmInventor::FrmInventor(Program &program) : Screen(program, ScreenId::Inventor)
 Label *FrmInventor::addButtonLabel(const QString &name, int index, const QString &caption, const QRect &twips,
                                    const QString &toolTip)
 {
-    Label *label = makeLabel(this, name, index, caption, twips);
+    Label *label = makeCaption(this, name, index, caption, twips);
     label->setToolTip(toolTip);
     return label;
 }
 
 void FrmInventor::buildHeading()
 {
-    lblLabel[0] = makeLabel(this, QStringLiteral("lblLabel"), 0, QStringLiteral("INVENTOR"), {240, 240, 10935, 495},
+    lblLabel[0] = makeCaption(this, QStringLiteral("lblLabel"), 0, QStringLiteral("INVENTOR"), {240, 240, 10935, 495},
                             kBlack, Qt::AlignCenter, 20.25);
 
     const QString backTip = QStringLiteral(" Regresar a Inicio ");
-    shpBack = makeShape(this, QStringLiteral("shpBack"), Shape::RoundedSquare, {240, 240, 510, 510}, kDesignRed);
+    shpBack = makeShape(this, QStringLiteral("shpBack"), -1, Shape::RoundedSquare, {240, 240, 510, 510}, kDesignRed);
     lblBack[0] = new SymbolLabel(this, QString::fromUtf8("ß"));
     lblBack[0]->setObjectName(controlName(QStringLiteral("lblBack"), 0));
     lblBack[0]->setTwipsGeometry(240, 240, 510, 510);
@@ -134,7 +111,7 @@ void FrmInventor::buildHeading()
     lblBack[0]->setTransparent(true);
     lblBack[0]->setAlignment(Qt::AlignCenter);
     lblBack[0]->setToolTip(backTip);
-    lblBack[1] = makeLabel(this, QStringLiteral("lblBack"), 1, QString::fromUtf8("ATRÁS"), {840, 300, 1215, 375}, kBlack,
+    lblBack[1] = makeCaption(this, QStringLiteral("lblBack"), 1, QString::fromUtf8("ATRÁS"), {840, 300, 1215, 375}, kBlack,
                            Qt::AlignLeft);
     lblBack[1]->setToolTip(backTip);
     for (Label *part : lblBack) {
@@ -144,7 +121,7 @@ void FrmInventor::buildHeading()
     }
 
     const QString helpTip = QString::fromUtf8(" Obtén algo de información ");
-    shpHelp = makeShape(this, QStringLiteral("shpHelp"), Shape::RoundedRectangle, {9600, 240, 1590, 510}, kButtonBlue);
+    shpHelp = makeShape(this, QStringLiteral("shpHelp"), -1, Shape::RoundedRectangle, {9600, 240, 1590, 510}, kButtonBlue);
     lblHelp[0] = addButtonLabel(QStringLiteral("lblHelp"), 0, QStringLiteral("INFO&?"), {9600, 300, 1575, 375}, helpTip);
     lblHelp[1] = addButtonLabel(QStringLiteral("lblHelp"), 1, QString(), {9600, 240, 1575, 495}, helpTip);
     for (Label *part : lblHelp) {
@@ -156,11 +133,11 @@ void FrmInventor::buildHeading()
 
 void FrmInventor::buildNameBand()
 {
-    shpFond = makeShape(this, QStringLiteral("shpFond"), Shape::Rectangle, {240, 840, 10935, 1335}, kDefaultBase);
-    lblLabel[1] = makeLabel(this, QStringLiteral("lblLabel"), 1, QStringLiteral("NOMBRE DEL TEMA"), {360, 1080, 3975, 375});
-    lblLabel[2] = makeLabel(this, QStringLiteral("lblLabel"), 2, QStringLiteral("NOMBRE DEL ARCHIVO"),
+    shpFond = makeShape(this, QStringLiteral("shpFond"), -1, Shape::Rectangle, {240, 840, 10935, 1335}, kDefaultBase);
+    lblLabel[1] = makeCaption(this, QStringLiteral("lblLabel"), 1, QStringLiteral("NOMBRE DEL TEMA"), {360, 1080, 3975, 375});
+    lblLabel[2] = makeCaption(this, QStringLiteral("lblLabel"), 2, QStringLiteral("NOMBRE DEL ARCHIVO"),
                             {360, 1560, 3975, 375});
-    lblLabel[3] = makeLabel(this, QStringLiteral("lblLabel"), 3, QStringLiteral(".TXT"), {10200, 1560, 855, 375});
+    lblLabel[3] = makeCaption(this, QStringLiteral("lblLabel"), 3, QStringLiteral(".TXT"), {10200, 1560, 855, 375});
 
     txtTheme = makeTextBox(this, QStringLiteral("txtTheme"), {4440, 1080, 5655, 375}, kNameLength, Qt::AlignHCenter,
                            QStringLiteral("white"));
@@ -174,24 +151,24 @@ void FrmInventor::buildNameBand()
 
 void FrmInventor::buildPhraseRow()
 {
-    lblLabel[4] = makeLabel(this, QStringLiteral("lblLabel"), 4,
+    lblLabel[4] = makeCaption(this, QStringLiteral("lblLabel"), 4,
                             QStringLiteral("AGREGA FRASES O PALABRAS A TU NUEVO TEMA"), {240, 2280, 10935, 375}, kBlack,
                             Qt::AlignLeft);
-    lblCont = makeLabel(this, QStringLiteral("lblCont"), -1, QStringLiteral("00/50"), {10320, 2280, 855, 375}, kBlack,
+    lblCont = makeCaption(this, QStringLiteral("lblCont"), -1, QStringLiteral("00/50"), {10320, 2280, 855, 375}, kBlack,
                         Qt::AlignRight);
     lblCont->setToolTip(QStringLiteral(" Contador "));
 
-    shpTheme = makeShape(this, QStringLiteral("shpTheme"), Shape::Rectangle, {240, 2760, 10935, 615}, kWhite);
+    shpTheme = makeShape(this, QStringLiteral("shpTheme"), -1, Shape::Rectangle, {240, 2760, 10935, 615}, kWhite);
     shpTheme->setBorderColor(kFrameColour);
     txtWord = makeTextBox(this, QStringLiteral("txtWord"), {360, 2880, 9015, 375}, kPhraseLength, Qt::AlignLeft,
                           QStringLiteral("white"));
     txtWord->setToolTip(QStringLiteral(" Frase a agregar "));
 
-    shpOk = makeShape(this, QStringLiteral("shpOk"), Shape::RoundedRectangle, {9480, 2880, 750, 390}, kButtonBlue);
+    shpOk = makeShape(this, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, {9480, 2880, 750, 390}, kButtonBlue);
     lblOk = addButtonLabel(QStringLiteral("lblOk"), -1, QStringLiteral("+"), {9480, 2880, 750, 390},
                            QStringLiteral(" Agregar a la lista "));
     connect(lblOk, &Control::clicked, this, &FrmInventor::lblOk_Click);
-    shpDel = makeShape(this, QStringLiteral("shpDel"), Shape::RoundedRectangle, {10320, 2880, 750, 390}, kButtonBlue);
+    shpDel = makeShape(this, QStringLiteral("shpDel"), -1, Shape::RoundedRectangle, {10320, 2880, 750, 390}, kButtonBlue);
     lblDel = addButtonLabel(QStringLiteral("lblDel"), -1, QStringLiteral("-"), {10320, 2880, 750, 390},
                             QStringLiteral(" Remover de la lista "));
     connect(lblDel, &Control::clicked, this, &FrmInventor::lblDel_Click);
@@ -208,11 +185,11 @@ void FrmInventor::buildListAndSave()
     lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
     lstTopics->setToolTip(QStringLiteral(" Presionar Intro para GUARDAR Y CREAR "));
-    placeTwips(lstTopics, 240, 3360, 10935, 2775);
+    placeTwips(lstTopics, {240, 3360, 10935, 2775});
 
-    shpSave = makeShape(this, QStringLiteral("shpSave"), Shape::RoundedRectangle, {240, 6240, 10950, 510}, kDesignRed);
-    lblSave[0] = makeLabel(this, QStringLiteral("lblSave"), 0, QStringLiteral("GUARDAR Y CREAR"), {240, 6300, 10935, 375});
-    lblSave[1] = makeLabel(this, QStringLiteral("lblSave"), 1, QString(), {240, 6240, 10935, 495});
+    shpSave = makeShape(this, QStringLiteral("shpSave"), -1, Shape::RoundedRectangle, {240, 6240, 10950, 510}, kDesignRed);
+    lblSave[0] = makeCaption(this, QStringLiteral("lblSave"), 0, QStringLiteral("GUARDAR Y CREAR"), {240, 6300, 10935, 375});
+    lblSave[1] = makeCaption(this, QStringLiteral("lblSave"), 1, QString(), {240, 6240, 10935, 495});
     for (Label *part : lblSave) {
         part->setEnabled(false);
         connect(part, &Control::clicked, this, &FrmInventor::lblSave_Click);

@@ -6,6 +6,7 @@
 #include "game/frm_game.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
+#include "ui/make_controls.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -26,28 +27,6 @@ const Long kPhraseInk = rgb(0, 0, 64);
 const Long kDesignRed = rgb(250, 30, 30);
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kBlank = u' ';
-
-Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips)
-{
-    auto *label = new Label(parent, caption);
-    label->setObjectName(controlName(name, index));
-    label->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    label->setFont(screenFont(kRoundedFamily, kPoints));
-    label->setInk(kWhite);
-    label->setTransparent(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-Shape *makeShape(QWidget *parent, const QString &name, Shape::Kind kind, const QRect &twips, Long colour)
-{
-    auto *shape = new Shape(parent, kind);
-    shape->setObjectName(name);
-    shape->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    shape->setFillColor(colour);
-    shape->setBorderColor(colour);
-    return shape;
-}
 
 void setTextInk(QLineEdit *box, Long colour)
 {
@@ -124,7 +103,7 @@ void FrmWord1::buildControls()
     imgBack->setObjectName(QStringLiteral("imgBack"));
     imgBack->setTwipsGeometry(0, 0, kWindowWidth, kWindowHeight);
 
-    shpFond = makeShape(this, QStringLiteral("shpFond"), Shape::Rectangle, {240, 240, 8295, 1335}, kDefaultBase);
+    shpFond = makeShape(this, QStringLiteral("shpFond"), -1, Shape::Rectangle, {240, 240, 8295, 1335}, kDefaultBase);
     lblSelect[0] = makeLabel(this, QStringLiteral("lblSelect"), 0, QStringLiteral("FRASE"), {360, 480, 1335, 375});
     lblSelect[1] = makeLabel(this, QStringLiteral("lblSelect"), 1, QStringLiteral("TEMA"), {360, 960, 1335, 375});
 
@@ -159,16 +138,13 @@ QLineEdit *FrmWord1::makeTextBox(const QString &name, int top, int maxLength)
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, toQColor(kWhite));
     box->setPalette(colours);
-    // Edges converted as the controls convert theirs, so the box lines up with its caption.
-    const int left = 1800, width = 6495, height = 375;
-    const int x0 = twipsToPixels(left), y0 = twipsToPixels(top);
-    box->setGeometry(x0, y0, twipsToPixels(left + width) - x0, twipsToPixels(top + height) - y0);
+    placeTwips(box, {1800, top, 6495, 375});
     return box;
 }
 
 void FrmWord1::buildOkButton()
 {
-    shpOk = makeShape(this, QStringLiteral("shpOk"), Shape::RoundedRectangle, {240, 1680, 8295, 510}, kDesignRed);
+    shpOk = makeShape(this, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, {240, 1680, 8295, 510}, kDesignRed);
     lblOk[0] = makeLabel(this, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), {240, 1740, 8295, 375});
     lblOk[1] = makeLabel(this, QStringLiteral("lblOk"), 1, QString(), {240, 1680, 8295, 495});
     for (Label *part : lblOk) {

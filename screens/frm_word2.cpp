@@ -7,6 +7,7 @@
 #include "game/frm_game.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
+#include "ui/make_controls.h"
 #include "ui/fonts.h"
 
 #include <QKeyEvent>
@@ -23,29 +24,6 @@ constexpr double kArrowPoints = 20.25;
 const Long kWhite = rgb(255, 255, 255);
 const Long kSwitchBlue = rgb(0, 90, 170);
 const Long kDesignRed = rgb(250, 30, 30);
-
-Label *makeLabel(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips,
-                 double points = kPoints)
-{
-    auto *label = new Label(parent, caption);
-    label->setObjectName(controlName(name, index));
-    label->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    label->setFont(screenFont(kRoundedFamily, points));
-    label->setInk(kWhite);
-    label->setTransparent(true);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-Shape *makeShape(QWidget *parent, const QString &name, int index, Shape::Kind kind, const QRect &twips, Long colour)
-{
-    auto *shape = new Shape(parent, kind);
-    shape->setObjectName(controlName(name, index));
-    shape->setTwipsGeometry(twips.x(), twips.y(), twips.width(), twips.height());
-    shape->setFillColor(colour);
-    shape->setBorderColor(colour);
-    return shape;
-}
 
 }  // namespace
 
@@ -71,9 +49,7 @@ void FrmWord2::buildControls()
     lstTopics->setToolTip(QStringLiteral(" Temas cargados en el juego "));
     lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
-    // Edges converted as the controls convert theirs, so the list lines up with the band below.
-    const int x0 = twipsToPixels(240), y0 = twipsToPixels(240);
-    lstTopics->setGeometry(x0, y0, twipsToPixels(240 + 5655) - x0, twipsToPixels(240 + 3270) - y0);
+    placeTwips(lstTopics, {240, 240, 5655, 3270});
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, &FrmWord2::lstTopics_Click);
     connect(lstTopics, &QListWidget::itemDoubleClicked, this, [this] { lblOk_Click(); });
 
@@ -92,7 +68,7 @@ void FrmWord2::buildWaySwitch()
         shpChng[i] = makeShape(this, QStringLiteral("shpChng"), i, Shape::RoundedSquare, {lefts[i], 3600, 510, 510},
                                kSwitchBlue);
         lblChng[i] = makeLabel(this, QStringLiteral("lblChng"), i, QString::fromLatin1(arrows[i]),
-                               {lefts[i], 3600, 495, 495}, kArrowPoints);
+                               {lefts[i], 3600, 495, 495}, TextLook{kArrowPoints});
         lblChng[i]->setToolTip(QStringLiteral(" Cambiar modo de selección "));
         connect(lblChng[i], &Control::clicked, this, [this, i] { lblChng_Click(i); });
         connect(lblChng[i], &Control::mouseDown, this, [this, i] { lblChng[i]->setInk(state().gColorPressed); });
