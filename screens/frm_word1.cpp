@@ -7,6 +7,7 @@
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
+#include "screens/phrase_screen.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@ constexpr int kPhraseLength = 35;
 constexpr int kTopicLength = 22;
 const Long kWhite = rgb(255, 255, 255);
 const Long kPhraseInk = rgb(0, 0, 64);
-const Long kDesignRed = rgb(250, 30, 30);
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kBlank = u' ';
 
@@ -144,21 +144,15 @@ QLineEdit *FrmWord1::makeTextBox(const QString &name, int top, int maxLength)
 
 void FrmWord1::buildOkButton()
 {
-    shpOk = makeShape(this, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, {240, 1680, 8295, 510}, kDesignRed);
-    lblOk[0] = makeLabel(this, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), {240, 1740, 8295, 375});
-    lblOk[1] = makeLabel(this, QStringLiteral("lblOk"), 1, QString(), {240, 1680, 8295, 495});
-    for (Label *part : lblOk) {
-        part->setEnabled(false);
-        connect(part, &Control::clicked, this, &FrmWord1::lblOk_Click);
-        connect(part, &Control::mouseDown, this, [this] { shpOk->setFillColor(state().gColorGreen); });
-        connect(part, &Control::mouseUp, this, [this] { shpOk->setFillColor(state().gColorRed); });
-    }
+    const OkButton ok = makeOkButton(this, {240, 1680, 8295, 510}, {240, 1740, 8295, 375}, {240, 1680, 8295, 495}, [this] { lblOk_Click(); });
+    shpOk = ok.shpOk;
+    lblOk = ok.lblOk;
 }
 
 void FrmWord1::formLoad()
 {
     applyEnglishCaptions();
-    setGameEnabled(false);
+    setGameScreenEnabled(program(), false);
     const SharedState &s = state();
     shpFond->setFillColor(s.gColorBase);
     shpFond->setBorderColor(s.gColorBase);
@@ -177,18 +171,7 @@ void FrmWord1::showEvent(QShowEvent *event)
 
 void FrmWord1::beforeUnload()
 {
-    setGameEnabled(true);
-}
-
-void FrmWord1::setGameEnabled(bool enabled)
-{
-    Screen *game = program().screen(ScreenId::Game);
-    if (!game)
-        return;
-    game->setEnabled(enabled);
-    // The keys go back to the game screen, whatever window the desktop would activate.
-    if (enabled && game->isVisible())
-        game->activateWindow();
+    setGameScreenEnabled(program(), true);
 }
 
 QString FrmWord1::noTopic()

@@ -57,7 +57,6 @@ private:
     void txtTheme_Change();
     void txtTheme_GotFocus();
     void txtTheme_LostFocus();
-    void setGameEnabled(bool enabled);
 
     QMetaObject::Connection m_focusWatch;
 };

@@ -8,6 +8,7 @@
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
+#include "screens/phrase_screen.h"
 #include "ui/fonts.h"
 
 #include <QKeyEvent>
@@ -23,7 +24,6 @@ constexpr double kPoints = 15.75;
 constexpr double kArrowPoints = 20.25;
 const Long kWhite = rgb(255, 255, 255);
 const Long kSwitchBlue = rgb(0, 90, 170);
-const Long kDesignRed = rgb(250, 30, 30);
 
 }  // namespace
 
@@ -86,21 +86,15 @@ void FrmWord2::buildWaySwitch()
 
 void FrmWord2::buildOkButton()
 {
-    shpOk = makeShape(this, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, {240, 4320, 5665, 510}, kDesignRed);
-    lblOk[0] = makeLabel(this, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), {240, 4380, 5655, 375});
-    lblOk[1] = makeLabel(this, QStringLiteral("lblOk"), 1, QString(), {240, 4320, 5655, 495});
-    for (Label *part : lblOk) {
-        part->setEnabled(false);
-        connect(part, &Control::clicked, this, &FrmWord2::lblOk_Click);
-        connect(part, &Control::mouseDown, this, [this] { shpOk->setFillColor(state().gColorGreen); });
-        connect(part, &Control::mouseUp, this, [this] { shpOk->setFillColor(state().gColorRed); });
-    }
+    const OkButton ok = makeOkButton(this, {240, 4320, 5665, 510}, {240, 4380, 5655, 375}, {240, 4320, 5655, 495}, [this] { lblOk_Click(); });
+    shpOk = ok.shpOk;
+    lblOk = ok.lblOk;
 }
 
 void FrmWord2::formLoad()
 {
     applyEnglishCaptions();
-    setGameEnabled(false);
+    setGameScreenEnabled(program(), false);
     shpFond->setFillColor(state().gColorBase);
     shpFond->setBorderColor(state().gColorBase);
     fWay = state().gSelection;
@@ -126,18 +120,7 @@ void FrmWord2::fillTopics()
 
 void FrmWord2::beforeUnload()
 {
-    setGameEnabled(true);
-}
-
-void FrmWord2::setGameEnabled(bool enabled)
-{
-    Screen *game = program().screen(ScreenId::Game);
-    if (!game)
-        return;
-    game->setEnabled(enabled);
-    // The keys go back to the game screen, whatever window the desktop would activate.
-    if (enabled && game->isVisible())
-        game->activateWindow();
+    setGameScreenEnabled(program(), true);
 }
 
 int FrmWord2::selectedTopic() const

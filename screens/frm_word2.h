@@ -60,7 +60,6 @@ private:
     // A failed choice: the screen stays open for another choice, unless the game asked for
     // the choice itself, when the screen closes so that the game screen works again.
     void failChoice(const QString &spanish, const QString &english, bool critical);
-    void setGameEnabled(bool enabled);
 };
 
 }  // namespace qx

@@ -1,0 +1,38 @@
+#include "screens/phrase_screen.h"
+
+#include "app/program.h"
+#include "ui/make_controls.h"
+#include "ui/screen.h"
+
+namespace qx {
+
+void setGameScreenEnabled(Program &program, bool enabled)
+{
+    Screen *game = program.screen(ScreenId::Game);
+    if (!game)
+        return;
+    game->setEnabled(enabled);
+    if (enabled && game->isVisible())
+        game->activateWindow();
+}
+
+OkButton makeOkButton(Screen *screen, const QRect &face, const QRect &caption, const QRect &hitArea,
+                      std::function<void()> onClick)
+{
+    OkButton ok;
+    ok.shpOk = makeShape(screen, QStringLiteral("shpOk"), -1, Shape::RoundedRectangle, face, rgb(250, 30, 30));
+    ok.lblOk[0] = makeLabel(screen, QStringLiteral("lblOk"), 0, QStringLiteral("ACEPTAR"), caption);
+    ok.lblOk[1] = makeLabel(screen, QStringLiteral("lblOk"), 1, QString(), hitArea);
+    Shape *shape = ok.shpOk;
+    for (Label *part : ok.lblOk) {
+        part->setEnabled(false);
+        QObject::connect(part, &Control::clicked, screen, onClick);
+        QObject::connect(part, &Control::mouseDown, screen,
+                         [screen, shape] { shape->setFillColor(screen->state().gColorGreen); });
+        QObject::connect(part, &Control::mouseUp, screen,
+                         [screen, shape] { shape->setFillColor(screen->state().gColorRed); });
+    }
+    return ok;
+}
+
+}  // namespace qx

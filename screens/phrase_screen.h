@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QRect>
+#include <array>
+#include <functional>
+
+// What the two phrase screens (the classic entry and the topic selection) share: both sit on
+// top of the game screen, which is disabled while they are loaded, and both end with the same
+// red ACEPTAR bar.
+
+namespace qx {
+
+class Program;
+class Screen;
+
+// Enables or disables the game screen, if it is open; when it is enabled again the keys go back
+// to it, whatever window the desktop would activate.
+void setGameScreenEnabled(Program &program, bool enabled);
+
+// The red OK bar: its face, its caption and a hit area over the whole face, disabled until the
+// screen enables it; pressed it turns green, released red again; a click calls onClick.
+struct OkButton {
+    Shape *shpOk = nullptr;
+    std::array<Label *, 2> lblOk{};
+};
+OkButton makeOkButton(Screen *screen, const QRect &face, const QRect &caption, const QRect &hitArea,
+                      std::function<void()> onClick);
+
+}  // namespace qx
