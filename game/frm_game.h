@@ -236,6 +236,7 @@ private:
     void alignBackgrounds();
     // menu.cpp
     void buildMenu();
+    void connectMenuHandlers();
     // selection.cpp: ticks exactly one of the five way items.
     void tickWay(QAction *item);
     // keyboard.cpp

@@ -70,6 +70,12 @@ void FrmGame::buildMenu()
     mAbout = addItem(mMenu, QStringLiteral("mAbout"), L("Acerca", "About"));
     mHelp = addItem(mMenu, QStringLiteral("mHelp"), L("Ayuda", "Help"), "F1");
 
+    connectMenuHandlers();
+}
+
+// The menu's own items, and the two places that open the menu or act like one of its items.
+void FrmGame::connectMenuHandlers()
+{
     connect(mBack, &QAction::triggered, this, &FrmGame::mBack_Click);
     connect(mReboot, &QAction::triggered, this, &FrmGame::mReboot_Click);
     connect(mWrite, &QAction::triggered, this, &FrmGame::mWrite_Click);
