@@ -59,6 +59,28 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     buildTitleBand();
     imgBack1->setPicture(background);
 
+    buildSplash();
+
+    // The font probe: what the toolkit really gives a label that asks for the rounded font.
+    lblDemo = new Label(this, QStringLiteral("Muestra"));
+    lblDemo->setObjectName(QStringLiteral("lblDemo"));
+    QFont probe(kRoundedFamily);
+    probe.setPointSizeF(11.25);
+    lblDemo->setFont(probe);
+    lblDemo->hide();
+
+    buildCloseLabel();
+    buildFontPanel();
+
+    tmrBar.setObjectName(QStringLiteral("tmrBar"));
+    tmrBar.setParent(this);
+    tmrBar.setInterval(20);
+    connect(&tmrBar, &QTimer::timeout, this, &FrmStart::tmrBar_Timer);
+}
+
+// The subtitle, the progress line and the logo.
+void FrmStart::buildSplash()
+{
     lblSub = new Label(this, QStringLiteral("Duo"));
     lblSub->setObjectName(QStringLiteral("lblSub"));
     lblSub->setTransparent(true);
@@ -76,7 +98,10 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setTwipsGeometry(6360, 3120, 1200, 1200);
     Image1->setPicture(QPixmap(QStringLiteral(":/pictures/logo.png")));
+}
 
+void FrmStart::buildCloseLabel()
+{
     lblEsc = new Label(this, QStringLiteral("x"));
     lblEsc->setObjectName(QStringLiteral("lblEsc"));
     lblEsc->setTransparent(true);
@@ -88,21 +113,6 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     connect(lblEsc, &Control::mouseDown, this, [this] { lblEsc->setTransparent(false); });
     connect(lblEsc, &Control::mouseUp, this, [this] { lblEsc->setTransparent(true); });
     connect(lblEsc, &Control::clicked, this, &FrmStart::lblEsc_Click);
-
-    // The font probe: what the toolkit really gives a label that asks for the rounded font.
-    lblDemo = new Label(this, QStringLiteral("Muestra"));
-    lblDemo->setObjectName(QStringLiteral("lblDemo"));
-    QFont probe(kRoundedFamily);
-    probe.setPointSizeF(11.25);
-    lblDemo->setFont(probe);
-    lblDemo->hide();
-
-    buildFontPanel();
-
-    tmrBar.setObjectName(QStringLiteral("tmrBar"));
-    tmrBar.setParent(this);
-    tmrBar.setInterval(20);
-    connect(&tmrBar, &QTimer::timeout, this, &FrmStart::tmrBar_Timer);
 }
 
 void FrmStart::buildTitleBand()

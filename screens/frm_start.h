@@ -34,6 +34,8 @@ protected:
 
 private:
     void buildTitleBand();
+    void buildSplash();
+    void buildCloseLabel();
     void buildFontPanel();
     Label *addPanelButton(const QString &name, const QString &caption, int left, int width, Shape **highlight);
 
