@@ -363,7 +363,7 @@ void FrmInventor::pastePhrase()
 
 bool FrmInventor::formKeyDown(QKeyEvent *event)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusWidget();
     if (focus == txtTheme)
         return themeKeyDown(event);
     if (focus == txtWord)
@@ -435,7 +435,7 @@ bool FrmInventor::listKeyDown(QKeyEvent *event)
 
 bool FrmInventor::formKeyPress(QKeyEvent *event)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusWidget();
     const QString typed = event->text();
     if (focus == txtTheme && typed == QStringLiteral("?")) {
         lblHelp_Click();

@@ -239,7 +239,7 @@ void FrmWord1::lblOk_Click()
 
 bool FrmWord1::formKeyDown(QKeyEvent *event)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusWidget();
     if (focus != txtWord && focus != txtTheme)
         return false;
     const int key = event->key();
