@@ -119,6 +119,8 @@ public:
     void ePlayButton();
     void eContinueToPlay();
     void tmrState_Timer();
+    // Switches a timer on unless it runs already (a running timer keeps its period).
+    static void enable(QTimer &timer);
 
     // ---- colours and designs (colours.cpp) ----
     std::array<Long, 3> fColorRGB{};  // red, green, blue of the drifting accent
@@ -155,8 +157,6 @@ public:
     void lblKey_MouseDown(int index);
     void lblKey_MouseMove(int index);
     void lblKey_MouseUp(int index);
-    // Switches a timer on unless it runs already (a running timer keeps its period).
-    static void enable(QTimer &timer);
 
     // ---- answer entry (answer.cpp) ----
     void eEnterWord();

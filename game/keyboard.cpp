@@ -22,14 +22,6 @@ bool isGuessCharacter(QChar c)
 
 }  // namespace
 
-void FrmGame::enable(QTimer &timer)
-{
-    // Switching on a timer that already runs keeps its period: a flash during a flash is
-    // undone when the first one's time is up, and a pulse is not held back by the counter.
-    if (!timer.isActive())
-        timer.start();
-}
-
 void FrmGame::connectPlayHandlers()
 {
     for (int i = 1; i <= 40; ++i) {

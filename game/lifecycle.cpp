@@ -27,6 +27,14 @@ FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
 
 FrmGame::~FrmGame() = default;
 
+void FrmGame::enable(QTimer &timer)
+{
+    // Switching on a timer that already runs keeps its period: a flash during a flash is
+    // undone when the first one's time is up, and a pulse is not held back by the counter.
+    if (!timer.isActive())
+        timer.start();
+}
+
 void FrmGame::setUpTimers()
 {
     struct Spec {
