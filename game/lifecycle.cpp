@@ -37,18 +37,18 @@ void FrmGame::enable(QTimer &timer)
 
 void FrmGame::setUpTimers()
 {
-    struct Spec {
+    struct Setup {
         QTimer &timer;
         int interval;
         bool running;
     };
-    const Spec specs[] = {{tmrSmooth, 100, true}, {tmrState, 500, true}, {tmrBlood, 100, true},
+    const Setup setups[] = {{tmrSmooth, 100, true}, {tmrState, 500, true}, {tmrBlood, 100, true},
                           {tmrTime, 200, false},  {tmrSound, 20, false}, {tmrDead, 100, false},
                           {tmrColor, 400, false}, {tmrScore, 1, false},  {tmrUp, 20, false}};
-    for (const Spec &spec : specs) {
-        spec.timer.setInterval(spec.interval);
-        if (spec.running)
-            spec.timer.start();
+    for (const Setup &setup : setups) {
+        setup.timer.setInterval(setup.interval);
+        if (setup.running)
+            setup.timer.start();
     }
     connect(&tmrState, &QTimer::timeout, this, &FrmGame::tmrState_Timer);
     connect(&tmrSmooth, &QTimer::timeout, this, &FrmGame::tmrSmooth_Timer);
