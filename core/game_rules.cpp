@@ -24,8 +24,8 @@ QString gameTitle(const TitleInputs &in)
     return title;
 }
 
-// Positions are whole twips; a half goes to the even neighbour, as the original's
-// assignment to a position rounded.
+// Positions are whole twips; a half goes to the even neighbour, as the game's
+// positions have always been rounded.
 static int toTwips(double value)
 {
     return int(std::nearbyint(value));

@@ -48,7 +48,7 @@ bool integerOn(const QStringList &lines, int k, Integer *out)
     return toInteger(numberOn(lines, k), out);
 }
 
-// The characters the original's number reading passed over: blank, tab and line feed (a lone
+// The characters a settings number may be preceded by: blank, tab and line feed (a lone
 // line feed is an ordinary character of a line here).
 bool isBlank(QChar c)
 {
@@ -132,7 +132,7 @@ double settingsNumber(const QString &line)
     if (!digits)
         return 0;
     // toDouble rounds correctly; digits beyond a double's range come back as infinity, which
-    // no whole-number conversion accepts, just as the original overflowed on them.
+    // no whole-number conversion accepts, just as a 16-bit overflow rejects them.
     bool ok = false;
     const double value = line.mid(start, i - start).toLatin1().toDouble(&ok);
     if (ok)

@@ -28,7 +28,7 @@ struct SettingsChecks {
 bool eSaveData(SharedState &s, Platform &platform, const SettingsChecks &checks);
 
 // The number on a settings line: the leading decimal number after leading blanks (an optional
-// sign, digits, an optional point and more digits, as the original's Val read it), 0 when the
+// sign, digits, an optional point and more digits, as the game has always read them), 0 when the
 // line does not start with one. Not rounded; infinite when beyond a double.
 double settingsNumber(const QString &line);
 

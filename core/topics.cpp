@@ -25,10 +25,10 @@ QString topicFolderName(const SharedState &s)
 
 QStringList listTopicFiles(const QString &folder)
 {
-    // Hidden files are left out, as the original's file list left out hidden and system
+    // Hidden files are left out, as a desktop file list leaves out hidden and system
     // files by default; here that keeps editor and file-manager droppings such as
-    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it did on the
-    // original's file system, so "NOTAS.TXT" is a topic too.
+    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
+    // case-insensitive file systems, so "NOTAS.TXT" is a topic too.
     QDir dir(folder);
     QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
     // The topic indexes (and the one saved in the settings) follow this order, so it must not

@@ -75,7 +75,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setWordWrap(bool wrap);
     // A one-line caption wider than the label is drawn in a smaller size until it fits: the
-    // free fonts that stand in for the design's fonts run wider than the originals.
+    // free fonts that stand in for the design's fonts run wider than the design's.
     void setShrinkToFit(bool shrink);
 
 Q_SIGNALS:
@@ -102,7 +102,7 @@ private:
 };
 
 // A rectangle, rounded rectangle, square, circle or oval with a fill and a border.
-// Shapes and lines let the mouse through to what lies beneath, as on the original screens.
+// Shapes and lines let the mouse through to what lies beneath, as the screens expect.
 class Shape : public Control {
     Q_OBJECT
 public:
