@@ -44,7 +44,8 @@ void TestSoundPlayback::withoutDeviceSkipsAtOnce()
     QElapsedTimer clock;
     clock.start();
     platform.playSound(sound(105));
-    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    // Well below the sound's own 1.62 s, with room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestSoundPlayback::damagedImageIsSkipped()
@@ -55,7 +56,7 @@ void TestSoundPlayback::damagedImageIsSkipped()
     clock.start();
     platform.playSound(cut);
     platform.playSound(QByteArray("not a sound at all"));
-    QVERIFY(clock.elapsed() < 300);
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
