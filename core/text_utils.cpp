@@ -107,17 +107,22 @@ QString layOutWords(const QString &phrase, bool *cut)
 
 }  // namespace
 
+QString boardLayout(const QString &phrase, bool *cut)
+{
+    *cut = false;
+    if (phrase.size() > kRowSlots && phrase.contains(u' '))
+        return layOutWords(phrase, cut);
+    return phrase;
+}
+
 void ePreparePhrase(SharedState &s, Platform &platform)
 {
-    QString laidOut = s.gPhrase;
-    if (s.gPhrase.size() > kRowSlots && s.gPhrase.contains(u' ')) {
-        bool cut = false;
-        laidOut = layOutWords(s.gPhrase, &cut);
-        if (cut) {
-            platform.messageBox(Platform::Message::Information,
-                                s.eLang(QString::fromUtf8("¡Hasta al tope! La frase ha sido muy larga y fue recortada."),
-                                        QStringLiteral("Up to the top! The phrase has been very long and was cut.")));
-        }
+    bool cut = false;
+    const QString laidOut = boardLayout(s.gPhrase, &cut);
+    if (cut) {
+        platform.messageBox(Platform::Message::Information,
+                            s.eLang(QString::fromUtf8("¡Hasta al tope! La frase ha sido muy larga y fue recortada."),
+                                    QStringLiteral("Up to the top! The phrase has been very long and was cut.")));
     }
     eFoldAccents(s.gPhrase);
     s.gPhraseBoard = laidOut;

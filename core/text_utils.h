@@ -26,6 +26,11 @@ void eCopyText(Platform &platform, const QString &text);
 // The text a paste produces into s.gPasted; returns the new caret position.
 int ePasteText(SharedState &s, Platform &platform, const QString &text, const QString &selected, int caret);
 
+// The phrase laid out in rows of 14 slots as the board shows it (a phrase of 14 characters or
+// fewer, or of one word, is its own layout); *cut tells that it needed a fourth row and was
+// cut. The pure part of ePreparePhrase, shared with the word-list import.
+QString boardLayout(const QString &phrase, bool *cut);
+
 // Lays gPhrase out in rows of 14 slots into gPhraseBoard and gPhraseCopy and folds gPhrase.
 // Shows the cut message when the phrase needs a fourth row.
 void ePreparePhrase(SharedState &s, Platform &platform);

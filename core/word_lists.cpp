@@ -1,0 +1,303 @@
+#include "core/word_lists.h"
+
+#include "core/text_file.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <optional>
+
+namespace qx {
+
+namespace {
+
+// Stands in for an entity the reader does not expand. No playable phrase holds it, so the
+// entry is set aside, and the report shows where it was.
+constexpr char16_t kEntityMark = 0xE000;
+
+// Every entity that is not one of XML's own reaches this resolver once its declaration is
+// out of the way (see withoutInternalSubset): it is never looked up, only marked.
+class EntityMarker : public QXmlStreamEntityResolver {
+public:
+    QString resolveUndeclaredEntity(const QString &) override { return QString(QChar(kEntityMark)); }
+};
+
+// Where the DOCTYPE that starts at `at` ends (one past its '>'), skipping quoted text,
+// comments and processing instructions of its internal subset; -1 when it never ends.
+qsizetype doctypeEnd(const QByteArray &bytes, qsizetype at)
+{
+    const QByteArrayView view(bytes);
+    int depth = 0;
+    char quote = 0;
+    for (qsizetype i = at + 2; i < view.size(); ++i) {
+        const char c = view.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (view.sliced(i).startsWith("<!--") || view.sliced(i).startsWith("<?")) {
+            const QByteArray close = bytes.at(i + 1) == '!' ? "-->" : "?>";
+            const qsizetype end = bytes.indexOf(close, i + 2);
+            if (end < 0)
+                return -1;
+            i = end + close.size() - 1;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '>' && depth <= 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The bytes to parse. Qt expands the entities that an internal DTD subset declares, also
+// ones that name other files (silently, as empty text), so a DOCTYPE with an internal subset
+// is replaced by as many line breaks as it spans: its entities become undeclared and meet
+// EntityMarker, and every line number stays right. nullopt when the DOCTYPE cannot be found
+// among the bytes (a document in UTF-16, say); the parser then refuses the document.
+std::optional<QByteArray> withoutInternalSubset(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    EntityMarker marker;
+    reader.setEntityResolver(&marker);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid)
+            break;
+        if (token != QXmlStreamReader::DTD || !reader.text().contains(u'['))
+            continue;
+        const qsizetype start = bytes.indexOf("<!DOCTYPE");
+        const qsizetype end = start < 0 ? -1 : doctypeEnd(bytes, start);
+        if (end < 0)
+            return std::nullopt;
+        QByteArray result = bytes;
+        result.replace(start, end - start, QByteArray(bytes.mid(start, end - start).count('\n'), '\n'));
+        return result;
+    }
+    return bytes;
+}
+
+// One entry's translations, by identifier, until the identifiers are known.
+struct Translation {
+    QString identifier;
+    WordEntry entry;
+};
+
+class KvtmlParser {
+public:
+    explicit KvtmlParser(const QByteArray &bytes) : m_reader(bytes) { m_reader.setEntityResolver(&m_marker); }
+
+    WordList parse();
+
+private:
+    bool readToRoot();
+    void readInformation();
+    void readIdentifiers();
+    void readEntry();
+    std::optional<WordEntry> readTranslationText();
+    QString text();
+
+    QXmlStreamReader m_reader;
+    EntityMarker m_marker;
+    WordList m_list;
+    std::optional<QString> m_identifier;  // the first identifier: its entries are the phrases
+    QList<QList<Translation>> m_entries;
+};
+
+QString KvtmlParser::text()
+{
+    return m_reader.readElementText(QXmlStreamReader::SkipChildElements);
+}
+
+bool KvtmlParser::readToRoot()
+{
+    while (!m_reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_reader.readNext();
+        // A second DOCTYPE with declarations would be expanded: refuse rather than guess.
+        if (token == QXmlStreamReader::DTD && (m_reader.text().contains(u'[') || !m_reader.entityDeclarations().isEmpty())) {
+            m_list.error = ListError::UnsafeEntities;
+            return false;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (m_reader.name() != u"kvtml") {
+            m_list.error = ListError::NotKvtml;
+            return false;
+        }
+        const QStringView version = m_reader.attributes().value(QStringLiteral("version"));
+        if (!version.startsWith(u'2')) {
+            m_list.error = ListError::OldKvtml;
+            m_list.errorText = version.toString();
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void KvtmlParser::readInformation()
+{
+    while (m_reader.readNextStartElement()) {
+        if (m_reader.name() == u"title" && m_list.name.isEmpty())
+            m_list.name = text().simplified();
+        else
+            m_reader.skipCurrentElement();
+    }
+}
+
+void KvtmlParser::readIdentifiers()
+{
+    while (m_reader.readNextStartElement()) {
+        if (m_reader.name() != u"identifier") {
+            m_reader.skipCurrentElement();
+            continue;
+        }
+        const QString id = m_reader.attributes().value(QStringLiteral("id")).toString();
+        QString locale;
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"locale")
+                locale = text().trimmed();
+            else
+                m_reader.skipCurrentElement();
+        }
+        if (!m_identifier) {
+            m_identifier = id;
+            m_list.locale = locale;
+        }
+    }
+}
+
+std::optional<WordEntry> KvtmlParser::readTranslationText()
+{
+    std::optional<WordEntry> found;
+    while (m_reader.readNextStartElement()) {
+        if (m_reader.name() == u"text" && !found) {
+            WordEntry entry;
+            entry.line = m_reader.lineNumber();
+            entry.text = text();
+            entry.entity = entry.text.contains(QChar(kEntityMark));
+            entry.text.replace(QChar(kEntityMark), QStringLiteral("&…;"));
+            found = entry;
+        } else {
+            m_reader.skipCurrentElement();
+        }
+    }
+    return found;
+}
+
+void KvtmlParser::readEntry()
+{
+    QList<Translation> translations;
+    while (m_reader.readNextStartElement()) {
+        if (m_reader.name() != u"translation") {
+            m_reader.skipCurrentElement();
+            continue;
+        }
+        const QString id = m_reader.attributes().value(QStringLiteral("id")).toString();
+        if (const std::optional<WordEntry> entry = readTranslationText())
+            translations.append({id, *entry});
+    }
+    m_entries.append(translations);
+}
+
+WordList KvtmlParser::parse()
+{
+    if (readToRoot()) {
+        while (m_reader.readNextStartElement()) {
+            const QStringView name = m_reader.name();
+            if (name == u"information") {
+                readInformation();
+            } else if (name == u"identifiers") {
+                readIdentifiers();
+            } else if (name == u"entries") {
+                while (m_reader.readNextStartElement()) {
+                    if (m_reader.name() == u"entry")
+                        readEntry();
+                    else
+                        m_reader.skipCurrentElement();
+                }
+            } else {
+                m_reader.skipCurrentElement();
+            }
+        }
+    }
+    if (m_reader.hasError() && m_list.error == ListError::None) {
+        m_list.error = ListError::Malformed;
+        m_list.errorText = m_reader.errorString();
+        m_list.errorLine = m_reader.lineNumber();
+        m_list.errorColumn = m_reader.columnNumber();
+    }
+    if (m_list.error != ListError::None || !m_identifier)
+        return m_list;
+    for (const QList<Translation> &translations : std::as_const(m_entries)) {
+        for (const Translation &t : translations) {
+            if (t.identifier == *m_identifier) {
+                m_list.entries.append(t.entry);
+                break;
+            }
+        }
+    }
+    return m_list;
+}
+
+}  // namespace
+
+WordList readKvtml(const QByteArray &bytes)
+{
+    const std::optional<QByteArray> document = withoutInternalSubset(bytes);
+    if (!document) {
+        WordList refused;
+        refused.error = ListError::UnsafeEntities;
+        return refused;
+    }
+    return KvtmlParser(*document).parse();
+}
+
+QString decodePlainText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringConverter::Utf16, QStringConverter::Flag::Stateless);
+        return utf16.decode(bytes);
+    }
+    // The decoder drops a leading byte order mark; without the stateless flag a sequence cut
+    // at the end of the file would pass as valid.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(bytes);
+}
+
+WordList readPlainList(const QByteArray &bytes)
+{
+    QString text = decodePlainText(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    WordList list;
+    bool first = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (first && line.trimmed().startsWith(u'#'))
+            list.name = line.trimmed().mid(1).simplified();
+        else
+            list.entries.append({line, i + 1, false});
+        first = false;
+    }
+    return list;
+}
+
+bool looksLikeXml(const QByteArray &bytes)
+{
+    QByteArray start = bytes.left(256);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.mid(3);
+    return start.trimmed().startsWith('<');
+}
+
+}  // namespace qx
