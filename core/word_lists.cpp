@@ -223,6 +223,10 @@ WordList KvtmlParser::parse()
                 m_reader.skipCurrentElement();
             }
         }
+        // What follows the root must still be well-formed: a second document glued on is
+        // as broken as a first one cut short.
+        while (!m_reader.atEnd())
+            m_reader.readNext();
     }
     if (m_reader.hasError() && m_list.error == ListError::None) {
         m_list.error = ListError::Malformed;
