@@ -37,12 +37,12 @@ QString put(const ProgramFolder &folder, const QString &name, const QByteArray &
     return folder.file(name);
 }
 
-QByteArray numberedList(const QString &header, int count)
+QList<QByteArray> numberedAnimals(int count)
 {
-    QString text = header + QLatin1Char('\n');
+    QList<QByteArray> animals;
     for (int i = 1; i <= count; ++i)
-        text += QStringLiteral("animal %1\n").arg(i);
-    return text.toUtf8();
+        animals << "animal " + QByteArray::number(i);
+    return animals;
 }
 
 QStringList filesIn(const ProgramFolder &folder, const QString &sub)
@@ -53,10 +53,10 @@ QStringList filesIn(const ProgramFolder &folder, const QString &sub)
 }
 
 // A KVTML 2 document in Spanish with the given entry texts (already XML).
-QByteArray kvtml(const QByteArray &doctype, const QList<QByteArray> &texts)
+QByteArray kvtml(const QByteArray &doctype, const QList<QByteArray> &texts, const QByteArray &title = "Casa")
 {
     QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doctype
-        + "\n<kvtml version=\"2.0\"><information><title>Casa</title></information>"
+        + "\n<kvtml version=\"2.0\"><information><title>" + title + "</title></information>"
           "<identifiers><identifier id=\"0\"><locale>es</locale></identifier></identifiers><entries>\n";
     for (const QByteArray &text : texts)
         doc += "<entry><translation id=\"0\"><text>" + text + "</text></translation></entry>\n";
@@ -71,6 +71,7 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void splitsEvenly_data();
     void splitsEvenly();
+    void splitsALongListIntoNumberedTopics_data();
     void splitsALongListIntoNumberedTopics();
     void judgesPhrases_data();
     void judgesPhrases();
@@ -121,10 +122,20 @@ void TestWordImport::splitsEvenly()
     QCOMPARE(joined, phrases);
 }
 
+void TestWordImport::splitsALongListIntoNumberedTopics_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain list") << "animales.txt" << QByteArray("# Animales\n" + numberedAnimals(120).join('\n'));
+    QTest::newRow("vocabulary file") << "animales.kvtml" << kvtml("", numberedAnimals(120), "Animales");
+}
+
 void TestWordImport::splitsALongListIntoNumberedTopics()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
     ProgramFolder folder;
-    const Run run = runOn(folder, {put(folder, "animales.txt", numberedList("# Animales", 120))});
+    const Run run = runOn(folder, {put(folder, name, bytes)});
     QCOMPARE(run.status, 0);
     QCOMPARE(filesIn(folder, "Temas"), (QStringList{"ANIMALES 1.txt", "ANIMALES 2.txt", "ANIMALES 3.txt"}));
     int next = 1;
