@@ -25,8 +25,11 @@ void addOptions(QCommandLineParser &parser)
 
 QString usage(const QCommandLineParser &parser)
 {
-    // Without a QCoreApplication the parser does not know its own name.
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quorvix"));
+    // "Usage: <name> [options]": without a QCoreApplication the parser does not know the
+    // program's name, and with one it would show the path it was started by.
+    QString text = parser.helpText();
+    const qsizetype start = text.indexOf(u' ') + 1;
+    return text.replace(start, text.indexOf(u' ', start) - start, QStringLiteral("quorvix"));
 }
 
 }  // namespace
