@@ -37,7 +37,16 @@ add_custom_target(quorvix_data ALL DEPENDS
     ${CMAKE_BINARY_DIR}/QX-Manual.txt ${QX_STAGE}/quorvix.6.gz ${QX_STAGE}/changelog.gz)
 add_dependencies(quorvix quorvix_data)
 
+# Debian's hardening: the whole relocation table read-only before the game's code runs.
+target_link_options(quorvix PRIVATE LINKER:-z,relro LINKER:-z,now)
+
 install(TARGETS quorvix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian's games live in <prefix>/games, which is on every player's PATH; a link there keeps
+# bin/quorvix the one real executable (its folder is how the game knows it is installed).
+file(RELATIVE_PATH QX_GAMES_LINK ${CMAKE_INSTALL_PREFIX}/games ${CMAKE_INSTALL_FULL_BINDIR}/quorvix)
+file(MAKE_DIRECTORY ${QX_STAGE})
+file(CREATE_LINK ${QX_GAMES_LINK} ${QX_STAGE}/quorvix SYMBOLIC)
+install(FILES ${QX_STAGE}/quorvix DESTINATION games)
 install(FILES data/${QX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${QX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/icons/${QX_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

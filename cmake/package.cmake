@@ -5,12 +5,14 @@ set(CPACK_PACKAGE_NAME quorvix)
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman word game in Spanish or English")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvix is a hangman word game for one player or two, with its whole interface in Spanish \
-or in English. Guess the hidden phrase letter by letter on the on-screen keyboard or your own, \
-or stake everything on writing the whole answer; six wrong letters and the stick figure hangs. \
-Phrases come from topic files (arcade mode) or from a second player (classic mode); a topic \
-inventor writes new topics.")
+# Debian shows the description as it is written: lines under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quorvix is a hangman word game for one player or two, with its whole"
+    "interface in Spanish or in English. Guess the hidden phrase letter by"
+    "letter on the on-screen keyboard or your own, or stake everything on"
+    "writing the whole answer; six wrong letters and the stick figure hangs."
+    "Phrases come from topic files (arcade mode) or from a second player"
+    "(classic mode); a topic inventor writes new topics.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
