@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # No DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM: a bare terminal.
-run() { env -i PATH=/usr/bin:/bin HOME="$work/home" "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+# (A sanitizer build keeps its options.)
+run() { env -i PATH=/usr/bin:/bin HOME="$work/home" ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
 expect() {  # expect STATUS STDOUT-PATTERN STDERR-PATTERN (an empty pattern: nothing at all)
     local rc; rc=$(cat "$work/rc")
     [ "$rc" = "$1" ] || fail "exit status $rc, expected $1; stderr: $(cat "$work/err")"
