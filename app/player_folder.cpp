@@ -1,6 +1,7 @@
 #include "app/player_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
@@ -18,7 +19,7 @@ const QString kDataFromBin = QStringLiteral(QX_DATA_FROM_BIN);
 QString makeFolder(const QString &folder)
 {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
     if (QFileInfo(folder).isDir())
         return {};
     const QString reason = error ? QString::fromLocal8Bit(error.message().c_str()) : QStringLiteral("it is not a folder");
