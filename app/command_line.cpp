@@ -9,6 +9,7 @@ namespace {
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kFolder = QStringLiteral("folder");
+const QString kImport = QStringLiteral("import");
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -21,6 +22,12 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("Keep the player's files (settings, topics, English.txt) in DIR; "
                                      "it is created when missing."),
                       QStringLiteral("DIR")});
+    parser.addOption({kImport,
+                      QStringLiteral("Turn the word lists FILE... (KDE vocabulary files, *.kvtml, or text files "
+                                     "with one phrase per line) into topics in the player's folder, without "
+                                     "a window, and exit.")});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --import: a word list to import."),
+                                 QStringLiteral("[FILE...]"));
 }
 
 QString usage(const QCommandLineParser &parser)
@@ -42,7 +49,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         line.action = CommandLine::Action::Refuse;
         line.text = parser.errorText() + QLatin1String("\n\n") + usage(parser);
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (!parser.isSet(kImport) && !parser.positionalArguments().isEmpty()) {
         line.action = CommandLine::Action::Refuse;
         line.text = QStringLiteral("Unexpected argument '%1'.\n\n").arg(parser.positionalArguments().constFirst())
             + usage(parser);
@@ -55,8 +62,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
     } else if (parser.isSet(kFolder) && parser.value(kFolder).isEmpty()) {
         line.action = CommandLine::Action::Refuse;
         line.text = QStringLiteral("The option --folder needs a folder name.\n\n") + usage(parser);
+    } else if (parser.isSet(kImport) && parser.positionalArguments().isEmpty()) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = QStringLiteral("The option --import needs at least one file.\n\n") + usage(parser);
     } else {
         line.folder = parser.value(kFolder);
+        if (parser.isSet(kImport)) {
+            line.action = CommandLine::Action::Import;
+            line.importFiles = parser.positionalArguments();
+        }
     }
     return line;
 }

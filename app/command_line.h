@@ -12,11 +12,14 @@ struct CommandLine {
         Play,     // open the game's windows
         Print,    // print `text` on standard output, exit 0 (--help, --version)
         Refuse,   // print `text` (the reason and the usage) on standard error, exit 2
+        Import,   // turn `importFiles` into topics in the player's folder, no window
     };
     Action action = Action::Play;
     QString text;
     // --folder DIR exactly as typed (empty when not given); app/player_folder.h makes it a folder.
     QString folder;
+    // --import FILE...: the word lists, as typed.
+    QStringList importFiles;
 };
 
 // arguments: the whole argument list, program name first.

@@ -2,9 +2,11 @@
 #include "app/game_icon.h"
 #include "app/player_folder.h"
 #include "app/program.h"
+#include "core/import_command.h"
 #include "ui/qt_platform.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -41,6 +43,11 @@ int main(int argc, char *argv[])
     const qx::PlayerFolder folder = qx::choosePlayerFolder(line.folder, executableFolder);
     if (!folder.ok())
         return print(stderr, folder.error + QLatin1Char('\n'), 1);
+    if (line.action == qx::CommandLine::Action::Import) {
+        // Files only: no application object, no display.
+        QTextStream out(stdout), err(stderr);
+        return qx::runImport(folder.folder, line.importFiles, out, err);
+    }
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(qx::gameIcon());

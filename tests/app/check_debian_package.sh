@@ -36,6 +36,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 field Depends | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries (shlibdeps): $(field Depends)"
 field Depends | grep -q "fonts-quicksand" || fail "Depends lacks the rounded font: $(field Depends)"
 field Recommends | grep -q "gstreamer1.0-plugins-base" || fail "Recommends: $(field Recommends)"
+# The word lists that --import turns into topics.
+field Suggests | grep -q "kdeedu-kvtml-data" || fail "Suggests: $(field Suggests)"
 
 if command -v lintian >/dev/null; then
     lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" | tee "$work/lintian"

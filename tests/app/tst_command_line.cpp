@@ -13,6 +13,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void restartKeepsTheFolder();
+    void importTakesFiles_data();
+    void importTakesFiles();
 };
 
 void TestCommandLine::parse_data()
@@ -58,6 +60,36 @@ void TestCommandLine::restartKeepsTheFolder()
     const CommandLine again = parseCommandLine(QStringList{"quorvix"} + restartArguments(folder));
     QCOMPARE(again.action, Action::Play);
     QCOMPARE(again.folder, folder);
+}
+
+void TestCommandLine::importTakesFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("files") << QStringList{"--import", "a.kvtml", "b.txt"} << Action::Import << QStringList{"a.kvtml", "b.txt"} << QString();
+    QTest::newRow("with --folder") << QStringList{"--import", "a.kvtml", "--folder", "x"} << Action::Import << QStringList{"a.kvtml"} << "x";
+    QTest::newRow("files before it") << QStringList{"a.kvtml", "--import"} << Action::Import << QStringList{"a.kvtml"} << QString();
+    QTest::newRow("a file that looks like an option") << QStringList{"--import", "--", "-list.txt"} << Action::Import << QStringList{"-list.txt"} << QString();
+    QTest::newRow("no file") << QStringList{"--import"} << Action::Refuse << QStringList{} << QString();
+    QTest::newRow("--help wins") << QStringList{"--import", "a.kvtml", "--help"} << Action::Print << QStringList{} << QString();
+}
+
+void TestCommandLine::importTakesFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(QStringList, files);
+    QFETCH(QString, folder);
+    const CommandLine line = parseCommandLine(QStringList{"quorvix"} + arguments);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.importFiles, files);
+    QCOMPARE(line.folder, folder);
+    if (action == Action::Refuse)
+        QVERIFY2(line.text.startsWith("The option --import needs at least one file.\n\nUsage: quorvix [options] [FILE...]"), qPrintable(line.text));
+    if (action == Action::Print)
+        QVERIFY(line.text.contains("--import") && line.text.contains("kvtml"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

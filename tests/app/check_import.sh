@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The import runs on a bare terminal (no DISPLAY, no QT_QPA_PLATFORM): a vocabulary file and
+# a plain list become topic files in the player's folder given by --folder; broken XML and a
+# missing file answer with status 1 and write nothing; --import alone is a usage error; with
+# Debian's vocabulary files installed, all the Spanish and English ones import.
+# Usage: check_import.sh QUORVIX VOCABULARY.kvtml
+set -uo pipefail
+game=$1
+vocabulary=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+run() { env -i PATH=/usr/bin:/bin HOME="$work/home" ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+status() { [ "$(cat "$work/rc")" = "$1" ] || fail "exit status $(cat "$work/rc"), expected $1; stderr: $(cat "$work/err")"; }
+says() { grep -qF -- "$2" "$work/$1" || fail "std$1 lacks '$2': $(cat "$work/$1")"; }
+no_window() { ! grep -qi "display\|platform plugin\|xcb" "$work/err" || fail "the windowing system was asked: $(cat "$work/err")"; }
+
+printf '# Frutas\nmanzana verde\npi\xc3\xb1a\ncaf\xc3\xa9-bar\n' >"$work/frutas.txt"
+run --folder "$work/player" --import "$vocabulary" "$work/frutas.txt"
+status 0; no_window
+says out 'Tema "ANIMALES DE GRANJA" (4 frases) escrito en '"$work/player/Temas/ANIMALES DE GRANJA.txt"
+says out 'Tema "FRUTAS" (2 frases) escrito en '"$work/player/Temas/FRUTAS.txt"
+says out "$work/frutas.txt:4: \"café-bar\" omitida: '-' no se puede adivinar en el juego"
+cmp -s "$work/player/Temas/FRUTAS.txt" <(printf 'FRUTAS [espa\xf1ol]\r\nmanzana verde\r\npi\xf1a\r\n') \
+    || fail "FRUTAS.txt holds: $(od -c "$work/player/Temas/FRUTAS.txt")"
+
+printf '<?xml version="1.0"?>\n<kvtml version="2.0"><entries>\n' >"$work/broken.kvtml"
+run --folder "$work/other" --import "$work/broken.kvtml" "$work/missing.txt"
+status 1; no_window
+says err "$work/broken.kvtml: no es XML bien formado (línea 3"
+says err "$work/missing.txt: no se puede leer"
+[ -z "$(ls -A "$work/other")" ] || fail "a failed import wrote: $(ls -R "$work/other")"
+
+run --folder "$work/player" --import
+status 2; no_window
+says err "The option --import needs at least one file."
+
+if compgen -G "/usr/share/apps/kvtml/es/*.kvtml" >/dev/null; then
+    run --folder "$work/debian" --import /usr/share/apps/kvtml/es/*.kvtml /usr/share/apps/kvtml/en/*.kvtml
+    status 0; no_window
+    [ ! -s "$work/err" ] || fail "Debian's files: $(cat "$work/err")"
+    spanish=$(ls "$work/debian/Temas" | wc -l); english=$(ls "$work/debian/Topics" | wc -l)
+    [ "$spanish" -ge 18 ] && [ "$english" -ge 18 ] || fail "Debian's files gave $spanish Spanish and $english English topics"
+    echo "Debian's vocabulary: $spanish Spanish topics, $english English topics"
+fi
+echo "import: all cases behave"
