@@ -55,7 +55,7 @@ qsizetype doctypeEnd(const QByteArray &bytes, qsizetype at)
 
 // The bytes to parse. Qt expands the entities that an internal DTD subset declares, also
 // ones that name other files (silently, as empty text), so a DOCTYPE with an internal subset
-// is replaced by as many line breaks as it spans: its entities become undeclared and meet
+// is replaced by the line breaks it spans: its entities become undeclared and meet
 // EntityMarker, and every line number stays right. nullopt when the DOCTYPE cannot be found
 // among the bytes (a document in UTF-16, say); the parser then refuses the document.
 std::optional<QByteArray> withoutInternalSubset(const QByteArray &bytes)
@@ -73,9 +73,12 @@ std::optional<QByteArray> withoutInternalSubset(const QByteArray &bytes)
         const qsizetype end = start < 0 ? -1 : doctypeEnd(bytes, start);
         if (end < 0)
             return std::nullopt;
-        QByteArray result = bytes;
-        result.replace(start, end - start, QByteArray(bytes.mid(start, end - start).count('\n'), '\n'));
-        return result;
+        QByteArray lineBreaks;
+        for (const char c : QByteArrayView(bytes).sliced(start, end - start)) {
+            if (c == '\n' || c == '\r')
+                lineBreaks += c;
+        }
+        return QByteArray(bytes).replace(start, end - start, lineBreaks);
     }
     return bytes;
 }

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void numbersATakenName_data();
     void numbersATakenName();
     void readsAVocabularyFile();
+    void neverFetchesOrExpandsEntities_data();
     void neverFetchesOrExpandsEntities();
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
@@ -326,8 +327,17 @@ void TestWordImport::readsAVocabularyFile()
              (QStringList{QString::fromUtf8("ANIMALES DE GRANJA [español]"), "vaca", "caballo de tiro", "oveja", QString::fromUtf8("ñandú")}));
 }
 
+void TestWordImport::neverFetchesOrExpandsEntities_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
 void TestWordImport::neverFetchesOrExpandsEntities()
 {
+    QFETCH(QByteArray, lineEnd);
     ProgramFolder folder;
     // If anything named here were read, its words would turn up as phrases or in the report.
     folder.write("secret.txt", "secreto");
@@ -339,7 +349,9 @@ void TestWordImport::neverFetchesOrExpandsEntities()
                                "  <!ENTITY lol \"&inner;&inner;&inner;&inner;\">\n"
                                "  <!-- a ] and a > in a comment -->\n"
                                "]>";
-    const QString path = put(folder, "casa.kvtml", kvtml(doctype, {"&secret;", "casa &inner;", "&lol;", "&fromdtd;", "mesa", "silla", "&#241;u"}));
+    // The report's line numbers count the DOCTYPE's lines, whatever ends them.
+    const QByteArray document = kvtml(doctype, {"&secret;", "casa &inner;", "&lol;", "&fromdtd;", "mesa", "silla", "&#241;u"});
+    const QString path = put(folder, "casa.kvtml", QByteArray(document).replace("\n", lineEnd));
     const Run run = runOn(folder, {path});
     QCOMPARE(run.status, 0);
     QCOMPARE(readTextLines(folder.file("Temas/CASA.txt"))->lines, (QStringList{QString::fromUtf8("CASA [español]"), "mesa", "silla", QString::fromUtf8("ñu")}));
