@@ -52,6 +52,8 @@ QString shownCharacter(QChar c)
 QString reasonText(const Texts &t, const LeftOutEntry &e)
 {
     switch (e.reason) {
+    case LeftOutReason::NoText:
+        return t("no tiene texto en el idioma de la lista", "it has no text in the list's language");
     case LeftOutReason::Entity:
         return t("lleva una entidad XML, que no se expande", "it holds an XML entity, which is not expanded");
     case LeftOutReason::Untypable:

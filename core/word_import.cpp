@@ -49,21 +49,27 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
     QHash<QString, qint64> keptLines;
     for (const WordEntry &entry : entries) {
         const QString phrase = normalisedPhrase(entry.text);
-        if (phrase.isEmpty() && !entry.entity)
+        LeftOutEntry out{entry, LeftOutReason::NoText, QChar(), 0};
+        std::optional<LeftOutReason> reason;
+        if (entry.noText)
+            reason = LeftOutReason::NoText;
+        else if (entry.entity)
+            reason = LeftOutReason::Entity;
+        else if (phrase.isEmpty())
             continue;
-        LeftOutEntry out{entry, LeftOutReason::Entity, QChar(), 0};
-        if (!entry.entity) {
-            if (const std::optional<LeftOutReason> problem = phraseProblem(phrase, &out.character)) {
-                out.reason = *problem;
-            } else if (const auto kept = keptLines.constFind(phrase.toLower()); kept != keptLines.cend()) {
-                out.reason = LeftOutReason::Duplicate;
-                out.keptLine = *kept;
-            } else {
+        else
+            reason = phraseProblem(phrase, &out.character);
+        if (!reason) {
+            const auto kept = keptLines.constFind(phrase.toLower());
+            if (kept == keptLines.cend()) {
                 keptLines.insert(phrase.toLower(), entry.line);
                 sorted.phrases.append(phrase);
                 continue;
             }
+            reason = LeftOutReason::Duplicate;
+            out.keptLine = *kept;
         }
+        out.reason = *reason;
         sorted.leftOut.append(out);
     }
     return sorted;

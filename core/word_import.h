@@ -15,7 +15,7 @@ constexpr int kTopicPhrases = 50;  // rows 1 to 50 of a topic
 constexpr int kPhraseLength = 35;  // what the phrase boxes take
 constexpr int kTopicNameLength = 22;  // what the inventor's name box takes
 
-enum class LeftOutReason { Entity, Untypable, TooLong, DoesNotFit, Duplicate };
+enum class LeftOutReason { NoText, Entity, Untypable, TooLong, DoesNotFit, Duplicate };
 
 struct LeftOutEntry {
     WordEntry entry;
@@ -34,7 +34,8 @@ QString normalisedPhrase(const QString &text);
 std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *character = nullptr);
 
 // The entries sorted into phrases (normalised, in order, duplicates after the first taken
-// out regardless of letter case) and entries left out. Blank entries are neither.
+// out regardless of letter case) and entries left out. Blank lines of a plain list are
+// neither.
 struct SortedEntries {
     QStringList phrases;
     QList<LeftOutEntry> leftOut;

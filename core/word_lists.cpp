@@ -88,6 +88,10 @@ struct Translation {
     QString identifier;
     WordEntry entry;
 };
+struct Entry {
+    qint64 line = 0;
+    QList<Translation> translations;
+};
 
 class KvtmlParser {
 public:
@@ -107,7 +111,8 @@ private:
     EntityMarker m_marker;
     WordList m_list;
     std::optional<QString> m_identifier;  // the first identifier: its entries are the phrases
-    QList<QList<Translation>> m_entries;
+    QList<Entry> m_entries;
+    WordEntry chosenText(const Entry &entry) const;
 };
 
 QString KvtmlParser::text()
@@ -193,17 +198,29 @@ std::optional<WordEntry> KvtmlParser::readTranslationText()
 
 void KvtmlParser::readEntry()
 {
-    QList<Translation> translations;
+    Entry entry{m_reader.lineNumber(), {}};
     while (m_reader.readNextStartElement()) {
         if (m_reader.name() != u"translation") {
             m_reader.skipCurrentElement();
             continue;
         }
         const QString id = m_reader.attributes().value(QStringLiteral("id")).toString();
-        if (const std::optional<WordEntry> entry = readTranslationText())
-            translations.append({id, *entry});
+        if (const std::optional<WordEntry> text = readTranslationText())
+            entry.translations.append({id, *text});
     }
-    m_entries.append(translations);
+    m_entries.append(entry);
+}
+
+WordEntry KvtmlParser::chosenText(const Entry &entry) const
+{
+    for (const Translation &t : entry.translations) {
+        if (t.identifier == *m_identifier && !t.entry.text.trimmed().isEmpty())
+            return t.entry;
+    }
+    WordEntry missing;
+    missing.line = entry.line;
+    missing.noText = true;
+    return missing;
 }
 
 WordList KvtmlParser::parse()
@@ -239,14 +256,8 @@ WordList KvtmlParser::parse()
     }
     if (m_list.error != ListError::None || !m_identifier)
         return m_list;
-    for (const QList<Translation> &translations : std::as_const(m_entries)) {
-        for (const Translation &t : translations) {
-            if (t.identifier == *m_identifier) {
-                m_list.entries.append(t.entry);
-                break;
-            }
-        }
-    }
+    for (const Entry &entry : std::as_const(m_entries))
+        m_list.entries.append(chosenText(entry));
     return m_list;
 }
 

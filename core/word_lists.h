@@ -15,6 +15,7 @@ struct WordEntry {
     QString text;
     qint64 line = 0;
     bool entity = false;  // it used an entity reference, which is never expanded
+    bool noText = false;  // a vocabulary entry with no word in the list's language
 };
 
 // Why a file gave no list at all. Nothing is written from such a file.
@@ -37,7 +38,8 @@ struct WordList {
 };
 
 // A KVTML 2 file: the title, the locale of the first identifier, and the <text> of each
-// entry's translation in that identifier. No DTD or entity is ever fetched; an entity other
+// entry's translation in that identifier (an entry without one is kept, marked, for the
+// report). No DTD or entity is ever fetched; an entity other
 // than the five of XML and character references is not expanded, and the entry holding it is
 // marked.
 WordList readKvtml(const QByteArray &bytes);

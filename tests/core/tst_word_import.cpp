@@ -316,13 +316,14 @@ void TestWordImport::readsAVocabularyFile()
     QCOMPARE(list.locale, "es_ES");
     QStringList texts;
     for (const WordEntry &entry : list.entries)
-        texts << normalisedPhrase(entry.text);
-    // The first identifier's translation of each entry, its own <text> only; entry 2 has none.
-    QCOMPARE(texts, (QStringList{"vaca", "caballo de tiro", "oveja", QString::fromUtf8("ñandú")}));
+        texts << (entry.noText ? QStringLiteral("(none, line %1)").arg(entry.line) : normalisedPhrase(entry.text));
+    // The first identifier's translation of each entry, its own <text> only.
+    QCOMPARE(texts, (QStringList{"vaca", "caballo de tiro", "(none, line 37)", "oveja", QString::fromUtf8("ñandú")}));
 
     ProgramFolder folder;
     const Run run = runOn(folder, {path});
     QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(path + QString::fromUtf8(":37: \"\" omitida: no tiene texto en el idioma de la lista\n")));
     QCOMPARE(readTextLines(folder.file("Temas/ANIMALES DE GRANJA.txt"))->lines,
              (QStringList{QString::fromUtf8("ANIMALES DE GRANJA [español]"), "vaca", "caballo de tiro", "oveja", QString::fromUtf8("ñandú")}));
 }
