@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
 
 namespace qx {
 
@@ -12,57 +14,132 @@ namespace {
 constexpr const char *kCodePage = "windows-1252";
 constexpr qint64 kChunk = 64 * 1024;
 
-// Splits decoded text into lines as they arrive, so a huge file is read only as far as needed.
+// What each byte of the code page becomes in a line: one or two UTF-16 code units (ß has the
+// two capitals "SS").
+struct CodeTable {
+    char16_t first[256];
+    char16_t second[256];  // 0 when the byte gives one unit
+    bool anySecond = false;
+};
+
+// Built once from Qt's own code page and case rules, so a line read through the table is what
+// the decoder and QString::toUpper give, without a decoder per file or a case pass per line.
+CodeTable makeCodeTable(LetterCase letterCase)
+{
+    CodeTable table{};
+    QStringDecoder decoder(kCodePage);
+    for (int b = 0; b < 256; ++b) {
+        QString text = decoder.decode(QByteArray(1, char(b)));
+        if (letterCase == LetterCase::Capitals)
+            text = text.toUpper();
+        Q_ASSERT(text.size() == 1 || text.size() == 2);
+        table.first[b] = text.at(0).unicode();
+        table.second[b] = text.size() > 1 ? text.at(1).unicode() : u'\0';
+        table.anySecond = table.anySecond || table.second[b] != 0;
+    }
+    return table;
+}
+
+const CodeTable &codeTable(LetterCase letterCase)
+{
+    static const CodeTable asWritten = makeCodeTable(LetterCase::AsWritten);
+    static const CodeTable capitals = makeCodeTable(LetterCase::Capitals);
+    return letterCase == LetterCase::Capitals ? capitals : asWritten;
+}
+
+QString decodeThrough(const CodeTable &table, const char *bytes, qsizetype size)
+{
+    if (size == 0)
+        return {};
+    const auto *in = reinterpret_cast<const uchar *>(bytes);
+    qsizetype units = size;
+    if (table.anySecond) {
+        for (qsizetype i = 0; i < size; ++i)
+            units += table.second[in[i]] != 0;
+    }
+    QString text(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        *out++ = table.first[in[i]];
+        if (table.second[in[i]] != 0)
+            *out++ = table.second[in[i]];
+    }
+    return text;
+}
+
+// Splits the file's bytes into lines as they arrive, so a huge file is read only as far as
+// needed, and keeps at most kMaxLineLength characters of a line, so one huge line costs
+// neither memory nor time in the screens that show it.
 class LineSplitter {
 public:
-    explicit LineSplitter(int maxLines) : m_max(maxLines) {}
+    LineSplitter(int maxLines, const CodeTable &table) : m_max(maxLines), m_table(table)
+    {
+        if (m_max >= 0)
+            m_lines.reserve(std::min(m_max, 1024));
+    }
 
-    // Feeds more text; returns false once maxLines lines are complete and more text follows.
-    bool feed(const QString &text)
+    // Feeds more bytes; returns false once maxLines lines are complete and more text follows.
+    bool feed(const char *bytes, qsizetype size)
     {
         qsizetype at = 0;
-        const qsizetype size = text.size();
         while (at < size) {
             if (m_afterCr) {
                 m_afterCr = false;
-                if (text.at(at) == u'\n' && ++at == size)
+                if (bytes[at] == '\n' && ++at == size)
                     break;
             }
             if (full()) {
                 m_overflow = true;
                 return false;
             }
-            const qsizetype cr = text.indexOf(u'\r', at);
-            if (cr < 0) {
-                m_current.append(QStringView(text).mid(at));
+            const void *cr = std::memchr(bytes + at, '\r', size_t(size - at));
+            if (!cr) {
+                keep(bytes + at, size - at);
                 break;
             }
-            m_current.append(QStringView(text).mid(at, cr - at));
-            m_lines.append(m_current);
-            m_current.clear();
+            const qsizetype end = static_cast<const char *>(cr) - bytes;
+            if (m_pending.isEmpty()) {
+                m_lines.append(decodeThrough(m_table, bytes + at, std::min(end - at, kMaxLineLength)));
+            } else {
+                keep(bytes + at, end - at);
+                endPendingLine();
+            }
             m_afterCr = true;
-            at = cr + 1;
+            at = end + 1;
         }
         return true;
     }
 
     TextLines finish()
     {
-        if (!m_current.isEmpty() && !m_overflow) {
+        if (!m_pending.isEmpty() && !m_overflow) {
             if (full())
                 m_overflow = true;
             else
-                m_lines.append(m_current);
+                endPendingLine();
         }
-        return {m_lines, !m_overflow};
+        return {std::move(m_lines), !m_overflow};
     }
 
 private:
     bool full() const { return m_max >= 0 && m_lines.size() >= m_max; }
 
+    // The start of a line that the end of a chunk cut; the part past the bound is dropped.
+    void keep(const char *bytes, qsizetype size)
+    {
+        m_pending.append(bytes, std::min(size, kMaxLineLength - m_pending.size()));
+    }
+
+    void endPendingLine()
+    {
+        m_lines.append(decodeThrough(m_table, m_pending.constData(), m_pending.size()));
+        m_pending.clear();
+    }
+
     int m_max;
+    const CodeTable &m_table;
     QStringList m_lines;
-    QString m_current;
+    QByteArray m_pending;
     bool m_afterCr = false;
     bool m_overflow = false;
 };
@@ -82,24 +159,27 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-std::optional<TextLines> readTextLines(const QString &path, int maxLines)
+QString decodeWindows1252Capitals(const QByteArray &bytes)
+{
+    return decodeThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size());
+}
+
+std::optional<TextLines> readTextLines(const QString &path, int maxLines, LetterCase letterCase)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    QStringDecoder decoder(kCodePage);
-    LineSplitter splitter(maxLines);
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+    LineSplitter splitter(maxLines, codeTable(letterCase));
+    char chunk[kChunk];
+    for (;;) {
+        // QFile reads on until the chunk is full or the file ends, so a short chunk is the
+        // end: a topic file takes one read, and no further look at the file is needed.
+        const qint64 size = file.read(chunk, kChunk);
+        if (size < 0)
             return std::nullopt;
-        if (chunk.isEmpty())
-            break;
-        if (!splitter.feed(decoder.decode(chunk)))
+        if (!splitter.feed(chunk, size) || size < kChunk)
             break;
     }
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
     return splitter.finish();
 }
 

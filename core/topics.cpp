@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace qx {
 
@@ -35,11 +36,23 @@ QStringList listTopicFiles(const QString &folder)
     // depend on the machine's locale: Spanish, case ignored, Á beside A and Ñ after N.
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
-        const int order = collator.compare(a, b);
+    // A key per name, made once, gives the collator's order with a plain comparison per step
+    // of the sort instead of a collation per step.
+    struct Keyed {
+        QCollatorSortKey key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (QString &name : names)
+        keyed.push_back({collator.sortKey(name), std::move(name)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
         // Names equal but for case can both exist here; keep their order fixed.
-        return order != 0 ? order < 0 : a < b;
+        return order != 0 ? order < 0 : a.name < b.name;
     });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[size_t(i)].name);
     if (names.size() > kMaxTopicFiles)
         names.erase(names.begin() + kMaxTopicFiles, names.end());
     return names;
@@ -47,18 +60,17 @@ QStringList listTopicFiles(const QString &folder)
 
 void eLoadWords(SharedState &s)
 {
-    const QDir folder(s.path(topicFolderName(s)));
-    const QStringList files = listTopicFiles(folder.path());
+    const QString folder = s.path(topicFolderName(s));
+    const QStringList files = listTopicFiles(folder);
+    const QString prefix = folder + u'/';
     s.gTopicCount = static_cast<Integer>(files.size() - 1);
     s.gTopics = QVector<TopicRows>(files.size());
     for (int t = 0; t < files.size(); ++t) {
         // One more line than a topic holds tells a file that is too long from a full one.
-        const auto read = readTextLines(folder.filePath(files.at(t)), kTopicRows);
+        auto read = readTextLines(prefix + files.at(t), kTopicRows, LetterCase::Capitals);
         if (!read)
             return;
-        TopicRows &rows = s.gTopics[t];
-        for (int r = 0; r < read->lines.size(); ++r)
-            rows[r] = read->lines.at(r).toUpper();
+        std::move(read->lines.begin(), read->lines.end(), s.gTopics[t].begin());
         if (!read->complete)
             return;
     }
