@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qx {
 
@@ -170,14 +171,19 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     LineSplitter splitter(maxLines, codeTable(letterCase));
+    // The size at opening bounds the reads, so that a topic file takes a single read and no
+    // second one to find its end. A device that tells no size is read until it ends.
+    const qint64 size = file.size();
+    qint64 left = size > 0 ? size : std::numeric_limits<qint64>::max();
     char chunk[kChunk];
-    for (;;) {
-        // QFile reads on until the chunk is full or the file ends, so a short chunk is the
-        // end: a topic file takes one read, and no further look at the file is needed.
-        const qint64 size = file.read(chunk, kChunk);
-        if (size < 0)
+    while (left > 0) {
+        const qint64 wanted = std::min(left, kChunk);
+        // QFile reads on until the chunk is full or the file ends: a short chunk is the end.
+        const qint64 got = file.read(chunk, wanted);
+        if (got < 0)
             return std::nullopt;
-        if (!splitter.feed(chunk, size) || size < kChunk)
+        left -= got;
+        if (!splitter.feed(chunk, got) || got < wanted)
             break;
     }
     return splitter.finish();
