@@ -3,7 +3,7 @@
 #include "core/text_file.h"
 
 #include <QCollator>
-#include <QDir>
+#include <QDirIterator>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -26,12 +26,6 @@ QString topicFolderName(const SharedState &s)
 
 QStringList listTopicFiles(const QString &folder)
 {
-    // Hidden files are left out, as a desktop file list leaves out hidden and system
-    // files by default; here that keeps editor and file-manager droppings such as
-    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
-    // case-insensitive file systems, so "NOTAS.TXT" is a topic too.
-    QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
     // The topic indexes (and the one saved in the settings) follow this order, so it must not
     // depend on the machine's locale: Spanish, case ignored, Á beside A and Ñ after N.
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -43,18 +37,27 @@ QStringList listTopicFiles(const QString &folder)
         QString name;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (QString &name : names)
-        keyed.push_back({collator.sortKey(name), std::move(name)});
+    // Hidden files are left out, as a desktop file list leaves out hidden and system
+    // files by default; here that keeps editor and file-manager droppings such as
+    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
+    // case-insensitive file systems, so "NOTAS.TXT" is a topic too. The iterator takes the
+    // kind of each entry from the folder listing itself where the file system gives it, so
+    // that listing thousands of topics costs no look at each file.
+    QDirIterator it(folder, {QStringLiteral("*.txt")}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        keyed.push_back({collator.sortKey(name), name});
+    }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         const int order = a.key.compare(b.key);
         // Names equal but for case can both exist here; keep their order fixed.
         return order != 0 ? order < 0 : a.name < b.name;
     });
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[size_t(i)].name);
-    if (names.size() > kMaxTopicFiles)
-        names.erase(names.begin() + kMaxTopicFiles, names.end());
+    QStringList names;
+    names.reserve(qsizetype(std::min<size_t>(keyed.size(), kMaxTopicFiles)));
+    for (size_t i = 0; i < keyed.size() && names.size() < kMaxTopicFiles; ++i)
+        names.append(std::move(keyed[i].name));
     return names;
 }
 
