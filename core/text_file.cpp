@@ -48,35 +48,36 @@ const CodeTable &codeTable(LetterCase letterCase)
     return letterCase == LetterCase::Capitals ? capitals : asWritten;
 }
 
-QString decodeThrough(const CodeTable &table, const char *bytes, qsizetype size)
+// Appends the bytes, turned into characters through the table, to the text.
+void appendThrough(const CodeTable &table, const char *bytes, qsizetype size, QString &text)
 {
-    if (size == 0)
-        return {};
     const auto *in = reinterpret_cast<const uchar *>(bytes);
     qsizetype units = size;
     if (table.anySecond) {
         for (qsizetype i = 0; i < size; ++i)
             units += table.second[in[i]] != 0;
     }
-    QString text(units, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype at = text.size();
+    text.resize(at + units);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data()) + at;
     for (qsizetype i = 0; i < size; ++i) {
         *out++ = table.first[in[i]];
         if (table.second[in[i]] != 0)
             *out++ = table.second[in[i]];
     }
-    return text;
 }
 
 // Splits the file's bytes into lines as they arrive, so a huge file is read only as far as
 // needed, and keeps at most kMaxLineLength characters of a line, so one huge line costs
-// neither memory nor time in the screens that show it.
+// neither memory nor time in the screens that show it. The lines go one after another into
+// one string.
 class LineSplitter {
 public:
-    LineSplitter(int maxLines, const CodeTable &table) : m_max(maxLines), m_table(table)
+    LineSplitter(int maxLines, const CodeTable &table, qsizetype expectedBytes) : m_max(maxLines), m_table(table)
     {
         if (m_max >= 0)
-            m_lines.reserve(std::min(m_max, 1024));
+            m_block.ends.reserve(std::min(m_max, 1024));
+        m_block.text.reserve(std::min(expectedBytes, kChunk));
     }
 
     // Feeds more bytes; returns false once maxLines lines are complete and more text follows.
@@ -94,53 +95,53 @@ public:
                 return false;
             }
             const void *cr = std::memchr(bytes + at, '\r', size_t(size - at));
-            if (!cr) {
-                keep(bytes + at, size - at);
+            const qsizetype end = cr ? static_cast<const char *>(cr) - bytes : size;
+            keep(bytes + at, end - at);
+            if (!cr)
                 break;
-            }
-            const qsizetype end = static_cast<const char *>(cr) - bytes;
-            if (m_pending.isEmpty()) {
-                m_lines.append(decodeThrough(m_table, bytes + at, std::min(end - at, kMaxLineLength)));
-            } else {
-                keep(bytes + at, end - at);
-                endPendingLine();
-            }
+            endLine();
             m_afterCr = true;
             at = end + 1;
         }
         return true;
     }
 
-    TextLines finish()
+    TextBlock finish()
     {
-        if (!m_pending.isEmpty() && !m_overflow) {
+        if (m_started && !m_overflow) {
             if (full())
                 m_overflow = true;
             else
-                endPendingLine();
+                endLine();
         }
-        return {std::move(m_lines), !m_overflow};
+        m_block.complete = !m_overflow;
+        return std::move(m_block);
     }
 
 private:
-    bool full() const { return m_max >= 0 && m_lines.size() >= m_max; }
+    bool full() const { return m_max >= 0 && m_block.ends.size() >= m_max; }
 
-    // The start of a line that the end of a chunk cut; the part past the bound is dropped.
+    // Characters of the current line, up to the bound; the rest of the line is dropped.
     void keep(const char *bytes, qsizetype size)
     {
-        m_pending.append(bytes, std::min(size, kMaxLineLength - m_pending.size()));
+        const qsizetype room = kMaxLineLength - m_kept;
+        appendThrough(m_table, bytes, std::min(size, room), m_block.text);
+        m_kept += std::min(size, room);
+        m_started = m_started || size > 0;
     }
 
-    void endPendingLine()
+    void endLine()
     {
-        m_lines.append(decodeThrough(m_table, m_pending.constData(), m_pending.size()));
-        m_pending.clear();
+        m_block.ends.append(m_block.text.size());
+        m_kept = 0;
+        m_started = false;
     }
 
     int m_max;
     const CodeTable &m_table;
-    QStringList m_lines;
-    QByteArray m_pending;
+    TextBlock m_block;
+    qsizetype m_kept = 0;    // bytes of the current line kept so far
+    bool m_started = false;  // the current line has had a character, so the file's end ends it
     bool m_afterCr = false;
     bool m_overflow = false;
 };
@@ -162,19 +163,21 @@ QByteArray encodeWindows1252(const QString &text)
 
 QString decodeWindows1252Capitals(const QByteArray &bytes)
 {
-    return decodeThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size());
+    QString text;
+    appendThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size(), text);
+    return text;
 }
 
-std::optional<TextLines> readTextLines(const QString &path, int maxLines, LetterCase letterCase)
+std::optional<TextBlock> readTextBlock(const QString &path, int maxLines, LetterCase letterCase)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    LineSplitter splitter(maxLines, codeTable(letterCase));
     // The size at opening bounds the reads, so that a topic file takes a single read and no
     // second one to find its end. A device that tells no size is read until it ends.
     const qint64 size = file.size();
     qint64 left = size > 0 ? size : std::numeric_limits<qint64>::max();
+    LineSplitter splitter(maxLines, codeTable(letterCase), size);
     char chunk[kChunk];
     while (left > 0) {
         const qint64 wanted = std::min(left, kChunk);
@@ -187,6 +190,21 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
             break;
     }
     return splitter.finish();
+}
+
+std::optional<TextLines> readTextLines(const QString &path, int maxLines, LetterCase letterCase)
+{
+    const std::optional<TextBlock> block = readTextBlock(path, maxLines, letterCase);
+    if (!block)
+        return std::nullopt;
+    TextLines read{{}, block->complete};
+    read.lines.reserve(block->ends.size());
+    qsizetype begin = 0;
+    for (const qsizetype end : block->ends) {
+        read.lines.append(end == begin ? QString() : block->text.mid(begin, end - begin));
+        begin = end;
+    }
+    return read;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines)

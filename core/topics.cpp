@@ -70,10 +70,10 @@ void eLoadWords(SharedState &s)
     s.gTopics = QVector<TopicRows>(files.size());
     for (int t = 0; t < files.size(); ++t) {
         // One more line than a topic holds tells a file that is too long from a full one.
-        auto read = readTextLines(prefix + files.at(t), kTopicRows, LetterCase::Capitals);
+        auto read = readTextBlock(prefix + files.at(t), kTopicRows, LetterCase::Capitals);
         if (!read)
             return;
-        std::move(read->lines.begin(), read->lines.end(), s.gTopics[t].begin());
+        s.gTopics[t] = TopicRows(std::move(read->text), read->ends);
         if (!read->complete)
             return;
     }
