@@ -24,20 +24,19 @@ struct TextLines {
     bool complete = true;  // false when reading stopped at maxLines with more text after it
 };
 
+// Reads up to maxLines lines (all when maxLines < 0). nullopt when the file cannot be opened
+// or read (missing, a folder, no permission).
+std::optional<TextLines> readTextLines(const QString &path, int maxLines = -1,
+                                       LetterCase letterCase = LetterCase::AsWritten);
+
 // The same lines one after another in one string, each ending where ends says: the loader's
-// form, which keeps a topic in one allocation.
+// form, which keeps a topic in one allocation. Fails as readTextLines does.
 struct TextBlock {
     QString text;
     QList<qsizetype> ends;
     bool complete = true;
 };
-
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
-                                       LetterCase letterCase = LetterCase::AsWritten);
-
-// Reads up to maxLines lines (all when maxLines < 0). nullopt when the file cannot be opened
-// or read (missing, a folder, no permission).
-std::optional<TextLines> readTextLines(const QString &path, int maxLines = -1,
                                        LetterCase letterCase = LetterCase::AsWritten);
 
 // Writes each line followed by CR LF, atomically: on any failure the old file stays whole
