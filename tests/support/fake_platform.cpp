@@ -5,6 +5,8 @@ namespace qx {
 Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
 {
     messages.append({kind, text});
+    if (whileMessageOpen)
+        whileMessageOpen();
     if (kind != Message::Question)
         return Answer::Ok;
     return questionAnswers.isEmpty() ? Answer::Yes : questionAnswers.dequeue();

@@ -35,6 +35,8 @@ public:
     // Runs while an input box is open, before it answers: what the program's timers may do
     // behind a modal box.
     std::function<void()> whileInputOpen;
+    // The same for a message box, before it answers.
+    std::function<void()> whileMessageOpen;
     QQueue<double> randomNumbers;
 
     // State the fake keeps as the real thing would.
