@@ -111,6 +111,8 @@ private Q_SLOTS:
     void endColourStaysUntilReset();
     void transitionDriftsAndToggleOffSnapsBack();
     void keyHoverAndRestore();
+    void keyFacesFromTheLoad_data();
+    void keyFacesFromTheLoad();
     void designColoursOnTheBoard_data();
     void designColoursOnTheBoard();
 };
@@ -708,6 +710,36 @@ void TestGameScreen::keyHoverAndRestore()
     QCOMPARE(g.fHoverKey, 0);
     QCOMPARE(g.shpKey[2]->fillColor(), rgb(250, 250, 250));
     QCOMPARE(g.lblKey[2]->ink(), rgb(0, 0, 0));
+}
+
+void TestGameScreen::keyFacesFromTheLoad_data()
+{
+    QTest::addColumn<int>("design");
+    for (int design = 0; design < 4; ++design)
+        QTest::addRow("design %d", design) << design;
+}
+
+void TestGameScreen::keyFacesFromTheLoad()
+{
+    QFETCH(int, design);
+    Game t;
+    t.state().gDesign = Integer(design);
+    FrmGame &g = t.game();
+    g.show();
+    // Started from the keyboard: no mouse has been over the screen.
+    t.start(QStringLiteral("PERRO"));
+    const Long grey = rgb(230, 230, 230), light = rgb(250, 250, 250);
+    for (int k = 1; k <= 40; ++k) {
+        const bool greyKey = QList<int>{1, 5, 9, 16, 22, 28, 38, 39, 40}.contains(k);
+        QCOMPARE(g.shpKey[k]->fillColor(), greyKey ? grey : light);
+        QCOMPARE(g.lblKey[k]->ink(), rgb(0, 0, 0));
+    }
+    // What the player sees: the face of "A" beside that of "B", and the WRITE key.
+    const QImage keys = g.frmeBoard->grab().toImage();
+    const int y = 300 / kTwipsPerPixel;
+    QCOMPARE(keys.pixelColor(100 / kTwipsPerPixel, y), QColor(230, 230, 230));
+    QCOMPARE(keys.pixelColor((720 + 100) / kTwipsPerPixel, y), QColor(250, 250, 250));
+    QCOMPARE(keys.pixelColor((9360 + 100) / kTwipsPerPixel, (480 + 300) / kTwipsPerPixel), QColor(230, 230, 230));
 }
 
 void TestGameScreen::designColoursOnTheBoard_data()
