@@ -80,6 +80,8 @@ private Q_SLOTS:
     void deathRevealsMissingLettersInRed();
     void overlongBoardTextIsCut();
     void nextLayoutShrinksTheFrame();
+    void marksShownFromTheStart_data();
+    void marksShownFromTheStart();
 
     // Life cycle
     void blinkCycle();
@@ -295,6 +297,49 @@ void TestGameScreen::nextLayoutShrinksTheFrame()
     t.start(QStringLiteral("PERRO"));
     QCOMPARE(g.frmeMagic->twipsWidth(), 3015);
     QCOMPARE(g.frmeMagic->twipsHeight(), 870);
+}
+
+void TestGameScreen::marksShownFromTheStart_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("marks");  // the slots that show a mark from the start, e.g. "5-"
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<int>("lastSlot");
+    QTest::newRow("hyphens") << "ROCK-N-ROLL" << false << "5- 7-" << "0/9" << 11;
+    QTest::newRow("hyphens, hidden letters") << "ROCK-N-ROLL" << true << "5- 7-" << "0/9" << 11;
+    // The mark in the last slot widens the frame and carries the counter.
+    QTest::newRow("apostrophe and a closing mark") << "DON'T PANIC!" << false << "4' 12!" << "0/9" << 12;
+    QTest::newRow("a letter no key finds") << "ÇA VA" << false << "1Ç" << "0/3" << 5;
+}
+
+void TestGameScreen::marksShownFromTheStart()
+{
+    QFETCH(QString, phrase);
+    QFETCH(bool, hidden);
+    QFETCH(QString, marks);
+    QFETCH(QString, counter);
+    QFETCH(int, lastSlot);
+    Game t;
+    FrmGame &g = t.game();
+    g.mHide->setChecked(hidden);
+    t.start(phrase);
+    QStringList shown;
+    for (int k = 1; k <= 42; ++k) {
+        if (!g.lblLetter[k]->isHidden()) {
+            shown << QString::number(k) + g.lblLetter[k]->caption();
+            QVERIFY(g.lnLetter[k]->isHidden());  // a mark is no letter to find: no underline
+        }
+    }
+    QCOMPARE(shown.join(u' '), marks);
+    QCOMPARE(g.lblCont->caption(), counter);
+    QCOMPARE(g.lblCont->left() + g.lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
+    QCOMPARE(g.frmeMagic->twipsWidth(), slotLeft(lastSlot) + 495);
+    // The end shows the phrase; after a death the marks keep the normal ink.
+    t.state().gState = 2;
+    g.ePutMagicWord();
+    for (const QString &mark : shown)
+        QCOMPARE(g.lblLetter[mark.chopped(1).toInt()]->ink(), t.state().gDesignColor);
 }
 
 // ---- life cycle ----
