@@ -2,6 +2,11 @@
 
 namespace qx {
 
+void FakePlatform::setLanguage(bool english)
+{
+    languages.append(english);
+}
+
 Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
 {
     messages.append({kind, text});
