@@ -21,6 +21,10 @@ HelpChoice chooseHelpLetter(const QString &phrase, const QString &board)
         if (isGuessable(c))
             letters += c;
     eFoldAccents(letters);
+    // Marks can leave a phrase of three characters with a single letter to find; giving it
+    // away would win the game before it began.
+    if (letters.size() == 1)
+        return {QString(), HelpChoice::TooShort};
     for (QChar c : letters) {
         if (letters.count(c) == 1)
             return {QString(c), HelpChoice::None};

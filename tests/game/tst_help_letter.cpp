@@ -49,6 +49,7 @@ void TestHelpLetter::choice_data()
     // A mark is on the board from the start: no letter to give away.
     QTest::newRow("a mark once") << "OSO'OSO" << "OSO'OSO" << "" << allRepeat;
     QTest::newRow("past the hyphens") << "ROCK-N-ROLL" << "ROCK-N-ROLL" << "C" << none;
+    QTest::newRow("the only letter is not given") << "¡A!" << "¡A!" << "" << tooShort;
 }
 
 void TestHelpLetter::choice()
