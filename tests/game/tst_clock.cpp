@@ -29,6 +29,8 @@ private Q_SLOTS:
     void nextGameWithoutTheOptionHasNoClock();
     void hiddenLettersToggledDuringTheGameKeepTheClock();
     void runningOutBehindTheTourMessageEndsNothing();
+    void runningOutBehindTheLeaveQuestionKeepsTheEnd_data();
+    void runningOutBehindTheLeaveQuestionKeepsTheEnd();
 };
 
 namespace {
@@ -267,6 +269,42 @@ void TestClock::runningOutBehindTheTourMessageEndsNothing()
     t.finishCount();
     QCOMPARE(t.s().gScore, scoreBefore + 927);
     QCOMPARE(t.platform().messageTexts().size(), 1);
+}
+
+void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd_data()
+{
+    QTest::addColumn<bool>("back");  // F2 (back to the menu) or the play button
+    QTest::newRow("play button") << false;
+    QTest::newRow("back to the menu") << true;
+}
+
+void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd()
+{
+    QFETCH(bool, back);
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("SOL"));
+    const QString phrase = t.s().gPhrase;
+    int now = 0;
+    tickAt(t, now);
+    // The player asks to leave; while the question is open the time runs out, and then the
+    // answer is Yes.
+    t.platform().whileMessageOpen = [&] { runClock(t, 600, &now); };
+    t.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    if (back)
+        t.g.mBack_Click();
+    else
+        t.g.ePlayButton();
+    QCOMPARE(t.platform().messages.size(), 1);
+    // The ended game stays on the screen: no new game, the screen not closed.
+    QCOMPARE(t.s().gState, Integer(2));
+    QCOMPARE(t.s().gPhrase, phrase);
+    QVERIFY(t.app.program.isOpen(ScreenId::Game));
+    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    // And its points reach the score.
+    t.finishCount();
+    QCOMPARE(t.s().gScore, Number(0));
+    QVERIFY(!t.g.tmrScore.isActive());
 }
 
 QTEST_MAIN(TestClock)
