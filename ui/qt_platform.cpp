@@ -127,12 +127,12 @@ Platform::Answer QtPlatform::messageBox(Message kind, const QString &text)
     if (kind == Message::Question) {
         box.setIcon(QMessageBox::Question);
         box.addButton(QMessageBox::Yes)->setText(eLang(QStringLiteral("&Sí"), QStringLiteral("&Yes")));
-        box.addButton(QMessageBox::No)->setText(eLang(QStringLiteral("&No"), QStringLiteral("&No")));
+        box.addButton(QMessageBox::No)->setText(QStringLiteral("&No"));  // the same in both
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == Message::Critical ? QMessageBox::Critical : QMessageBox::Information);
-    box.addButton(QMessageBox::Ok)->setText(eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")));
+    box.addButton(QMessageBox::Ok)->setText(okText());
     box.exec();
     return Answer::Ok;
 }
@@ -143,7 +143,7 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
     box.setWindowTitle(kProgramName);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    box.setOkButtonText(eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")));
+    box.setOkButtonText(okText());
     box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
     if (box.exec() != QDialog::Accepted)
         return false;
@@ -235,7 +235,7 @@ void QtPlatform::aboutBox(const QString &applicationName, const QString &text)
     box.setWindowTitle(applicationName);
     box.setText(text);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-    box.addButton(QMessageBox::Ok)->setText(eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")));
+    box.addButton(QMessageBox::Ok)->setText(okText());
     box.exec();
 }
 

@@ -37,6 +37,7 @@ public:
 private:
     // The text of the interface's language, as the screens choose theirs.
     QString eLang(const QString &spanish, const QString &english) const { return m_english ? english : spanish; }
+    QString okText() const { return eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")); }
 
     QRandomGenerator m_random;
     bool m_english = false;
