@@ -1,0 +1,39 @@
+// The text file reader and writer: whatever the bytes, reading never fails on a plain file;
+// reading only the first k lines gives exactly the first k lines of a full read; and what
+// writeTextLines writes of the lines read, readTextLines gives back.
+
+#include "core/text_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+using namespace qx;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString folder = fuzz::freshFolder();
+    const QString input = QDir(folder).filePath(QStringLiteral("input.txt"));
+    const QString output = QDir(folder).filePath(QStringLiteral("output.txt"));
+    const QByteArray contents = fuzz::bytes(data, size);
+    fuzz::writeFile(input, contents);
+
+    const std::optional<TextLines> full = readTextLines(input);
+    QX_FUZZ_CHECK(full);
+    QX_FUZZ_CHECK(full->complete);
+
+    // A limit taken from the input, so that every count of lines is tried.
+    const int limit = size > 0 ? data[0] % 8 : 0;
+    const std::optional<TextLines> first = readTextLines(input, limit);
+    QX_FUZZ_CHECK(first);
+    QX_FUZZ_CHECK(first->lines == full->lines.mid(0, limit));
+    QX_FUZZ_CHECK(first->complete == (full->lines.size() <= limit));
+
+    for (const QString &line : full->lines)
+        QX_FUZZ_CHECK(!line.contains(QLatin1Char('\r')));
+
+    // The lines read are text the file can hold (no CR, every character from the code page),
+    // so writing them and reading them again must give the same lines.
+    QX_FUZZ_CHECK(writeTextLines(output, full->lines));
+    const std::optional<TextLines> again = readTextLines(output);
+    QX_FUZZ_CHECK(again);
+    QX_FUZZ_CHECK(again->lines == full->lines);
+    return 0;
+}
