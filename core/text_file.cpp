@@ -136,8 +136,14 @@ bool flushed(QSaveFile &file)
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
-    // one that cannot sync at all is no failure.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOSYS)
+    // one that cannot sync at all is no failure. The commit syncs again but ignores errors;
+    // after this sync that costs it nothing.
+#ifdef Q_OS_LINUX
+    const int synced = ::fdatasync(file.handle());
+#else
+    const int synced = ::fsync(file.handle());
+#endif
+    if (synced != 0 && errno != EINVAL && errno != ENOSYS)
         return false;
 #endif
     return true;
