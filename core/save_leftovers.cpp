@@ -52,8 +52,9 @@ int removeSaveLeftovers(const QString &programFolder)
     int removed = removeMatching(root, [](const QString &name) { return isSaveLeftover(name, kSettingsFile); });
     for (const QString &topics : kTopicFolders) {
         removed += removeMatching(QDir(root.filePath(topics)), [](const QString &name) {
-            const qsizetype end = name.size() - kPlaceholderLength - 1;
-            return end > 4 && name.mid(end - 4, 4) == QLatin1String(".txt") && isSaveLeftover(name, name.left(end));
+            // The final name is what comes before ".XXXXXX": a topic file, "NAME.txt".
+            const QString finalName = name.left(name.size() - kPlaceholderLength - 1);
+            return finalName.size() > 4 && finalName.endsWith(QLatin1String(".txt")) && isSaveLeftover(name, finalName);
         });
     }
     return removed;
