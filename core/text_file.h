@@ -41,7 +41,8 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
 
 // Writes each line followed by CR LF, atomically: when opening, any write, the flush or the
 // commit fails (a full disk, a missing folder), the save is cancelled, the old file stays
-// whole and false is returned. Characters outside Windows-1252 are written as '?'.
+// whole and false is returned. A character outside Windows-1252 is written as the substitute
+// byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(const QString &path, const QStringList &lines);
 
 // The step at which an injected fault makes writeTextLines fail.
