@@ -166,20 +166,36 @@ void Screen::closeEvent(QCloseEvent *event)
         unload();
 }
 
+// The picture that lies under the whole design: a picture placed at the window's top left.
+static const Picture *backgroundOf(const QWidget *window)
+{
+    for (const QObject *child : window->children()) {
+        const auto *picture = qobject_cast<const Picture *>(child);
+        if (picture && picture->isVisible() && picture->left() == 0 && picture->top() == 0 && !picture->picture().isNull())
+            return picture;
+    }
+    return nullptr;
+}
+
 void Screen::paintEvent(QPaintEvent *)
 {
     const WindowView *view = WindowView::of(this);
-    if (!view)
-        return;
+    const Picture *background = backgroundOf(this);
+    if (!view || !background)
+        return;  // the window's colour fills any margin
     const QRect content(view->origin(), view->contentSize());
-    const QPixmap picture = backgroundPicture();
-    if (picture.isNull() || content.contains(rect()))
-        return;  // no margin, or the window's colour fills it
-    // Mirrored copies continue the picture across each edge of the design without a seam.
-    const QSize size = content.size();
-    const qint64 key = picture.cacheKey() ^ (qint64(size.width()) << 32) ^ size.height();
+    if (content.contains(rect()))
+        return;
+    // The design's part of the picture, as the picture control draws it, and mirrored copies
+    // of it that continue it across each edge of the design without a seam.
+    const QSize size = content.size(), drawn = background->size();
+    const qint64 key = background->picture().cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32)
+                       ^ (qint64(drawn.width()) << 16) ^ drawn.height();
     if (key != m_marginKey || m_marginTile.isNull()) {
-        const QImage face = picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage face = background->picture()
+                                .toImage()
+                                .scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .copy(QRect(QPoint(), size));
         QImage tile(size * 2, QImage::Format_RGB32);
         QPainter tiles(&tile);
         tiles.drawImage(0, 0, face);

@@ -53,7 +53,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Paints the margins of a window larger than its design with the background picture.
+    // Paints the margins of a window larger than its design with its background picture.
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -65,8 +65,8 @@ private:
     Program &m_program;
     ScreenId m_id;
     bool m_unloading = false;
-    // The background picture mirrored around itself at the design's size, made once per
-    // picture and size for the margins.
+    // The background picture's design part mirrored around itself, made once per picture
+    // and size for the margins.
     QPixmap m_marginTile;
     qint64 m_marginKey = 0;
 };

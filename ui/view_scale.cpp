@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -272,7 +271,7 @@ bool WindowView::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Resize:
         if (watched == m_window && !m_designTwips.isEmpty())
-            windowResized(static_cast<QResizeEvent *>(event)->size());
+            windowResized(m_window->size());  // the event's own size can be an older one
         break;
     case QEvent::Move:
         if (watched == m_window && m_window->isVisible())
