@@ -172,7 +172,7 @@ void WindowView::layoutWindow(bool centre)
     const QRect area = availableArea();
     const QMargins frame = frameMargins();
     const QSize outer = size.grownBy(frame);
-    QPoint topLeft = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    QPoint topLeft = area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
     if (!centre && m_window->isVisible())
         topLeft = m_window->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
     topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - outer.width())));
@@ -273,6 +273,7 @@ bool WindowView::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_window && !m_designTwips.isEmpty())
             windowResized(m_window->size());  // the event's own size can be an older one
         break;
+    case QEvent::Show:
     case QEvent::Move:
         if (watched == m_window && m_window->isVisible())
             checkFrame();
