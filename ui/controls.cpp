@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/caption_contrast.h"
 #include "ui/view_scale.h"
 
 #include <QMouseEvent>
@@ -189,6 +190,9 @@ void Label::paintEvent(QPaintEvent *)
         painter.drawText(rect().translated(1, 1), flags, m_caption);
         painter.setPen(QColor(160, 160, 160));
     } else {
+        // Ink too close to its ground gets a thin outline (the design's colours stay).
+        paintCaptionOutline(painter, rect(), flags, m_caption, toQColor(m_ink),
+                            m_transparent ? groundBehind(this) : toQColor(m_back), viewScaleOf(this));
         painter.setPen(toQColor(m_ink));
     }
     painter.drawText(rect(), flags, m_caption);

@@ -171,6 +171,7 @@ public:
 
     Long backColor() const { return m_back; }
     void setBackColor(Long colour);
+    bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
 protected:
