@@ -1,10 +1,13 @@
 // What a drift tick costs, with the window painted whole, when the bars' captions need their
-// outline (the drift's lightest shades) beside one that needs none (the default base).
+// outline (the drift's lightest shades) beside one that needs none (the default base); and
+// what one zoom step costs the game screen (every control placed again, every font scaled,
+// the window painted).
 
 #include "app/program.h"
 #include "game/frm_game.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
+#include "ui/view_scale.h"
 
 #include <QtTest>
 
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void cleanup();
     void driftTick_data();
     void driftTick();
+    void zoomStep();
 
 private:
     FakePlatform m_platform;
@@ -59,6 +63,17 @@ void BenchCaptions::driftTick()
         m_game->ePutNewColor(accent + rgb((step % 3) * 3, 0, 0));
         m_game->repaint();
         ++step;
+    }
+}
+
+void BenchCaptions::zoomStep()
+{
+    WindowView *view = WindowView::of(m_game);
+    bool smaller = false;
+    QBENCHMARK {
+        smaller = !smaller;
+        view->setZoom(smaller ? 0.9 : 1.0);
+        m_game->repaint();
     }
 }
 
