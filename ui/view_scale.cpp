@@ -184,7 +184,14 @@ void WindowView::windowResized(QSize size)
 {
     double scale = m_requestedScale;
     if (size != m_requested) {
-        scale = stepAtOrBelow(fitScale(designPixels(), size)) / 100.0;
+        // The largest step that fits; but a window made larger never draws its design smaller
+        // than it was, and a maximised one at least as large as it fits (a window fitted
+        // between two steps keeps that scale when maximised).
+        const double fit = fitScale(designPixels(), size);
+        const double kept = isFilling() ? qMin(m_requestedScale, fit) : m_requestedScale;
+        scale = stepAtOrBelow(fit) / 100.0;
+        if (kept > scale && kept <= fit)
+            scale = kept;
         if (!isFilling()) {
             m_requested = size;
             m_requestedScale = scale;

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void aWindowThatFitsKeepsItsDesignPixels();
     void theGameScreenOpensScaledToFitInside();
     void zoomNeverTakesAWindowBeyondItsScreen();
+    void maximisingAFittedWindowNeverShrinksIt();
 };
 
 void TestWindowFit::initTestCase()
@@ -107,6 +108,25 @@ void TestWindowFit::zoomNeverTakesAWindowBeyondItsScreen()
     QCOMPARE(viewScaleOf(menu), stepBelow(before) / 100.0);
     QVERIFY(inside(menu));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestWindowFit::maximisingAFittedWindowNeverShrinksIt()
+{
+    StartedProgram p;
+    FrmGame *game = p.openGame();
+    QVERIFY(game);
+    const double fitted = viewScaleOf(game);  // between the 80 % and 90 % steps
+    QVERIFY(fitted > 0.8);
+    const int height = game->height();
+    game->showMaximized();
+    // Taller now (the width was already the screen's): the design keeps its scale as far as
+    // the maximised width holds it, not the 80 % step below, and is centred.
+    QTRY_VERIFY(game->height() > height);
+    const double scale = viewScaleOf(game);
+    QCOMPARE(scale, qMin(fitted, fitScale(WindowView::of(game)->designPixels(), game->size())));
+    QVERIFY(scale > 0.8);
+    QVERIFY(WindowView::of(game)->origin().y() > 0);
+    QVERIFY(!QFile::exists(p.folder.file(kViewScaleFile)));  // a maximise is not a new zoom
 }
 
 // The offscreen platform with one 1024 x 600 screen, and the scale factor of 1.5.
