@@ -40,7 +40,8 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
                                        LetterCase letterCase = LetterCase::AsWritten);
 
 // Writes each line followed by CR LF, atomically: on any failure the old file stays whole
-// and false is returned. Characters outside Windows-1252 are written as '?'.
+// and false is returned. A character outside Windows-1252 is written as the substitute byte
+// 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(const QString &path, const QStringList &lines);
 
 // The single-byte code page conversions, exposed for the tests and the benchmark.

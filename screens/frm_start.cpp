@@ -268,6 +268,7 @@ bool FrmStart::chooseLanguage()
 {
     SharedState &s = state();
     s.gEnglish = eFileExists(s.path(QStringLiteral("English.txt")));
+    platform().setLanguage(s.gEnglish);
     fTopicFolder = topicFolderName(s);
     applyEnglishCaptions();
     return true;

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QInputMethodEvent;
+
 namespace qx {
 
 class Platform;
@@ -69,6 +71,9 @@ private:
     // and size for the margins.
     QPixmap m_marginTile;
     qint64 m_marginKey = 0;
+
+    // Types each character an input method committed as the key press it stands for.
+    bool typeCommittedText(QWidget *target, const QInputMethodEvent *event);
 };
 
 }  // namespace qx

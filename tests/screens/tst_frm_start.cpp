@@ -124,6 +124,8 @@ void TestFrmStart::emptyFolderGetsTopicsAndSettings()
     QVERIFY(!QFileInfo::exists(run.folder.file(otherFolder)));
     QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
     QCOMPARE(run.state().gEnglish, !englishMarker.isEmpty());
+    // The toolkit's own texts follow the language decided here.
+    QCOMPARE(run.platform.languages, QList<bool>{!englishMarker.isEmpty()});
     QCOMPARE(run.state().gTopics.size(), 1);
     QCOMPARE(run.state().gTopicCount, Integer(0));
     QVERIFY(run.state().gSoundOn && run.state().gFirstLetter && run.state().gSettingsLoaded);
