@@ -52,6 +52,7 @@ private Q_SLOTS:
     void aResizeTakesTheLargestStepThatFits();
     void maximisingDoesNotChangeTheRememberedZoom();
     void theMouseFollowsTheScaledControls();
+    void theGameScreensOwnHitTestsFollow();
 };
 
 void TestZoom::keysStepTheScale_data()
@@ -216,6 +217,28 @@ void TestZoom::theMouseFollowsTheScaledControls()
     // A click far inside the doubled bar, beyond its size at scale 1, opens its screen.
     QTest::mouseClick(control(menu, "lblOption(4)"), Qt::LeftButton, Qt::NoModifier, QPoint(500, 70));
     QVERIFY(p.program.isOpen(ScreenId::Game));
+}
+
+void TestZoom::theGameScreensOwnHitTestsFollow()
+{
+    // The sound button acts when the release lies over it, a test the screen makes on the
+    // twips the mouse reports; at 50 % a release near its right edge must still count.
+    StartedProgram p;
+    FrmGame *game = p.openGame();
+    QVERIFY(game);
+    QVERIFY(QTest::qWaitForWindowActive(game));
+    for (int step = 0; step < 5; ++step)
+        zoomKey(game, Qt::Key_Minus);
+    QCOMPARE(viewScaleOf(game), 0.5);
+    Label *wave = game->lblWave[0];
+    const bool soundOn = p.s().gSoundOn;
+    const QPoint nearRight(wave->width() - 2, wave->height() / 2);
+    QTest::mouseClick(wave, Qt::LeftButton, Qt::NoModifier, nearRight);
+    QCOMPARE(p.s().gSoundOn, !soundOn);
+    // Released beyond its edge: no toggle.
+    QTest::mousePress(wave, Qt::LeftButton, Qt::NoModifier, nearRight);
+    QTest::mouseRelease(wave, Qt::LeftButton, Qt::NoModifier, QPoint(wave->width() + 3, wave->height() / 2));
+    QCOMPARE(p.s().gSoundOn, !soundOn);
 }
 
 QTEST_MAIN(TestZoom)
