@@ -1,6 +1,8 @@
 #include "support/arcade_program.h"
 
+#include "core/text_file.h"
 #include "screens/frm_inventor.h"
+#include "support/full_disk.h"
 #include "ui/controls.h"
 
 #include <QClipboard>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void restartQuestion_data();
     void restartQuestion();
     void writeFailureKeepsTheForm();
+    void fullDiskKeepsTheOldTopic_data();
+    void fullDiskKeepsTheOldTopic();
     void clipboardKeys_data();
     void clipboardKeys();
     void phraseKeyFilter_data();
@@ -327,6 +331,41 @@ void TestFrmInventor::writeFailureKeepsTheForm()
     QVERIFY(run.platform().messages.isEmpty());
     QCOMPARE(run.arcade.folder.read(QStringLiteral("Temas")), QByteArray("not a folder"));
     QCOMPARE(run.entries(), QStringList{QStringLiteral(" LEON")});
+    QCOMPARE(run.w().txtTheme->text(), QStringLiteral("Zoo"));
+    QVERIFY(run.saveEnabled());
+    QVERIFY(run.arcade.program.isOpen(ScreenId::Inventor));
+}
+
+void TestFrmInventor::fullDiskKeepsTheOldTopic_data()
+{
+    QTest::addColumn<WriteFault>("fault");  // None: a real full disk
+    QTest::newRow("full disk") << WriteFault::None;
+    QTest::newRow("failing flush") << WriteFault::Flush;
+    QTest::newRow("failing commit") << WriteFault::Commit;
+}
+
+void TestFrmInventor::fullDiskKeepsTheOldTopic()
+{
+    QFETCH(WriteFault, fault);
+    Inventor run;
+    ProgramFolder &folder = run.arcade.folder;
+    FullDisk disk(folder.path());
+    if (fault == WriteFault::None && !disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QByteArray old("ZOO [espa\xF1ol]\r\nleon\r\ntigre\r\n");
+    folder.write(QStringLiteral("Temas/ZOO.txt"), old);
+    run.w().txtTheme->setText(QStringLiteral("Zoo"));
+    run.addPhrases({QStringLiteral("Jirafa"), QStringLiteral("Cebra")});
+    {
+        InjectedWriteFault injected(fault);
+        if (fault == WriteFault::None)
+            disk.fill();
+        run.w().lblSave_Click();
+    }
+    // The save stopped silently: the old topic whole, no restart question, the form as it was.
+    QCOMPARE(folder.read(QStringLiteral("Temas/ZOO.txt")), old);
+    QVERIFY(run.platform().messages.isEmpty());
+    QCOMPARE(run.entries(), (QStringList{QStringLiteral(" JIRAFA"), QStringLiteral(" CEBRA")}));
     QCOMPARE(run.w().txtTheme->text(), QStringLiteral("Zoo"));
     QVERIFY(run.saveEnabled());
     QVERIFY(run.arcade.program.isOpen(ScreenId::Inventor));
