@@ -2,28 +2,18 @@
 // written reads back the same.
 
 #include "core/view_scale.h"
+#include "fuzz_support.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(qx::kViewScaleFile);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            abort();
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = QDir(qx::fuzz::freshFolder()).filePath(qx::kViewScaleFile);
+    qx::fuzz::writeFile(path, qx::fuzz::bytes(data, size));
     const int percent = qx::readViewScale(path);
-    if (std::find(std::begin(qx::kViewSteps), std::end(qx::kViewSteps), percent) == std::end(qx::kViewSteps))
-        abort();
-    if (!qx::writeViewScale(path, percent) || qx::readViewScale(path) != percent)
-        abort();
+    QX_FUZZ_CHECK(std::find(std::begin(qx::kViewSteps), std::end(qx::kViewSteps), percent) != std::end(qx::kViewSteps));
+    QX_FUZZ_CHECK(qx::writeViewScale(path, percent));
+    QX_FUZZ_CHECK(qx::readViewScale(path) == percent);
     return 0;
 }
