@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +91,8 @@ void Label::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    if (accessibleRole(this) == AccessibleRole::Text)
+        accessibleNameChanged(this);
     Q_EMIT changed();
 }
 
@@ -161,6 +165,7 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), toQColor(m_back));
+    paintFocusMark(painter, this);
     if (m_caption.isEmpty())
         return;
     int flags = int(m_alignment) | Qt::TextShowMnemonic;

@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include "app/program.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 
@@ -14,6 +15,7 @@ namespace qx {
 Screen::Screen(Program &program, ScreenId id) : QWidget(nullptr), m_program(program), m_id(id)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    installAccessibility();
     // Keys reach the screen before its controls, wherever the focus is.
     qApp->installEventFilter(this);
 }
@@ -85,6 +87,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != this || (widget != this && widget != focusWidget()))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // Tab and Shift+Tab move the focus between the label-buttons, and Space presses the one
+    // that has it; the screens' own keys never used them.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
+    if (pressFocusedButton(focusWidget(), key))
+        return true;
     if (formKeyDown(key))
         return true;
     if (!key->text().isEmpty() && formKeyPress(key))

@@ -1,0 +1,318 @@
+#include "ui/accessibility.h"
+
+#include "core/spoken.h"
+#include "ui/controls.h"
+#include "ui/screen.h"
+#include "ui/symbol_label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace qx {
+
+namespace {
+
+const char *const kRoleProperty = "qxAccessibleRole";
+// The last announcement, read as the description of the control that said it.
+const char *const kAnnouncementProperty = "qxAnnouncement";
+
+// What ties a label-button to the labels that show its caption and its check mark.
+class ButtonLink : public QObject {
+public:
+    ButtonLink(Control *button, Label *caption, Label *mark) : QObject(button), caption(caption), mark(mark) {}
+    QPointer<Label> caption;
+    QPointer<Label> mark;
+};
+
+ButtonLink *linkOf(const QWidget *widget)
+{
+    return widget->findChild<ButtonLink *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool isScreen(const QWidget *widget)
+{
+    return qobject_cast<const Screen *>(widget) != nullptr;
+}
+
+// The widgets that stand for a widget's children in the tree: decoration is left out and the
+// children of a pass-through frame are lifted into its place, in the order they were built
+// (which is the order of the screens' layout and of their Tab chain).
+QList<QWidget *> treeChildren(const QWidget *widget)
+{
+    QList<QWidget *> children;
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow())
+            continue;
+        switch (accessibleRole(child)) {
+        case AccessibleRole::Decoration:
+            break;
+        case AccessibleRole::PassThrough:
+            children += treeChildren(child);
+            break;
+        default:
+            children += child;
+        }
+    }
+    return children;
+}
+
+QWidget *treeParent(const QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    while (parent && !parent->isWindow() && accessibleRole(parent) == AccessibleRole::PassThrough)
+        parent = parent->parentWidget();
+    return parent;
+}
+
+QAccessible::Role qtRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Text:
+        return QAccessible::StaticText;
+    case AccessibleRole::Button:
+        return QAccessible::Button;
+    case AccessibleRole::CheckBox:
+        return QAccessible::CheckBox;
+    case AccessibleRole::Group:
+        return QAccessible::Grouping;
+    default:
+        return QAccessible::Client;
+    }
+}
+
+// The accessible side of one of our controls or screens.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    ControlAccessible(QWidget *widget, AccessibleRole role)
+        : QAccessibleWidget(widget, isScreen(widget) ? QAccessible::Window : qtRole(role)), m_role(role)
+    {
+    }
+
+    bool isLeaf() const { return m_role == AccessibleRole::Text || isButton(); }
+    bool isButton() const { return m_role == AccessibleRole::Button || m_role == AccessibleRole::CheckBox; }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (widget()->isWindow())
+            return QAccessibleWidget::parent();
+        return QAccessible::queryAccessibleInterface(treeParent(widget()));
+    }
+    int childCount() const override { return isLeaf() ? 0 : int(treeChildren(widget()).size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (isLeaf())
+            return nullptr;
+        const QList<QWidget *> children = treeChildren(widget());
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (isLeaf() || !child)
+            return -1;
+        return int(treeChildren(widget()).indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QWidget *w = widget();
+        if (t == QAccessible::Name)
+            return name();
+        if (t == QAccessible::Description) {
+            const QString announced = w->property(kAnnouncementProperty).toString();
+            if (!announced.isEmpty())
+                return announced;
+            return w->accessibleDescription().isEmpty() ? w->toolTip().trimmed() : w->accessibleDescription();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (m_role == AccessibleRole::CheckBox) {
+            s.checkable = true;
+            const ButtonLink *link = linkOf(widget());
+            s.checked = link && link->mark && !link->mark->caption().isEmpty();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (isButton())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        auto *control = qobject_cast<Control *>(widget());
+        if (isButton() && action == pressAction() && control && control->isVisible() && control->isEnabled()) {
+            pressControl(control);
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QString name() const
+    {
+        const QWidget *w = widget();
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+        if (w->isWindow())
+            return w->windowTitle();
+        if (const ButtonLink *link = linkOf(w); link && link->caption) {
+            // A painted symbol (a speaker, an arrow) is said by its tooltip.
+            if (qobject_cast<const SymbolLabel *>(link->caption.data()))
+                return link->caption->toolTip().trimmed();
+            return spokenCaption(link->caption->caption());
+        }
+        if (const auto *label = qobject_cast<const Label *>(w); label && !label->caption().isEmpty())
+            return spokenCaption(label->caption());
+        return w->toolTip().trimmed();
+    }
+
+    AccessibleRole m_role;
+};
+
+QAccessibleInterface *controlFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
+        return nullptr;
+    return new ControlAccessible(widget, accessibleRole(widget));
+}
+
+void sendEvent(QObject *object, QAccessible::Event type)
+{
+    QAccessibleEvent event(object, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(controlFactory);
+}
+
+void setAccessibleRole(QWidget *widget, AccessibleRole role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+}
+
+AccessibleRole accessibleRole(const QWidget *widget)
+{
+    const auto role = AccessibleRole(widget->property(kRoleProperty).toInt());
+    if (role != AccessibleRole::Auto)
+        return role;
+    if (const auto *label = qobject_cast<const Label *>(widget))
+        return label->caption().isEmpty() ? AccessibleRole::Decoration : AccessibleRole::Text;
+    if (qobject_cast<const Frame *>(widget))
+        return AccessibleRole::PassThrough;
+    if (qobject_cast<const Control *>(widget))
+        return AccessibleRole::Decoration;
+    return AccessibleRole::Auto;
+}
+
+static void linkButton(Control *button, Label *caption, Label *mark, const QString &name, AccessibleRole role)
+{
+    setAccessibleRole(button, role);
+    button->setFocusPolicy(Qt::TabFocus);
+    if (!name.isEmpty())
+        button->setAccessibleName(name);
+    new ButtonLink(button, caption, mark);
+    if (caption && caption != button) {
+        setAccessibleRole(caption, AccessibleRole::Decoration);
+        QObject::connect(caption, &Label::changed, button, [button] { accessibleNameChanged(button); });
+    }
+    if (mark && mark != button) {
+        setAccessibleRole(mark, AccessibleRole::Decoration);
+        QObject::connect(mark, &Label::changed, button, [button] {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(button, changed);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+}
+
+void makeAccessibleButton(Control *button, Label *caption, const QString &name)
+{
+    linkButton(button, caption, nullptr, name, AccessibleRole::Button);
+}
+
+void makeAccessibleCheck(Control *button, Label *caption, Label *mark)
+{
+    linkButton(button, caption, mark, QString(), AccessibleRole::CheckBox);
+}
+
+void pressControl(Control *control)
+{
+    const QPoint centre = control->rect().center() * kTwipsPerPixel;
+    Q_EMIT control->mouseDown(Qt::LeftButton, centre.x(), centre.y());
+    Q_EMIT control->mouseUp(Qt::LeftButton, centre.x(), centre.y());
+    Q_EMIT control->clicked();
+}
+
+bool pressFocusedButton(QWidget *focused, const QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+        return false;
+    const AccessibleRole role = focused ? accessibleRole(focused) : AccessibleRole::Auto;
+    auto *control = qobject_cast<Control *>(focused);
+    if (!control || !control->hasFocus() || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
+        return false;
+    pressControl(control);
+    return true;
+}
+
+void announce(QWidget *window, const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    QWidget *target = window->focusWidget();
+    if (!target || target->window() != window || !target->isVisible())
+        target = window;
+    // Only the control that said it last keeps the message; the others read as before.
+    static QPointer<QWidget> lastTarget;
+    if (lastTarget && lastTarget != target)
+        lastTarget->setProperty(kAnnouncementProperty, QVariant());
+    lastTarget = target;
+    target->setProperty(kAnnouncementProperty, message);
+    sendEvent(target, QAccessible::DescriptionChanged);
+}
+
+void accessibleNameChanged(QWidget *widget)
+{
+    sendEvent(widget, QAccessible::NameChanged);
+}
+
+void paintFocusMark(QPainter &painter, const QWidget *widget)
+{
+    if (!widget->hasFocus())
+        return;
+    // Light under a dotted dark line, so that the mark shows on every colour of the screens.
+    const QRect mark = widget->rect().adjusted(1, 1, -2, -2);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(mark);
+    painter.restore();
+}
+
+}  // namespace qx
