@@ -22,14 +22,20 @@ const char *const kAnnouncementProperty = "qxAnnouncement";
 // What ties a label-button to the labels that show its caption and its check mark.
 class ButtonLink : public QObject {
 public:
-    ButtonLink(Control *button, Label *caption, Label *mark) : QObject(button), caption(caption), mark(mark) {}
+    ButtonLink(Control *button, Label *caption, Label *mark) : QObject(button), caption(caption), mark(mark)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "qxButtonLink";
     QPointer<Label> caption;
     QPointer<Label> mark;
 };
 
 ButtonLink *linkOf(const QWidget *widget)
 {
-    return widget->findChild<ButtonLink *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by its name: the link is a plain object without a meta-object of its own.
+    return static_cast<ButtonLink *>(
+        widget->findChild<QObject *>(QLatin1String(ButtonLink::kName), Qt::FindDirectChildrenOnly));
 }
 
 bool isScreen(const QWidget *widget)
@@ -87,13 +93,14 @@ QAccessible::Role qtRole(AccessibleRole role)
 // The accessible side of one of our controls or screens.
 class ControlAccessible : public QAccessibleWidget {
 public:
-    ControlAccessible(QWidget *widget, AccessibleRole role)
-        : QAccessibleWidget(widget, isScreen(widget) ? QAccessible::Window : qtRole(role)), m_role(role)
-    {
-    }
+    explicit ControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
 
-    bool isLeaf() const { return m_role == AccessibleRole::Text || isButton(); }
-    bool isButton() const { return m_role == AccessibleRole::Button || m_role == AccessibleRole::CheckBox; }
+    // Read live: Qt keeps an interface for the object's lifetime, and a label becomes a text
+    // when it gets a caption, or a button when its screen says so after the first query.
+    AccessibleRole kind() const { return accessibleRole(widget()); }
+    QAccessible::Role role() const override { return isScreen(widget()) ? QAccessible::Window : qtRole(kind()); }
+    bool isLeaf() const { return kind() == AccessibleRole::Text || isButton(); }
+    bool isButton() const { return kind() == AccessibleRole::Button || kind() == AccessibleRole::CheckBox; }
 
     QAccessibleInterface *parent() const override
     {
@@ -133,7 +140,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (m_role == AccessibleRole::CheckBox) {
+        if (kind() == AccessibleRole::CheckBox) {
             s.checkable = true;
             const ButtonLink *link = linkOf(widget());
             s.checked = link && link->mark && !link->mark->caption().isEmpty();
@@ -179,8 +186,6 @@ private:
             return spokenCaption(label->caption());
         return w->toolTip().trimmed();
     }
-
-    AccessibleRole m_role;
 };
 
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
@@ -188,7 +193,7 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
         return nullptr;
-    return new ControlAccessible(widget, accessibleRole(widget));
+    return new ControlAccessible(widget);
 }
 
 void sendEvent(QObject *object, QAccessible::Event type)
@@ -273,7 +278,7 @@ bool pressFocusedButton(QWidget *focused, const QKeyEvent *key)
         return false;
     const AccessibleRole role = focused ? accessibleRole(focused) : AccessibleRole::Auto;
     auto *control = qobject_cast<Control *>(focused);
-    if (!control || !control->hasFocus() || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
+    if (!control || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
         return false;
     pressControl(control);
     return true;
