@@ -15,9 +15,13 @@ void nameGameControls(FrmGame &g)
     setAccessibleRole(g.lblStrike[0], AccessibleRole::Text);
     for (int i = 1; i < 6; ++i)
         setAccessibleRole(g.lblStrike[i], AccessibleRole::Decoration);  // read as part of the first
-    // Captions that are not for reading: the eyes of the figure and the clock's sampler.
+    // Captions that are not for reading: the eyes of the figure, the clock's sampler, and the
+    // board's slots and counter, which the board's name reads.
     setAccessibleRole(g.shpPrt0, AccessibleRole::Decoration);
     setAccessibleRole(g.lblClock, AccessibleRole::Decoration);
+    setAccessibleRole(g.lblCont, AccessibleRole::Decoration);
+    for (int k = 1; k <= kSlots; ++k)
+        setAccessibleRole(g.lblLetter[k], AccessibleRole::Decoration);
     setAccessibleRole(g.frmeBoard, AccessibleRole::Group);
     g.frmeBoard->setAccessibleName(s.eLang(QStringLiteral("teclado"), QStringLiteral("keyboard")));
 

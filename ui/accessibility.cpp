@@ -176,7 +176,11 @@ private:
             return w->accessibleName();
         if (w->isWindow())
             return w->windowTitle();
-        if (const ButtonLink *link = linkOf(w); link && link->caption) {
+        const ButtonLink *link = linkOf(w);
+        // A button without a caption label is said by its tooltip: its caption is a sign.
+        if (link && !link->caption && !w->toolTip().trimmed().isEmpty())
+            return w->toolTip().trimmed();
+        if (link && link->caption) {
             // A painted symbol (a speaker, an arrow) is said by its tooltip.
             if (qobject_cast<const SymbolLabel *>(link->caption.data()))
                 return link->caption->toolTip().trimmed();
@@ -243,8 +247,9 @@ static void linkButton(Control *button, Label *caption, Label *mark, const QStri
         setAccessibleRole(caption, AccessibleRole::Decoration);
         QObject::connect(caption, &Label::changed, button, [button] { accessibleNameChanged(button); });
     }
-    if (mark && mark != button) {
-        setAccessibleRole(mark, AccessibleRole::Decoration);
+    if (mark) {
+        if (mark != button)
+            setAccessibleRole(mark, AccessibleRole::Decoration);
         QObject::connect(mark, &Label::changed, button, [button] {
             QAccessible::State changed;
             changed.checked = true;

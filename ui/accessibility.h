@@ -39,8 +39,9 @@ void setAccessibleRole(QWidget *widget, AccessibleRole role);
 AccessibleRole accessibleRole(const QWidget *widget);
 
 // A label-button: a push button that Tab reaches, named by name or, when name is empty, by
-// the live caption of caption (the label that shows it). The caption label itself leaves the
-// tree when it is another control than the button.
+// the live caption of caption (the label that shows it; a painted symbol by its tooltip), or
+// without a caption label by its tooltip. The caption label itself leaves the tree when it is
+// another control than the button.
 void makeAccessibleButton(Control *button, Label *caption, const QString &name = QString());
 // A check row: as a button, ticked while mark shows a caption.
 void makeAccessibleCheck(Control *button, Label *caption, Label *mark);
