@@ -57,6 +57,16 @@ QString boardReading(const QStringList &cells, int found, int letters, bool engl
     return reading + QStringLiteral("; ") + count.arg(found).arg(letters);
 }
 
+QString spokenStatus(const QString &caption)
+{
+    QString status = caption;
+    while (status.startsWith(u'.') || status.startsWith(u' '))
+        status.remove(0, 1);
+    while (status.endsWith(u'.') || status.endsWith(u' '))
+        status.chop(1);
+    return status;
+}
+
 QString strikesReading(const QStringList &strikes, bool english)
 {
     QStringList letters;

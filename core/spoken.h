@@ -18,6 +18,10 @@ QString spokenCaption(const QString &caption);
 // of letters found: "S, O, hidden; 2 of 3". Without letters to count (a game over) no count.
 QString boardReading(const QStringList &cells, int found, int letters, bool english);
 
+// The status bar's text without the dots that blink around "PLAYING": the state it says does
+// not change with them.
+QString spokenStatus(const QString &caption);
+
 // The wrong characters of the top bar: "wrong letters: A, B" ("none" without any).
 QString strikesReading(const QStringList &strikes, bool english);
 

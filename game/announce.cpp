@@ -33,6 +33,12 @@ void nameGameControls(FrmGame &g)
     // The two keys whose captions are signs are named by what they do.
     g.lblKey[38]->setAccessibleName(s.eLang(QStringLiteral("números"), QStringLiteral("numbers")));
     g.lblKey[39]->setAccessibleName(s.eLang(QStringLiteral("ocultar números"), QStringLiteral("hide numbers")));
+    QObject::connect(g.lblStatus, &Label::changed, g.lblStatus, [status = g.lblStatus] {
+        const QString steady = spokenStatus(status->caption());
+        if (steady != status->accessibleName())
+            status->setAccessibleName(steady);
+    });
+    g.lblStatus->setAccessibleName(spokenStatus(g.lblStatus->caption()));
     updateBoardName(g);
     updateStrikesName(g);
 }

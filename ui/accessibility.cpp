@@ -18,6 +18,15 @@ namespace {
 const char *const kRoleProperty = "qxAccessibleRole";
 // The last announcement, read as the description of the control that said it.
 const char *const kAnnouncementProperty = "qxAnnouncement";
+// Set on a window once its player moved the focus with Tab: from then on the focused
+// label-button shows its mark and Space presses it. A player who only clicks and types letters
+// sees the screens and hears Space do nothing, as before.
+const char *const kKeyboardCuesProperty = "qxKeyboardCues";
+
+bool keyboardCues(const QWidget *widget)
+{
+    return widget->window()->property(kKeyboardCuesProperty).toBool();
+}
 
 // What ties a label-button to the labels that show its caption and its check mark.
 class ButtonLink : public QObject {
@@ -27,6 +36,19 @@ public:
         setObjectName(QLatin1String(kName));
     }
     static constexpr const char *kName = "qxButtonLink";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                static_cast<QWidget *>(watched)->window()->setProperty(kKeyboardCuesProperty, true);
+        }
+        return false;
+    }
+
+public:
     QPointer<Label> caption;
     QPointer<Label> mark;
 };
@@ -242,7 +264,7 @@ static void linkButton(Control *button, Label *caption, Label *mark, const QStri
     button->setFocusPolicy(Qt::TabFocus);
     if (!name.isEmpty())
         button->setAccessibleName(name);
-    new ButtonLink(button, caption, mark);
+    button->installEventFilter(new ButtonLink(button, caption, mark));
     if (caption && caption != button) {
         setAccessibleRole(caption, AccessibleRole::Decoration);
         QObject::connect(caption, &Label::changed, button, [button] { accessibleNameChanged(button); });
@@ -283,7 +305,7 @@ bool pressFocusedButton(QWidget *focused, const QKeyEvent *key)
         return false;
     const AccessibleRole role = focused ? accessibleRole(focused) : AccessibleRole::Auto;
     auto *control = qobject_cast<Control *>(focused);
-    if (!control || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
+    if (!control || !keyboardCues(control) || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
         return false;
     pressControl(control);
     return true;
@@ -312,7 +334,7 @@ void accessibleNameChanged(QWidget *widget)
 
 void paintFocusMark(QPainter &painter, const QWidget *widget)
 {
-    if (!widget->hasFocus())
+    if (!widget->hasFocus() || !keyboardCues(widget))
         return;
     // Light under a dotted dark line, so that the mark shows on every colour of the screens.
     const QRect mark = widget->rect().adjusted(1, 1, -2, -2);

@@ -48,7 +48,8 @@ void makeAccessibleCheck(Control *button, Label *caption, Label *mark);
 
 // Does what a left click on the control does: press, release and click at its centre.
 void pressControl(Control *control);
-// Space presses the label-button that has the focus; true when it did.
+// Space presses the label-button that has the focus, once Tab was used in its window; true
+// when it did.
 bool pressFocusedButton(QWidget *focused, const QKeyEvent *key);
 
 // Says message through the control that has the focus in window, or the window itself when no
@@ -59,7 +60,7 @@ void announce(QWidget *window, const QString &message);
 // Tells a screen reader that the name of a control changed (captions tell it themselves).
 void accessibleNameChanged(QWidget *widget);
 
-// The focus mark of a label-button that has the keyboard focus.
+// The focus mark of a label-button that has the keyboard focus, once Tab was used in its window.
 void paintFocusMark(QPainter &painter, const QWidget *widget);
 
 }  // namespace qx

@@ -91,7 +91,9 @@ void Label::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
-    if (accessibleRole(this) == AccessibleRole::Text)
+    // A label named by its caption tells a screen reader; one with a name of its own says
+    // when that name changes.
+    if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
         accessibleNameChanged(this);
     Q_EMIT changed();
 }

@@ -13,7 +13,15 @@ private Q_SLOTS:
     void spokenCaption_data();
     void spokenCaption();
     void clockSpeaksOnlyItsLastTenSeconds();
+    void statusIsSaidWithoutItsBlink();
 };
+
+void TestSpoken::statusIsSaidWithoutItsBlink()
+{
+    QCOMPARE(spokenStatus(QStringLiteral("... JUGANDO ...")), QStringLiteral("JUGANDO"));
+    QCOMPARE(spokenStatus(QStringLiteral(". PLAYING .")), QStringLiteral("PLAYING"));
+    QCOMPARE(spokenStatus(QStringLiteral("¡MUERTO!")), QStringLiteral("¡MUERTO!"));
+}
 
 void TestSpoken::boardReading_data()
 {

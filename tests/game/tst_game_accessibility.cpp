@@ -88,7 +88,22 @@ private Q_SLOTS:
     void saidThroughTheFocusedKey();
     void clockSaysItsLastSeconds();
     void tabMovesTheFocusAndSpacePresses();
+    void blinkingStatusSaysNothingNew();
 };
+
+void TestGameAccessibility::blinkingStatusSaysNothingNew()
+{
+    PlayTable t(1, true);
+    t.start(QStringLiteral("SOL"));
+    QCOMPARE(accessible(t.g.lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
+    told().clear();
+    for (int tick = 0; tick < 4; ++tick)
+        t.g.tmrState_Timer();
+    QVERIFY(namesTold(t.g.lblStatus).isEmpty());
+    QCOMPARE(accessible(t.g.lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
+    t.type(QStringLiteral("xyzwqk"));
+    QCOMPARE(namesTold(t.g.lblStatus), QStringList{"DEAD!"});
+}
 
 void TestGameAccessibility::controlsHaveRolesAndNames_data()
 {
@@ -325,6 +340,13 @@ void TestGameAccessibility::tabMovesTheFocusAndSpacePresses()
     t.g.show();
     QApplication::setActiveWindow(&t.g);
     t.start(QStringLiteral("SOL"));
+    t.g.lblKey[1]->setFocus();
+    // Until the player uses Tab, Space is no key of the game and the focus shows no mark.
+    const QImage unmarked = t.g.lblKey[1]->grab().toImage();
+    QTest::sendKeyEvent(QTest::Click, t.g.lblKey[1], Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    QCOMPARE(t.strikes(), QStringLiteral("______"));
+    t.g.lblKey[4]->setFocus();
+    QCOMPARE(t.g.lblKey[1]->grab().toImage(), unmarked);
     t.g.lblKey[1]->setFocus();
     QTest::sendKeyEvent(QTest::Click, t.g.lblKey[1], Qt::Key_Tab, QString(QChar(u'\t')), Qt::NoModifier);
     QCOMPARE(t.g.focusWidget(), t.g.lblKey[2]);
