@@ -15,7 +15,8 @@ QString spokenCaption(const QString &caption)
         }
         spoken += caption.at(i);
     }
-    return spoken;
+    // Some captions are padded with blanks for their look; a reader has no use for them.
+    return spoken.trimmed();
 }
 
 namespace {

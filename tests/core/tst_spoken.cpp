@@ -61,6 +61,7 @@ void TestSpoken::spokenCaption_data()
     QTest::newRow("marked sign") << "¿QUÉ ES ESO&?" << "¿QUÉ ES ESO?";
     QTest::newRow("doubled") << "A && B" << "A & B";
     QTest::newRow("trailing") << "FIN&" << "FIN";
+    QTest::newRow("padded") << " USAR &WIKIPEDIA" << "USAR WIKIPEDIA";
 }
 
 void TestSpoken::spokenCaption()
