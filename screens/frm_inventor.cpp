@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
+#include "core/spoken.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topics.h"
@@ -213,6 +214,9 @@ void FrmInventor::formLoad()
     lblLabel[4]->setInk(shade);
     lblCont->setInk(shade);
     applyEnglishCaptions();
+    // The name boxes are named by the captions beside them.
+    txtTheme->setAccessibleName(spokenCaption(lblLabel[1]->caption()));
+    txtFile->setAccessibleName(spokenCaption(lblLabel[2]->caption()));
     eRefreshButton();
 }
 

@@ -327,6 +327,15 @@ void announce(QWidget *window, const QString &message)
     sendEvent(target, QAccessible::DescriptionChanged);
 }
 
+void nameInputsByToolTip(QWidget *screen)
+{
+    for (QWidget *child : screen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<Control *>(child) && !child->isWindow() && child->accessibleName().isEmpty()
+            && !child->toolTip().trimmed().isEmpty())
+            child->setAccessibleName(child->toolTip().trimmed());
+    }
+}
+
 void accessibleNameChanged(QWidget *widget)
 {
     sendEvent(widget, QAccessible::NameChanged);

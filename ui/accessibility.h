@@ -57,6 +57,10 @@ bool pressFocusedButton(QWidget *focused, const QKeyEvent *key);
 // the focused object's description.
 void announce(QWidget *window, const QString &message);
 
+// Text and list boxes of a screen that have no name yet are named by their tooltips (run once
+// the screen's captions are in its language).
+void nameInputsByToolTip(QWidget *screen);
+
 // Tells a screen reader that the name of a control changed (captions tell it themselves).
 void accessibleNameChanged(QWidget *widget);
 

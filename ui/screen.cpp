@@ -75,6 +75,7 @@ void Screen::applyEnglishCaptions()
 {
     WidgetCaptions target(this);
     eEnglishCaptions(state(), target, m_id);
+    nameInputsByToolTip(this);
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)

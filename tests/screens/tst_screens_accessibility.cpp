@@ -70,7 +70,34 @@ private Q_SLOTS:
     void checkRowPressTicksItsOption();
     void designSquareAndBackPress();
     void inventorPlusAndMinusPress();
+    void textBoxesAreNamed_data();
+    void textBoxesAreNamed();
 };
+
+void TestScreensAccessibility::textBoxesAreNamed_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("phrase es") << ScreenId::Word1 << false << "txtWord" << "Frase a jugar";
+    QTest::newRow("phrase en") << ScreenId::Word1 << true << "txtWord" << "Phrase to play";
+    QTest::newRow("topics en") << ScreenId::Word2 << true << "lstTopics" << "Topics loaded into the game";
+    QTest::newRow("topic name es") << ScreenId::Inventor << false << "txtTheme" << "NOMBRE DEL TEMA";
+    QTest::newRow("phrase to add en") << ScreenId::Inventor << true << "txtWord" << "Phrase to add";
+}
+
+void TestScreensAccessibility::textBoxesAreNamed()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, english);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    ScreenRun run(screen, english);
+    auto *widget = run.program.screen(screen)->findChild<QWidget *>(box);
+    QVERIFY(widget);
+    QCOMPARE(accessible(widget)->text(QAccessible::Name), name);
+}
 
 void TestScreensAccessibility::labelButtonsAreNamedButtons_data()
 {
