@@ -28,10 +28,7 @@ struct ScreenRun {
         s.setStartColours();
         s.gScore = s.gScoreSaved = 1000;
         s.gSettingsLoaded = true;
-        TopicRows rows;
-        rows[0] = QStringLiteral("ANIMALES");
-        rows[1] = rows[2] = QStringLiteral("GATO");
-        s.gTopics.append(rows);
+        s.gTopics.append(TopicRows(QStringList{"ANIMALES", "GATO", "GATO"}));
         program.showScreen(id);
     }
     ~ScreenRun() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
