@@ -26,6 +26,9 @@ void nameGameControls(FrmGame &g)
     g.frmeBoard->setAccessibleName(s.eLang(QStringLiteral("teclado"), QStringLiteral("keyboard")));
 
     makeAccessibleButton(g.lblWave[1], g.lblWave[0]);
+    // Its tooltip is Spanish in both languages; a reader hears what it does in the game's.
+    g.lblWave[1]->setAccessibleDescription(
+        s.eLang(QStringLiteral("activa o desactiva los sonidos"), QStringLiteral("turns the sounds on or off")));
     makeAccessibleButton(g.lblFinder[1], g.lblFinder[0]);
     makeAccessibleButton(g.lblPlay[1], g.lblPlay[0]);
     for (int i = 1; i <= 40; ++i)

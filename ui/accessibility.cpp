@@ -16,8 +16,8 @@ namespace qx {
 namespace {
 
 const char *const kRoleProperty = "qxAccessibleRole";
-// The last announcement, read as the description of the control that said it.
-const char *const kAnnouncementProperty = "qxAnnouncement";
+// The object of a window that says its announcements.
+const char *const kAnnouncerName = "qxAnnouncer";
 // Set on a window once its player moved the focus with Tab: from then on the focused
 // label-button shows its mark and Space presses it. A player who only clicks and types letters
 // sees the screens and hears Space do nothing, as before.
@@ -88,6 +88,53 @@ QList<QWidget *> treeChildren(const QWidget *widget)
     return children;
 }
 
+// A window's announcer: a notification in the window's tree whose name is the last message.
+// Screen readers present a notification when it is shown, whichever control has the focus.
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget *window) : QObject(window) { setObjectName(QLatin1String(kAnnouncerName)); }
+    QString message;
+};
+
+Announcer *announcerOf(const QWidget *window)
+{
+    return static_cast<Announcer *>(
+        window->findChild<QObject *>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly));
+}
+
+// The tree's children of a widget: its widgets, then the window's announcer if it has one.
+QList<QObject *> treeNodes(const QWidget *widget)
+{
+    QList<QObject *> nodes;
+    for (QWidget *child : treeChildren(widget))
+        nodes << child;
+    if (widget->isWindow()) {
+        if (Announcer *announcer = announcerOf(widget))
+            nodes << announcer;
+    }
+    return nodes;
+}
+
+class AnnouncerAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleObject(announcer) {}
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<Announcer *>(object())->message : QString();
+    }
+    QRect rect() const override
+    {
+        auto *window = static_cast<QWidget *>(object()->parent());
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
+};
+
 QWidget *treeParent(const QWidget *widget)
 {
     QWidget *parent = widget->parentWidget();
@@ -130,19 +177,19 @@ public:
             return QAccessibleWidget::parent();
         return QAccessible::queryAccessibleInterface(treeParent(widget()));
     }
-    int childCount() const override { return isLeaf() ? 0 : int(treeChildren(widget()).size()); }
+    int childCount() const override { return isLeaf() ? 0 : int(treeNodes(widget()).size()); }
     QAccessibleInterface *child(int index) const override
     {
         if (isLeaf())
             return nullptr;
-        const QList<QWidget *> children = treeChildren(widget());
+        const QList<QObject *> children = treeNodes(widget());
         return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (isLeaf() || !child)
             return -1;
-        return int(treeChildren(widget()).indexOf(qobject_cast<QWidget *>(child->object())));
+        return int(treeNodes(widget()).indexOf(child->object()));
     }
 
     QString text(QAccessible::Text t) const override
@@ -151,9 +198,6 @@ public:
         if (t == QAccessible::Name)
             return name();
         if (t == QAccessible::Description) {
-            const QString announced = w->property(kAnnouncementProperty).toString();
-            if (!announced.isEmpty())
-                return announced;
             return w->accessibleDescription().isEmpty() ? w->toolTip().trimmed() : w->accessibleDescription();
         }
         return QAccessibleWidget::text(t);
@@ -216,6 +260,8 @@ private:
 
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
+    if (object && !object->isWidgetType() && object->objectName() == QLatin1String(kAnnouncerName))
+        return new AnnouncerAccessible(static_cast<Announcer *>(object));
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
         return nullptr;
@@ -315,16 +361,17 @@ void announce(QWidget *window, const QString &message)
 {
     if (message.isEmpty())
         return;
-    QWidget *target = window->focusWidget();
-    if (!target || target->window() != window || !target->isVisible())
-        target = window;
-    // Only the control that said it last keeps the message; the others read as before.
-    static QPointer<QWidget> lastTarget;
-    if (lastTarget && lastTarget != target)
-        lastTarget->setProperty(kAnnouncementProperty, QVariant());
-    lastTarget = target;
-    target->setProperty(kAnnouncementProperty, message);
-    sendEvent(target, QAccessible::DescriptionChanged);
+    Announcer *announcer = announcerOf(window);
+    if (!announcer) {
+        announcer = new Announcer(window);
+        sendEvent(announcer, QAccessible::ObjectCreated);
+    }
+    announcer->message = message;
+    // Shown again for every message: Orca speaks a notification that is shown. A change of
+    // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
+    // instead of the new text with it, which Orca 43 cannot speak.
+    sendEvent(announcer, QAccessible::NameChanged);
+    sendEvent(announcer, QAccessible::ObjectShow);
 }
 
 void nameInputsByToolTip(QWidget *screen)

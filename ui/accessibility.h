@@ -52,9 +52,9 @@ void pressControl(Control *control);
 // when it did.
 bool pressFocusedButton(QWidget *focused, const QKeyEvent *key);
 
-// Says message through the control that has the focus in window, or the window itself when no
-// control has it: Qt 6.4 has no announcement event, and screen readers present a change of
-// the focused object's description.
+// Says message through window's announcer, a notification in its tree that is shown again
+// with each message: Qt 6.4 has no announcement event, and screen readers present a
+// notification when it is shown, whichever control has the focus.
 void announce(QWidget *window, const QString &message);
 
 // Text and list boxes of a screen that have no name yet are named by their tooltips (run once

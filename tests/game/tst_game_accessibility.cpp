@@ -38,13 +38,13 @@ QAccessibleInterface *accessible(QObject *object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// The descriptions said through the window or its focused control, in order.
+// The messages the window's notification was shown with, in order.
 QStringList said()
 {
     QStringList messages;
     for (const Told &t : told()) {
-        if (t.type == QAccessible::DescriptionChanged)
-            messages << t.description;
+        if (t.type == QAccessible::ObjectShow && t.object && t.object->objectName() == QLatin1String("qxAnnouncer"))
+            messages << t.name;
     }
     return messages;
 }
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void boardIsReadAsAPlayerWouldSayIt();
     void revealStrikeAndEndAreSaid_data();
     void revealStrikeAndEndAreSaid();
-    void saidThroughTheFocusedKey();
+    void saidWhicheverControlHasTheFocus();
     void clockSaysItsLastSeconds();
     void tabMovesTheFocusAndSpacePresses();
     void blinkingStatusSaysNothingNew();
@@ -289,17 +289,18 @@ void TestGameAccessibility::revealStrikeAndEndAreSaid()
     told().clear();
     t.type(typed);
     QCOMPARE(said(), messages);
-    // Said through the window, which has the focus while the player types.
-    for (const Told &event : told()) {
-        if (event.type == QAccessible::DescriptionChanged)
-            QCOMPARE(event.object.data(), static_cast<QObject *>(&t.g));
-    }
+    // The notification is the window's own, the last node of its tree.
+    QAccessibleInterface *window = accessible(&t.g);
+    QAccessibleInterface *notification = window->child(window->childCount() - 1);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->text(QAccessible::Name), messages.last());
+    QCOMPARE(notification->parent()->object(), static_cast<QObject *>(&t.g));
     QCOMPARE(accessible(t.g.lblStrike[0])->text(QAccessible::Name), strikes);
     if (strikes.contains(u':') && !strikes.endsWith(QLatin1String("none")) && !strikes.endsWith(QLatin1String("ninguna")))
         QCOMPARE(namesTold(t.g.lblStrike[0]).last(), strikes);
 }
 
-void TestGameAccessibility::saidThroughTheFocusedKey()
+void TestGameAccessibility::saidWhicheverControlHasTheFocus()
 {
     PlayTable t(1, true);
     t.g.show();
@@ -309,10 +310,9 @@ void TestGameAccessibility::saidThroughTheFocusedKey()
     told().clear();
     t.type(QStringLiteral("o"));
     QCOMPARE(said(), QStringList{"Found O: hidden, O, hidden; 1 of 3"});
-    QCOMPARE(told().last().object.data(), static_cast<QObject *>(t.g.lblKey[5]));
-    QCOMPARE(accessible(t.g.lblKey[5])->text(QAccessible::Description), QStringLiteral("Found O: hidden, O, hidden; 1 of 3"));
-    // The message moves with the focus: the window no longer keeps an old one.
-    QVERIFY(accessible(&t.g)->text(QAccessible::Description).isEmpty());
+    // The focused key reads as before.
+    QCOMPARE(accessible(t.g.lblKey[5])->text(QAccessible::Name), QStringLiteral("E"));
+    QVERIFY(accessible(t.g.lblKey[5])->text(QAccessible::Description).isEmpty());
 }
 
 void TestGameAccessibility::clockSaysItsLastSeconds()
