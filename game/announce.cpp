@@ -8,6 +8,17 @@
 
 namespace qx {
 
+namespace {
+
+// Qt tells a screen reader of every name set; only a new one is news.
+void rename(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+}  // namespace
+
 void nameGameControls(FrmGame &g)
 {
     const SharedState &s = g.state();
@@ -36,11 +47,8 @@ void nameGameControls(FrmGame &g)
     // The two keys whose captions are signs are named by what they do.
     g.lblKey[38]->setAccessibleName(s.eLang(QStringLiteral("números"), QStringLiteral("numbers")));
     g.lblKey[39]->setAccessibleName(s.eLang(QStringLiteral("ocultar números"), QStringLiteral("hide numbers")));
-    QObject::connect(g.lblStatus, &Label::changed, g.lblStatus, [status = g.lblStatus] {
-        const QString steady = spokenStatus(status->caption());
-        if (steady != status->accessibleName())
-            status->setAccessibleName(steady);
-    });
+    QObject::connect(g.lblStatus, &Label::changed, g.lblStatus,
+                     [status = g.lblStatus] { rename(status, spokenStatus(status->caption())); });
     g.lblStatus->setAccessibleName(spokenStatus(g.lblStatus->caption()));
     updateBoardName(g);
     updateStrikesName(g);
@@ -59,7 +67,7 @@ void updateBoardName(FrmGame &g)
     }
     // Once the game is over the whole phrase shows and the counter is gone.
     const int letters = s.gState == 1 ? length - g.fSpaceCount : 0;
-    g.frmeMagic->setAccessibleName(boardReading(cells, s.gRevealedCount, letters, s.gEnglish));
+    rename(g.frmeMagic, boardReading(cells, s.gRevealedCount, letters, s.gEnglish));
 }
 
 void updateStrikesName(FrmGame &g)
@@ -67,7 +75,7 @@ void updateStrikesName(FrmGame &g)
     QStringList strikes;
     for (const Label *strike : g.lblStrike)
         strikes << strike->caption();
-    g.lblStrike[0]->setAccessibleName(strikesReading(strikes, g.state().gEnglish));
+    rename(g.lblStrike[0], strikesReading(strikes, g.state().gEnglish));
 }
 
 void announceReveal(FrmGame &g, const QString &letter)
