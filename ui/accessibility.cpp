@@ -270,6 +270,10 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
 
 void sendEvent(QObject *object, QAccessible::Event type)
 {
+    // Without a screen reader nothing listens; captions change hundreds of times a second
+    // while the score counts.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent event(object, type);
     QAccessible::updateAccessibility(&event);
 }
