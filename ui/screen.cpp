@@ -92,8 +92,8 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     if (committed)
         return typeCommittedText(widget, static_cast<QInputMethodEvent *>(event));
     auto *key = static_cast<QKeyEvent *>(event);
-    // Tab and Shift+Tab move the focus between the label-buttons, and Space presses the one
-    // that has it; the screens' own keys never used them.
+    // Tab and Shift+Tab move the focus between the label-buttons, and once they have, Space
+    // presses the one that has it; the screens' own keys never used them.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return QWidget::eventFilter(watched, event);
     if (pressFocusedButton(focusWidget(), key))
