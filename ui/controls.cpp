@@ -1,8 +1,10 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
 #include "ui/caption_contrast.h"
 #include "ui/view_scale.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -100,6 +102,10 @@ void Label::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    // A label named by its caption tells a screen reader; one with a name of its own says
+    // when that name changes.
+    if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
+        accessibleNameChanged(this);
     Q_EMIT changed();
 }
 
@@ -172,6 +178,7 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), toQColor(m_back));
+    paintFocusMark(painter, this);
     if (m_caption.isEmpty())
         return;
     int flags = int(m_alignment) | Qt::TextShowMnemonic;
