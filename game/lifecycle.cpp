@@ -7,6 +7,7 @@
 #include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "game/announce.h"
 
 #include <QMenu>
 #include <cmath>
@@ -65,8 +66,8 @@ void FrmGame::connectLifecycle()
         connect(play, &Control::mouseUp, this, [this, play](Qt::MouseButton button, int x, int y) {
             lblPlay[0]->setInk(state().gColorButton);
             // The right button's click opens the menu where it was released.
-            if (button == Qt::RightButton && fMouseButton == 2 && play->rect().contains(x / kTwipsPerPixel, y / kTwipsPerPixel))
-                showGameMenu(play->mapToGlobal(QPoint(x / kTwipsPerPixel, y / kTwipsPerPixel)));
+            if (button == Qt::RightButton && fMouseButton == 2 && play->rect().contains(play->twipsToLocal(x, y)))
+                showGameMenu(play->mapToGlobal(play->twipsToLocal(x, y)));
         });
         connect(play, &Control::clicked, this, [this] {
             if (fMouseButton == 1)
@@ -80,6 +81,7 @@ void FrmGame::formLoad()
     SharedState &s = state();
     eLoadSounds();
     applyEnglishCaptions();
+    nameGameControls(*this);
     frmeBoard->setTwipsHeight(975);
     if (!s.gSettingsLoaded)
         eLoadDataGame(s, platform());
@@ -175,6 +177,8 @@ void FrmGame::eResetGame()
     s.gAnswerWritten = false;
     s.gHelpUsed = false;
     tmrTime.stop();
+    updateBoardName(*this);
+    updateStrikesName(*this);
 }
 
 void FrmGame::ePlayButton()

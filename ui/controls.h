@@ -9,7 +9,8 @@
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
 // rules move controls in twips at run time, so every control keeps its geometry in twips
-// exactly and derives its pixels from it in one place.
+// exactly and derives its pixels from it in one place: its window's view scale (1 unless the
+// window is zoomed or fitted to a small screen, ui/view_scale.h).
 
 namespace qx {
 
@@ -17,7 +18,8 @@ constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
 QColor toQColor(Long colour);
 
-// A fixed-size top-level window whose inner area is given in twips, centred on the screen.
+// A top-level window whose inner area is given in twips, centred on the available area of its
+// screen and drawn at the largest scale up to the player's zoom that fits there.
 void setWindowTwipsSize(QWidget *window, int width, int height);
 
 // Base of every control: twips geometry, and mouse events reported in the control's own twips
@@ -36,6 +38,11 @@ public:
     void setTop(int top) { setTwipsGeometry(m_left, top, m_width, m_height); }
     void setTwipsWidth(int width) { setTwipsGeometry(m_left, m_top, width, m_height); }
     void setTwipsHeight(int height) { setTwipsGeometry(m_left, m_top, m_width, height); }
+    // Places the control again after its window's view scale changed.
+    void applyViewScale();
+    // A point given in the control's own twips (as the mouse signals report it), in the
+    // control's pixels: for hit tests against rect() and for mapToGlobal().
+    QPoint twipsToLocal(int x, int y) const;
 
 Q_SIGNALS:
     void mouseDown(Qt::MouseButton button, int x, int y);
@@ -164,6 +171,7 @@ public:
 
     Long backColor() const { return m_back; }
     void setBackColor(Long colour);
+    bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
 protected:
