@@ -2,63 +2,44 @@
 
 // The property both word-list fuzz targets check: whatever the file held, every topic the
 // import writes is one the loader reads back exactly as written, within a topic's 51 lines,
-// and every phrase in it is one the game can play, once.
+// in the topic folder, and every phrase in it is one the game can play, once.
 
 #include "core/new_topic.h"
 #include "core/text_file.h"
 #include "core/word_import.h"
+#include "tests/fuzz/fuzz_support.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 
-namespace fuzzing {
-
-[[noreturn]] inline void fail(const char *what, const QString &detail)
-{
-    std::fprintf(stderr, "property broken: %s: %s\n", what, qPrintable(detail));
-    std::abort();
-}
+namespace qx::fuzz {
 
 inline void checkPhrases(const QStringList &lines)
 {
     QSet<QString> seen;
     for (qsizetype row = 1; row < lines.size(); ++row) {
         const QString &phrase = lines.at(row);
-        if (phrase.isEmpty() || phrase != qx::normalisedPhrase(phrase) || phrase != phrase.toLower())
-            fail("a phrase not as the inventor writes it", phrase);
-        if (qx::phraseProblem(phrase))
-            fail("a phrase the game cannot play", phrase);
-        if (seen.contains(phrase))
-            fail("a phrase twice", phrase);
+        // As the inventor writes it: blanks only between words, small letters.
+        QX_FUZZ_CHECK(!phrase.isEmpty() && phrase == normalisedPhrase(phrase) && phrase == phrase.toLower());
+        QX_FUZZ_CHECK(!phraseProblem(phrase));
+        QX_FUZZ_CHECK(!seen.contains(phrase));
         seen.insert(phrase);
     }
 }
 
-inline void checkImport(const qx::WordList &list, bool english)
+inline void checkImport(const WordList &list, bool english)
 {
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        fail("no temporary folder", dir.path());
-    const QString folder = QDir(dir.path()).filePath(QStringLiteral("Topics"));
-    QString name = qx::importTopicName(list.name);
-    if (qx::inventorFileName(name).isEmpty())
+    const QString folder = QDir(freshFolder()).filePath(QStringLiteral("Topics"));
+    QString name = importTopicName(list.name);
+    if (inventorFileName(name).isEmpty())
         name = QStringLiteral("TOPIC");
-    const qx::ImportOutcome outcome = qx::importWordList(list, name, folder, english);
-    for (const qx::WrittenTopic &topic : outcome.written) {
-        if (QFileInfo(topic.path).absolutePath() != QFileInfo(folder).absoluteFilePath())
-            fail("a topic file outside the topic folder", topic.path);
-        const auto read = qx::readTextLines(topic.path, 52);
-        if (!read || !read->complete || read->lines != topic.lines)
-            fail("a topic file that does not read back as written", topic.path);
-        if (topic.lines.size() < 3 || topic.lines.size() > 51)
-            fail("a topic of the wrong size", QString::number(topic.lines.size()));
+    const ImportOutcome outcome = importWordList(list, name, folder, english);
+    for (const WrittenTopic &topic : outcome.written) {
+        QX_FUZZ_CHECK(QFileInfo(topic.path).absolutePath() == QFileInfo(folder).absoluteFilePath());
+        const auto read = readTextLines(topic.path, 52);
+        QX_FUZZ_CHECK(read && read->complete && read->lines == topic.lines);
+        QX_FUZZ_CHECK(topic.lines.size() >= 3 && topic.lines.size() <= 51);
         checkPhrases(topic.lines);
     }
-    QDir(folder).removeRecursively();
 }
 
-}  // namespace fuzzing
+}  // namespace qx::fuzz
