@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 
 namespace qx {
@@ -81,14 +83,19 @@ void Control::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- Label ----
 
-Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption) {}
+Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption)
+{
+    // An opaque label fills all of itself, so what lies beneath is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
     m_caption = caption;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
     Q_EMIT changed();
 }
 
@@ -97,7 +104,7 @@ void Label::setInk(Long colour)
     if (colour == m_ink)
         return;
     m_ink = colour;
-    update();
+    invalidateCaption();
 }
 
 void Label::setBackColor(Long colour)
@@ -114,37 +121,34 @@ void Label::setTransparent(bool transparent)
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
     update();
 }
 
 void Label::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
-    update();
+    invalidateCaption();
 }
 
 void Label::setWordWrap(bool wrap)
 {
     m_wordWrap = wrap;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
 }
 
 void Label::setShrinkToFit(bool shrink)
 {
     m_shrinkToFit = shrink;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
 }
 
-// The label's font, made smaller while the one-line caption does not fit its width.
-static QFont fittedFont(const QFont &font, const QString &caption, int width, int flags)
+void Label::invalidateCaption()
 {
-    QFont fitted = font;
-    for (int pixels = font.pixelSize(); pixels > 6; --pixels) {
-        fitted.setPixelSize(pixels);
-        if (QFontMetrics(fitted).boundingRect(QRect(), flags, caption).width() <= width)
-            break;
-    }
-    return fitted;
+    m_captionDrawn = false;
+    update();
 }
 
 void Label::changeEvent(QEvent *event)
@@ -152,8 +156,71 @@ void Label::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         m_fittedWidth = -1;
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
-        update();
+        invalidateCaption();
     Control::changeEvent(event);
+}
+
+int Label::textFlags() const
+{
+    int flags = int(m_alignment) | Qt::TextShowMnemonic;
+    if (m_wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// The label's font, made smaller while the one-line caption does not fit its width; at the
+// smallest size a caption still too wide is elided.
+void Label::fitCaption(int flags)
+{
+    if (m_fittedWidth == width())
+        return;
+    m_fittedWidth = width();
+    // No size shows more characters than the label has pixels, so measuring no more than that
+    // keeps a caption of any length as cheap as one that fits.
+    const QString shown = m_caption.left(qMax(1, width()));
+    m_fitted = font();
+    bool fits = false;
+    for (int pixels = font().pixelSize(); pixels > 6 && !fits; --pixels) {
+        m_fitted.setPixelSize(pixels);
+        fits = QFontMetrics(m_fitted).boundingRect(QRect(), flags, shown).width() <= width();
+    }
+    m_fittedText = fits && shown.size() == m_caption.size()
+                       ? m_caption
+                       : QFontMetrics(m_fitted).elidedText(shown, Qt::ElideRight, width(), Qt::TextShowMnemonic);
+}
+
+void Label::drawCaption(QPainter &painter)
+{
+    const int flags = textFlags();
+    const bool shrink = m_shrinkToFit && !m_wordWrap && font().pixelSize() > 0;
+    if (shrink)
+        fitCaption(flags);
+    const QString &text = shrink ? m_fittedText : m_caption;
+    painter.setFont(shrink ? m_fitted : font());
+    if (!isEnabled()) {
+        // A disabled caption is drawn embossed, light under grey.
+        painter.setPen(Qt::white);
+        painter.drawText(rect().translated(1, 1), flags, text);
+        painter.setPen(QColor(160, 160, 160));
+    } else {
+        painter.setPen(toQColor(m_ink));
+    }
+    painter.drawText(rect(), flags, text);
+}
+
+const QPixmap &Label::captionImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_captionDrawn && m_captionImage.size() == pixels)
+        return m_captionImage;
+    m_captionImage = QPixmap(pixels);
+    m_captionImage.setDevicePixelRatio(ratio);
+    m_captionImage.fill(Qt::transparent);
+    QPainter painter(&m_captionImage);
+    drawCaption(painter);
+    m_captionDrawn = true;
+    return m_captionImage;
 }
 
 void Label::paintEvent(QPaintEvent *)
@@ -161,27 +228,9 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), toQColor(m_back));
-    if (m_caption.isEmpty())
+    if (m_caption.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    int flags = int(m_alignment) | Qt::TextShowMnemonic;
-    if (m_wordWrap)
-        flags |= Qt::TextWordWrap;
-    const bool shrink = m_shrinkToFit && !m_wordWrap && font().pixelSize() > 0;
-    if (shrink && (m_fittedCaption != m_caption || m_fittedWidth != width() || m_fitted.family() != font().family())) {
-        m_fitted = fittedFont(font(), m_caption, width(), flags);
-        m_fittedCaption = m_caption;
-        m_fittedWidth = width();
-    }
-    painter.setFont(shrink ? m_fitted : font());
-    if (!isEnabled()) {
-        // A disabled caption is drawn embossed, light under grey.
-        painter.setPen(Qt::white);
-        painter.drawText(rect().translated(1, 1), flags, m_caption);
-        painter.setPen(QColor(160, 160, 160));
-    } else {
-        painter.setPen(toQColor(m_ink));
-    }
-    painter.drawText(rect(), flags, m_caption);
+    painter.drawPixmap(0, 0, captionImage());
 }
 
 // ---- Shape ----
@@ -287,7 +336,17 @@ void Line::setColor(Long colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    update();
+    // Only the segment changes colour, not the margins of the box around it.
+    update(segmentRect());
+}
+
+QRect Line::segmentRect() const
+{
+    const QPoint origin = geometry().topLeft();
+    const QPoint a = QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)) - origin;
+    const QPoint b = QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)) - origin;
+    const int pen = m_lineWidth;
+    return QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen);
 }
 
 void Line::setLineWidth(int pixels)
@@ -339,16 +398,38 @@ Picture::Picture(QWidget *parent) : Control(parent) {}
 void Picture::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_scaled = QPixmap();
     update();
 }
 
-void Picture::paintEvent(QPaintEvent *)
+// The picture smoothly scaled to the control's size, made once per picture and size: the
+// screens repaint parts of their background many times a second (the colour drift) and a
+// smooth scaling of the whole picture on each paint cost more than all the rest. Controls
+// that show the same picture at the same size (the game screen's three) share one copy.
+const QPixmap &Picture::scaledPicture()
 {
-    if (m_picture.isNull())
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!m_scaled.isNull() && m_scaled.size() == pixels)
+        return m_scaled;
+    const QString key = QStringLiteral("qx-picture-%1-%2x%3").arg(m_picture.cacheKey()).arg(pixels.width()).arg(pixels.height());
+    if (!QPixmapCache::find(key, &m_scaled)) {
+        m_scaled = m_picture.size() == pixels ? m_picture
+                                              : m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, m_scaled);
+    }
+    m_scaled.setDevicePixelRatio(ratio);
+    return m_scaled;
+}
+
+void Picture::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull() || width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    const QRect area = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    painter.drawPixmap(area, scaledPicture(), QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 }  // namespace qx
