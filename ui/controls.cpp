@@ -225,6 +225,10 @@ const QPixmap &Label::captionImage()
 
 void Label::paintEvent(QPaintEvent *)
 {
+    // The caption-less transparent labels that widen the buttons lie over the bars the drift
+    // repaints; they have nothing to draw (unless a focus mark) and skip even the painter.
+    if (m_transparent && m_caption.isEmpty() && !hasFocus())
+        return;
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), toQColor(m_back));
