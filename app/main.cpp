@@ -1,15 +1,54 @@
+#include "app/command_line.h"
+#include "app/game_icon.h"
+#include "app/player_folder.h"
 #include "app/program.h"
 #include "ui/qt_platform.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int print(std::FILE *stream, const QString &text, int status)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    // The name gives the per-user folder (~/.local/share/Quorvix); no organization joins it.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QX_VERSION));
+
+    // Everything that needs no window is settled before the QApplication, which needs a display.
+    const qx::CommandLine line = qx::parseCommandLine(argumentList(argc, argv));
+    if (line.action == qx::CommandLine::Action::Print)
+        return print(stdout, line.text, 0);
+    if (line.action == qx::CommandLine::Action::Refuse)
+        return print(stderr, line.text, 2);
+    const QString executableFolder = qx::runningExecutableFolder(argv[0]);
+    const qx::PlayerFolder folder = qx::choosePlayerFolder(line.folder, executableFolder);
+    if (!folder.ok())
+        return print(stderr, folder.error + QLatin1Char('\n'), 1);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvix"));
-    const qx::CommandLine line = qx::parseCommandLine(app.arguments().mid(1), QApplication::applicationDirPath());
+    QApplication::setWindowIcon(qx::gameIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     qx::QtPlatform platform;
-    qx::Program program(platform, line.folder, QApplication::applicationFilePath(), line.restartArguments);
+    // The restart starts the same executable on the same folder, wherever it was chosen from.
+    qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
+    program.setDataFolder(qx::shippedDataFolder(executableFolder));
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
     QApplication::setQuitOnLastWindowClosed(false);

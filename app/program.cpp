@@ -2,7 +2,6 @@
 
 #include "ui/screen.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace qx {
@@ -77,17 +76,6 @@ void Program::forget(Screen *s)
     const bool noneOpen = std::all_of(m_screens.begin(), m_screens.end(), [](const QPointer<Screen> &p) { return p.isNull(); });
     if (forgotten && noneOpen && !m_destroying)
         Q_EMIT lastScreenClosed();
-}
-
-CommandLine parseCommandLine(const QStringList &arguments, const QString &executableFolder)
-{
-    CommandLine line{executableFolder, {}};
-    const int at = arguments.indexOf(QStringLiteral("--folder"));
-    if (at >= 0 && at + 1 < arguments.size()) {
-        line.folder = QDir(arguments.at(at + 1)).absolutePath();
-        line.restartArguments = {QStringLiteral("--folder"), line.folder};
-    }
-    return line;
 }
 
 }  // namespace qx

@@ -37,6 +37,10 @@ public:
     const QString &executable() const { return m_executable; }
     const QStringList &restartArguments() const { return m_restartArguments; }
 
+    // Where the files that ship with the game are (the help manual); empty when unknown.
+    const QString &dataFolder() const { return m_dataFolder; }
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
+
     // Shows the start-up screen.
     void start();
 
@@ -72,17 +76,10 @@ private:
     SharedState m_state;
     QString m_executable;
     QStringList m_restartArguments;
+    QString m_dataFolder;
     std::array<QPointer<Screen>, 7> m_screens;
     QList<QPointer<Screen>> m_created;  // every screen not yet destroyed, open or unloading
     bool m_destroying = false;
 };
-
-// The program's folder and restart arguments from the command line: --folder DIR, or the
-// executable's own folder.
-struct CommandLine {
-    QString folder;
-    QStringList restartArguments;
-};
-CommandLine parseCommandLine(const QStringList &arguments, const QString &executableFolder);
 
 }  // namespace qx

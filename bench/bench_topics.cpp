@@ -1,40 +1,114 @@
+// The start-up load of a large topic collection, beside `cat` of the same files in the same run.
+// A shared machine is noisy, so load and cat take turns, each timed many times, and the
+// figures are medians; the ratio load / cat is the figure to compare between builds.
+//   build/bench/bench_topics [rounds]
+
 #include "core/topics.h"
 #include "support/program_folder.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
 
 using namespace qx;
 
-// The start-up load of a large topic collection: 2,000 full topic files of 51 lines.
-class BenchTopics : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void initTestCase();
-    void loadWords();
+namespace {
 
-private:
-    ProgramFolder m_folder;
-};
-
-void BenchTopics::initTestCase()
+// Full topic files of 51 lines, as the inventor and the sample write them.
+QStringList writeTopics(const ProgramFolder &folder, int count, qint64 *bytes)
 {
-    for (int t = 0; t < 2000; ++t) {
-        QByteArray bytes = "TEMA " + QByteArray::number(t) + " [espa\xF1ol]\r\n";
+    QStringList names;
+    *bytes = 0;
+    for (int t = 0; t < count; ++t) {
+        QByteArray text = "TEMA " + QByteArray::number(t) + " [espa\xF1ol]\r\n";
         for (int r = 1; r <= 50; ++r)
-            bytes += "frase n\xFAmero " + QByteArray::number(r) + " del tema\r\n";
-        m_folder.write(QStringLiteral("Temas/tema%1.txt").arg(t, 4, 10, QLatin1Char('0')), bytes);
+            text += "frase n\xFAmero " + QByteArray::number(r) + " del tema\r\n";
+        const QString name = QStringLiteral("Temas/tema%1.txt").arg(t, 5, 10, QLatin1Char('0'));
+        folder.write(name, text);
+        names << name;
+        *bytes += text.size();
     }
+    return names;
 }
 
-void BenchTopics::loadWords()
+double milliseconds(const QElapsedTimer &clock)
 {
-    SharedState s = m_folder.state();
-    QBENCHMARK {
-        eLoadWords(s);
-    }
-    QCOMPARE(s.gTopicCount, Integer(1999));
-    QCOMPARE(s.gTopics[1999][50], QString::fromUtf8("FRASE NÚMERO 50 DEL TEMA"));
+    return clock.nsecsElapsed() / 1e6;
 }
 
-QTEST_GUILESS_MAIN(BenchTopics)
-#include "bench_topics.moc"
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One load into a fresh store; the store is freed outside the timing.
+double timeLoad(const ProgramFolder &folder, int count)
+{
+    SharedState s = folder.state();
+    QElapsedTimer clock;
+    clock.start();
+    eLoadWords(s);
+    const double ms = milliseconds(clock);
+    if (s.gTopicCount != count - 1 || s.gTopics.last()[50] != QString::fromUtf8("FRASE NÚMERO 50 DEL TEMA"))
+        qFatal("the load did not read every topic");
+    return ms;
+}
+
+double timeCat(const ProgramFolder &folder, const QStringList &names)
+{
+    QProcess cat;
+    cat.setWorkingDirectory(folder.path());
+    cat.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    cat.start(QStringLiteral("cat"), names);
+    if (!cat.waitForFinished(-1) || cat.exitCode() != 0)
+        qFatal("cat failed");
+    return milliseconds(clock);
+}
+
+// Heap bytes the loaded store holds, per byte of the topic files.
+double storeBytesPerFileByte(const ProgramFolder &folder, qint64 fileBytes)
+{
+    const size_t before = mallinfo2().uordblks;
+    SharedState s = folder.state();
+    eLoadWords(s);
+    const size_t after = mallinfo2().uordblks;
+    return double(after - before) / double(fileBytes);
+}
+
+void benchCount(int count, int rounds)
+{
+    ProgramFolder folder;
+    qint64 bytes = 0;
+    const QStringList names = writeTopics(folder, count, &bytes);
+    timeLoad(folder, count);  // warm the page cache and the collator
+    timeCat(folder, names);
+    std::vector<double> load, cat;
+    for (int i = 0; i < rounds; ++i) {
+        load.push_back(timeLoad(folder, count));
+        cat.push_back(timeCat(folder, names));
+    }
+    const double l = median(load), c = median(cat);
+    std::printf("%6d files: load %8.2f ms  cat %8.2f ms  load/cat %.2f  store %.2f bytes per file byte\n", count, l,
+                c, l / c, storeBytesPerFileByte(folder, bytes));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    std::printf("topic loading, warm, median of %d interleaved rounds\n", rounds);
+    for (int count : {2000, 20000})
+        benchCount(count, rounds);
+    return 0;
+}

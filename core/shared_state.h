@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/topic_rows.h"
+
 #include <QString>
 #include <QVector>
 #include <array>
@@ -22,9 +24,6 @@ constexpr int blueOf(Long c) { return (c >> 16) & 0xFF; }
 
 constexpr Long kDefaultBase = rgb(20, 140, 220);
 
-// One topic: row 0 its name line, rows 1..50 its phrases.
-constexpr int kTopicRows = 51;
-using TopicRows = std::array<QString, kTopicRows>;
 
 // The program-wide state every screen shares. Program owns one; tests build their own.
 struct SharedState {

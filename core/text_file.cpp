@@ -4,6 +4,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace qx {
 
@@ -12,57 +15,133 @@ namespace {
 constexpr const char *kCodePage = "windows-1252";
 constexpr qint64 kChunk = 64 * 1024;
 
-// Splits decoded text into lines as they arrive, so a huge file is read only as far as needed.
+// What each byte of the code page becomes in a line: one or two UTF-16 code units (ß has the
+// two capitals "SS").
+struct CodeTable {
+    char16_t first[256];
+    char16_t second[256];  // 0 when the byte gives one unit
+    bool anySecond = false;
+};
+
+// Built once from Qt's own code page and case rules, so a line read through the table is what
+// the decoder and QString::toUpper give, without a decoder per file or a case pass per line.
+CodeTable makeCodeTable(LetterCase letterCase)
+{
+    CodeTable table{};
+    QStringDecoder decoder(kCodePage);
+    for (int b = 0; b < 256; ++b) {
+        QString text = decoder.decode(QByteArray(1, char(b)));
+        if (letterCase == LetterCase::Capitals)
+            text = text.toUpper();
+        Q_ASSERT(text.size() == 1 || text.size() == 2);
+        table.first[b] = text.at(0).unicode();
+        table.second[b] = text.size() > 1 ? text.at(1).unicode() : u'\0';
+        table.anySecond = table.anySecond || table.second[b] != 0;
+    }
+    return table;
+}
+
+const CodeTable &codeTable(LetterCase letterCase)
+{
+    static const CodeTable asWritten = makeCodeTable(LetterCase::AsWritten);
+    static const CodeTable capitals = makeCodeTable(LetterCase::Capitals);
+    return letterCase == LetterCase::Capitals ? capitals : asWritten;
+}
+
+// Appends the bytes, turned into characters through the table, to the text.
+void appendThrough(const CodeTable &table, const char *bytes, qsizetype size, QString &text)
+{
+    const auto *in = reinterpret_cast<const uchar *>(bytes);
+    qsizetype units = size;
+    if (table.anySecond) {
+        for (qsizetype i = 0; i < size; ++i)
+            units += table.second[in[i]] != 0;
+    }
+    const qsizetype at = text.size();
+    text.resize(at + units);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data()) + at;
+    for (qsizetype i = 0; i < size; ++i) {
+        *out++ = table.first[in[i]];
+        if (table.second[in[i]] != 0)
+            *out++ = table.second[in[i]];
+    }
+}
+
+// Splits the file's bytes into lines as they arrive, so a huge file is read only as far as
+// needed, and keeps at most kMaxLineLength characters of a line, so one huge line costs
+// neither memory nor time in the screens that show it. The lines go one after another into
+// one string.
 class LineSplitter {
 public:
-    explicit LineSplitter(int maxLines) : m_max(maxLines) {}
+    LineSplitter(int maxLines, const CodeTable &table, qsizetype expectedBytes) : m_max(maxLines), m_table(table)
+    {
+        if (m_max >= 0)
+            m_block.ends.reserve(std::min(m_max, 1024));
+        m_block.text.reserve(std::min(expectedBytes, kChunk));
+    }
 
-    // Feeds more text; returns false once maxLines lines are complete and more text follows.
-    bool feed(const QString &text)
+    // Feeds more bytes; returns false once maxLines lines are complete and more text follows.
+    bool feed(const char *bytes, qsizetype size)
     {
         qsizetype at = 0;
-        const qsizetype size = text.size();
         while (at < size) {
             if (m_afterCr) {
                 m_afterCr = false;
-                if (text.at(at) == u'\n' && ++at == size)
+                if (bytes[at] == '\n' && ++at == size)
                     break;
             }
             if (full()) {
                 m_overflow = true;
                 return false;
             }
-            const qsizetype cr = text.indexOf(u'\r', at);
-            if (cr < 0) {
-                m_current.append(QStringView(text).mid(at));
+            const void *cr = std::memchr(bytes + at, '\r', size_t(size - at));
+            const qsizetype end = cr ? static_cast<const char *>(cr) - bytes : size;
+            keep(bytes + at, end - at);
+            if (!cr)
                 break;
-            }
-            m_current.append(QStringView(text).mid(at, cr - at));
-            m_lines.append(m_current);
-            m_current.clear();
+            endLine();
             m_afterCr = true;
-            at = cr + 1;
+            at = end + 1;
         }
         return true;
     }
 
-    TextLines finish()
+    TextBlock finish()
     {
-        if (!m_current.isEmpty() && !m_overflow) {
+        if (m_started && !m_overflow) {
             if (full())
                 m_overflow = true;
             else
-                m_lines.append(m_current);
+                endLine();
         }
-        return {m_lines, !m_overflow};
+        m_block.complete = !m_overflow;
+        return std::move(m_block);
     }
 
 private:
-    bool full() const { return m_max >= 0 && m_lines.size() >= m_max; }
+    bool full() const { return m_max >= 0 && m_block.ends.size() >= m_max; }
+
+    // Characters of the current line, up to the bound; the rest of the line is dropped.
+    void keep(const char *bytes, qsizetype size)
+    {
+        const qsizetype room = kMaxLineLength - m_kept;
+        appendThrough(m_table, bytes, std::min(size, room), m_block.text);
+        m_kept += std::min(size, room);
+        m_started = m_started || size > 0;
+    }
+
+    void endLine()
+    {
+        m_block.ends.append(m_block.text.size());
+        m_kept = 0;
+        m_started = false;
+    }
 
     int m_max;
-    QStringList m_lines;
-    QString m_current;
+    const CodeTable &m_table;
+    TextBlock m_block;
+    qsizetype m_kept = 0;    // bytes of the current line kept so far
+    bool m_started = false;  // the current line has had a character, so the file's end ends it
     bool m_afterCr = false;
     bool m_overflow = false;
 };
@@ -82,25 +161,50 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-std::optional<TextLines> readTextLines(const QString &path, int maxLines)
+QString decodeWindows1252Capitals(const QByteArray &bytes)
+{
+    QString text;
+    appendThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size(), text);
+    return text;
+}
+
+std::optional<TextBlock> readTextBlock(const QString &path, int maxLines, LetterCase letterCase)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    QStringDecoder decoder(kCodePage);
-    LineSplitter splitter(maxLines);
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+    // The size at opening bounds the reads, so that a topic file takes a single read and no
+    // second one to find its end. A device that tells no size is read until it ends.
+    const qint64 size = file.size();
+    qint64 left = size > 0 ? size : std::numeric_limits<qint64>::max();
+    LineSplitter splitter(maxLines, codeTable(letterCase), size);
+    char chunk[kChunk];
+    while (left > 0) {
+        const qint64 wanted = std::min(left, kChunk);
+        // QFile reads on until the chunk is full or the file ends: a short chunk is the end.
+        const qint64 got = file.read(chunk, wanted);
+        if (got < 0)
             return std::nullopt;
-        if (chunk.isEmpty())
-            break;
-        if (!splitter.feed(decoder.decode(chunk)))
+        left -= got;
+        if (!splitter.feed(chunk, got) || got < wanted)
             break;
     }
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
     return splitter.finish();
+}
+
+std::optional<TextLines> readTextLines(const QString &path, int maxLines, LetterCase letterCase)
+{
+    const std::optional<TextBlock> block = readTextBlock(path, maxLines, letterCase);
+    if (!block)
+        return std::nullopt;
+    TextLines read{{}, block->complete};
+    read.lines.reserve(block->ends.size());
+    qsizetype begin = 0;
+    for (const qsizetype end : block->ends) {
+        read.lines.append(end == begin ? QString() : block->text.mid(begin, end - begin));
+        begin = end;
+    }
+    return read;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines)

@@ -8,7 +8,16 @@ namespace qx {
 
 // The game's text files are Windows-1252 with CR LF line ends. On reading, a lone CR also
 // ends a line, the LF of a CR LF is dropped, a lone LF is an ordinary character, and a final
-// line end adds no empty line.
+// line end adds no empty line. No real topic or setting comes near kMaxLineLength characters
+// on a line; a longer line keeps its first kMaxLineLength characters and the rest of it is
+// skipped, so whatever a file holds, reading it costs bounded memory and time.
+
+constexpr qsizetype kMaxLineLength = 4096;
+
+enum class LetterCase {
+    AsWritten,
+    Capitals,  // as QString::toUpper gives them, as the topics are stored
+};
 
 struct TextLines {
     QStringList lines;
@@ -17,7 +26,18 @@ struct TextLines {
 
 // Reads up to maxLines lines (all when maxLines < 0). nullopt when the file cannot be opened
 // or read (missing, a folder, no permission).
-std::optional<TextLines> readTextLines(const QString &path, int maxLines = -1);
+std::optional<TextLines> readTextLines(const QString &path, int maxLines = -1,
+                                       LetterCase letterCase = LetterCase::AsWritten);
+
+// The same lines one after another in one string, each ending where ends says: the loader's
+// form, which keeps a topic in one allocation. Fails as readTextLines does.
+struct TextBlock {
+    QString text;
+    QList<qsizetype> ends;
+    bool complete = true;
+};
+std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
+                                       LetterCase letterCase = LetterCase::AsWritten);
 
 // Writes each line followed by CR LF, atomically: on any failure the old file stays whole
 // and false is returned. Characters outside Windows-1252 are written as '?'.
@@ -26,5 +46,7 @@ bool writeTextLines(const QString &path, const QStringList &lines);
 // The single-byte code page conversions, exposed for the tests and the benchmark.
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);
+// The text in capitals, as readTextLines gives it with LetterCase::Capitals.
+QString decodeWindows1252Capitals(const QByteArray &bytes);
 
 }  // namespace qx

@@ -3,10 +3,11 @@
 #include "core/text_file.h"
 
 #include <QCollator>
-#include <QDir>
+#include <QDirIterator>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace qx {
 
@@ -25,40 +26,54 @@ QString topicFolderName(const SharedState &s)
 
 QStringList listTopicFiles(const QString &folder)
 {
-    // Hidden files are left out, as a desktop file list leaves out hidden and system
-    // files by default; here that keeps editor and file-manager droppings such as
-    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
-    // case-insensitive file systems, so "NOTAS.TXT" is a topic too.
-    QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
     // The topic indexes (and the one saved in the settings) follow this order, so it must not
     // depend on the machine's locale: Spanish, case ignored, Á beside A and Ñ after N.
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
-        const int order = collator.compare(a, b);
+    // A key per name, made once, gives the collator's order with a plain comparison per step
+    // of the sort instead of a collation per step.
+    struct Keyed {
+        QCollatorSortKey key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    // Hidden files are left out, as a desktop file list leaves out hidden and system
+    // files by default; here that keeps editor and file-manager droppings such as
+    // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
+    // case-insensitive file systems, so "NOTAS.TXT" is a topic too. The iterator takes the
+    // kind of each entry from the folder listing itself where the file system gives it, so
+    // that listing thousands of topics costs no look at each file.
+    QDirIterator it(folder, {QStringLiteral("*.txt")}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        keyed.push_back({collator.sortKey(name), name});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
         // Names equal but for case can both exist here; keep their order fixed.
-        return order != 0 ? order < 0 : a < b;
+        return order != 0 ? order < 0 : a.name < b.name;
     });
-    if (names.size() > kMaxTopicFiles)
-        names.erase(names.begin() + kMaxTopicFiles, names.end());
+    QStringList names;
+    names.reserve(qsizetype(std::min<size_t>(keyed.size(), kMaxTopicFiles)));
+    for (size_t i = 0; i < keyed.size() && names.size() < kMaxTopicFiles; ++i)
+        names.append(std::move(keyed[i].name));
     return names;
 }
 
 void eLoadWords(SharedState &s)
 {
-    const QDir folder(s.path(topicFolderName(s)));
-    const QStringList files = listTopicFiles(folder.path());
+    const QString folder = s.path(topicFolderName(s));
+    const QStringList files = listTopicFiles(folder);
+    const QString prefix = folder + u'/';
     s.gTopicCount = static_cast<Integer>(files.size() - 1);
     s.gTopics = QVector<TopicRows>(files.size());
     for (int t = 0; t < files.size(); ++t) {
         // One more line than a topic holds tells a file that is too long from a full one.
-        const auto read = readTextLines(folder.filePath(files.at(t)), kTopicRows);
+        auto read = readTextBlock(prefix + files.at(t), kTopicRows, LetterCase::Capitals);
         if (!read)
             return;
-        TopicRows &rows = s.gTopics[t];
-        for (int r = 0; r < read->lines.size(); ++r)
-            rows[r] = read->lines.at(r).toUpper();
+        s.gTopics[t] = TopicRows(std::move(read->text), read->ends);
         if (!read->complete)
             return;
     }

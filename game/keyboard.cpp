@@ -97,6 +97,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
     case Qt::Key_Enter:
         ePlayButton();
         return true;
+    case Qt::Key_F1:
+        mHelp_Click();
+        return true;
     case Qt::Key_F2:
         mBack_Click();
         return true;

@@ -9,6 +9,7 @@
 #include "core/text_utils.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -142,7 +143,11 @@ void FrmGame::mReboot_Click()
 void FrmGame::mHelp_Click()
 {
     const SharedState &s = state();
-    const QString manual = s.path(QStringLiteral("QX-Manual.txt"));
+    const QString name = QStringLiteral("QX-Manual.txt");
+    // The player's own manual first, then the one that ships with the game.
+    QString manual = s.path(name);
+    if (!eFileExists(manual) && !program().dataFolder().isEmpty())
+        manual = QDir(program().dataFolder()).filePath(name);
     if (eFileExists(manual))
         platform().openFile(manual);
     else

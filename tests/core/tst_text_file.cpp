@@ -8,6 +8,8 @@
 
 using namespace qx;
 
+Q_DECLARE_METATYPE(qx::LetterCase)
+
 class TestTextFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,6 +18,11 @@ private Q_SLOTS:
     void stopsAtMaxLines_data();
     void stopsAtMaxLines();
     void decodesTheWesternCodePage();
+    void readsEveryByteAsBefore_data();
+    void readsEveryByteAsBefore();
+    void capitalsOfEveryByteAsBefore();
+    void cutsOverlongLines_data();
+    void cutsOverlongLines();
     void writesCrLfInTheCodePage();
     void missingOrFolderIsUnreadable();
     void failedWriteKeepsTheOldFile();
@@ -75,6 +82,112 @@ void TestTextFile::decodesTheWesternCodePage()
     // The bytes that differ between Windows-1252 and Latin-1, and the Spanish letters.
     QCOMPARE(decodeWindows1252("\x80\x8A\x9C\x9F"), QString::fromUtf8("€ŠœŸ"));
     QCOMPARE(decodeWindows1252("\xD1\xF1\xE1\xFC"), QString::fromUtf8("Ññáü"));
+}
+
+namespace {
+
+// Every byte but CR, which would end the line: one line of the whole code page.
+QByteArray everyByteButCr()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r')
+            bytes += char(b);
+    }
+    return bytes;
+}
+
+// The capitals the loader stored for each byte before it read through a table, recorded once
+// from the decoder and QString::toUpper: "XX uuuu [uuuu]" per byte.
+QVector<QString> recordedCapitals()
+{
+    QVector<QString> capitals(256);
+    QFile file(QFINDTESTDATA("data/windows1252-capitals.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    int found = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.startsWith('#') || fields.size() < 2)
+            continue;
+        QString text;
+        for (int i = 1; i < fields.size(); ++i)
+            text += QChar(char16_t(fields.at(i).toUShort(nullptr, 16)));
+        capitals[fields.at(0).toInt(nullptr, 16)] = text;
+        ++found;
+    }
+    return found == 256 ? capitals : QVector<QString>();
+}
+
+}  // namespace
+
+void TestTextFile::readsEveryByteAsBefore_data()
+{
+    QTest::addColumn<LetterCase>("letterCase");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("as written") << LetterCase::AsWritten << decodeWindows1252(everyByteButCr());
+    const QVector<QString> capitals = recordedCapitals();
+    QString upper;
+    for (int b = 0; b < capitals.size(); ++b) {
+        if (b != '\r')
+            upper += capitals.at(b);
+    }
+    QTest::newRow("capitals") << LetterCase::Capitals << upper;
+}
+
+void TestTextFile::readsEveryByteAsBefore()
+{
+    QFETCH(LetterCase, letterCase);
+    QFETCH(QString, line);
+    QVERIFY(!line.isEmpty());
+    ProgramFolder folder;
+    folder.write("f.txt", everyByteButCr() + "\r\n");
+    const auto read = readTextLines(folder.file("f.txt"), -1, letterCase);
+    QVERIFY(read);
+    QCOMPARE(read->lines, QStringList{line});
+}
+
+void TestTextFile::capitalsOfEveryByteAsBefore()
+{
+    const QVector<QString> capitals = recordedCapitals();
+    QCOMPARE(capitals.size(), 256);
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        QVERIFY2(decodeWindows1252Capitals(byte) == capitals.at(b), qPrintable(QString::number(b, 16)));
+    }
+    QCOMPARE(decodeWindows1252Capitals("stra\xDF\x65 \xFF\xB5"), QString::fromUtf8("STRASSE ŸΜ"));
+}
+
+void TestTextFile::cutsOverlongLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("complete");
+    const QString bound(kMaxLineLength, u'x');
+    const auto xs = [](qsizetype n) { return QByteArray(n, 'x'); };
+    QTest::newRow("at the bound") << xs(kMaxLineLength) + "\r\nb" << -1 << QStringList{bound, "b"} << true;
+    QTest::newRow("one past") << xs(kMaxLineLength + 1) + "\r\nb" << -1 << QStringList{bound, "b"} << true;
+    QTest::newRow("over many reads") << xs(1 << 20) + "\r\nb\r\n" << -1 << QStringList{bound, "b"} << true;
+    // The read size is 64 KiB: the CR ends one read and its LF begins the next.
+    QTest::newRow("cr lf split between reads") << xs(65535) + "\r\nb" << -1 << QStringList{bound, "b"} << true;
+    QTest::newRow("20 MB without a line end") << xs(20 << 20) << -1 << QStringList{bound} << true;
+    QTest::newRow("a cut line is one line") << "a\r\n" + xs(100000) + "\r\nc" << 2 << QStringList{"a", bound}
+                                            << false;
+}
+
+void TestTextFile::cutsOverlongLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, maxLines);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, complete);
+    ProgramFolder folder;
+    folder.write("f.txt", bytes);
+    const auto read = readTextLines(folder.file("f.txt"), maxLines);
+    QVERIFY(read);
+    QCOMPARE(read->lines, lines);
+    QCOMPARE(read->complete, complete);
 }
 
 void TestTextFile::writesCrLfInTheCodePage()

@@ -9,11 +9,7 @@ namespace {
 
 TopicRows topic(const QString &name, const QStringList &phrases)
 {
-    TopicRows rows;
-    rows[0] = name;
-    for (int i = 0; i < phrases.size() && i + 1 < kTopicRows; ++i)
-        rows[i + 1] = phrases.at(i);
-    return rows;
+    return TopicRows(QStringList{name} + phrases);
 }
 
 }  // namespace

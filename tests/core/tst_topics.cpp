@@ -236,7 +236,7 @@ void TestTopics::survivesBadFiles_data()
     while (big.size() < (20 << 20))
         big += "una frase cualquiera\r\n";
     QTest::newRow("20 MB of lines") << big << 20 << false;
-    QTest::newRow("one 5 MB line") << QByteArray(5 << 20, 'x') << (5 << 20) << true;
+    QTest::newRow("one 5 MB line") << QByteArray(5 << 20, 'x') << int(kMaxLineLength) << true;
     QRandomGenerator random(7);
     QByteArray binary(1 << 20, '\0');
     for (char &c : binary)

@@ -29,10 +29,10 @@ struct ArcadeProgram {
         s.gScore = s.gScoreSaved = 1000;
         s.gSettingsLoaded = true;  // the settings file is not read: the state is the test's
         for (const QStringList &lines : topics) {
-            TopicRows rows;
-            for (int r = 0; r < lines.size() && r < kTopicRows; ++r)
-                rows[r] = lines.at(r).toUpper();
-            s.gTopics.append(rows);
+            QStringList rows;
+            for (const QString &line : lines)
+                rows << line.toUpper();
+            s.gTopics.append(TopicRows(rows));
         }
         s.gTopicCount = Integer(topics.size() - 1);
     }

@@ -1,0 +1,30 @@
+# The Debian package: cpack -G DEB in the build folder writes quorvix_<version>_<arch>.deb.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvix)
+set(CPACK_PACKAGE_VENDOR Velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman word game in Spanish or English")
+# Debian shows the description as it is written: lines under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quorvix is a hangman word game for one player or two, with its whole"
+    "interface in Spanish or in English. Guess the hidden phrase letter by"
+    "letter on the on-screen keyboard or your own, or stake everything on"
+    "writing the whole answer; six wrong letters and the stick figure hangs."
+    "Phrases come from topic files (arcade mode) or from a second player"
+    "(classic mode); a topic inventor writes new topics.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velmora Games <games@velmora.example>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velmora.example/quorvix)
+# The libraries come from dpkg-shlibdeps; the fonts are what ui/fonts.cpp puts in place of the
+# Windows fonts the screens are drawn for: the rounded one is on every screen.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "kdeedu-kvtml-data")
+include(CPack)

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, finds every file an install ships, validates the
+# desktop entry and the AppStream metadata, and starts the installed game (offscreen) to see
+# it keep the player's files in the per-user data folder, not beside the executable.
+# Usage: check_install.sh BUILD_DIR APP_ID VERSION
+set -uo pipefail
+build=$1 id=$2 version=$3
+work=$(mktemp -d)
+game_pid=
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+expected=(bin/quorvix
+          share/applications/$id.desktop
+          share/metainfo/$id.metainfo.xml
+          share/icons/hicolor/scalable/apps/$id.svg
+          share/man/man6/quorvix.6.gz
+          share/quorvix/QX-Manual.txt
+          share/doc/quorvix/copyright
+          share/doc/quorvix/changelog.gz)
+for size in 16 32 48 64 128 256; do
+    expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png)
+    file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" \
+        || fail "the ${size}x${size} icon is not a $size-pixel PNG"
+done
+for f in "${expected[@]}"; do
+    [ -s "$prefix/$f" ] || fail "missing $f"
+done
+[ -x "$prefix/bin/quorvix" ] || fail "bin/quorvix is not executable"
+iconv -f UTF-8 -t UTF-8 "$prefix/share/quorvix/QX-Manual.txt" >/dev/null || fail "the manual is not UTF-8"
+grep -q "^Exec=quorvix$" "$prefix/share/applications/$id.desktop" || fail "Exec is not quorvix"
+grep -q "^Categories=Game;LogicGame;$" "$prefix/share/applications/$id.desktop" || fail "Categories"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "no release $version"
+zcat "$prefix/share/man/man6/quorvix.6.gz" | grep -q '^\.TH QUORVIX 6' || fail "the manual page is not section 6"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+"$prefix/bin/quorvix" --version | grep -qx "Quorvix $version" || fail "the installed game's --version"
+
+# The installed game, started as from the desktop menu: its first start-up writes the settings
+# and the sample topic into ~/.local/share/Quorvix ($XDG_DATA_HOME/Quorvix).
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+(cd "$work" && exec env HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=offscreen "$prefix/bin/quorvix" >"$work/game.log" 2>&1) &
+game_pid=$!
+for _ in $(seq 300); do   # a generous bound of 30 s, left as soon as the file is there
+    [ -s "$work/data/Quorvix/QX-Config.ini" ] && [ -s "$work/data/Quorvix/Temas/DEMO.txt" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended: $(cat "$work/game.log")"
+    sleep 0.1
+done
+[ -s "$work/data/Quorvix/QX-Config.ini" ] || fail "no settings in the per-user folder: $(ls -R "$work/data" 2>&1)"
+kill "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=
+[ -z "$(ls "$prefix/bin" | grep -v '^quorvix$')" ] || fail "files beside the installed executable: $(ls "$prefix/bin")"
+echo "install: every file in place, both validators pass, the player's files in the per-user folder"

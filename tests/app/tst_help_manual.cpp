@@ -1,0 +1,74 @@
+#include "app/program.h"
+#include "game/frm_game.h"
+#include "support/fake_platform.h"
+#include "support/program_folder.h"
+
+#include <QtTest>
+
+using namespace qx;
+
+// The game menu's Help (and F1) on a game screen whose player's folder and shipped data
+// folder are two temporary folders.
+class TestHelpManual : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+    void opensTheManual_data();
+    void opensTheManual();
+};
+
+void TestHelpManual::opensTheManual_data()
+{
+    QTest::addColumn<bool>("playersOwn");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("byF1");
+    QTest::addColumn<QString>("opened");  // "player", "shipped" or "" (the message instead)
+    QTest::addColumn<QString>("message");
+    QTest::newRow("only the shipped one") << false << true << false << false << "shipped" << QString();
+    QTest::newRow("only the shipped one, F1") << false << true << false << true << "shipped" << QString();
+    QTest::newRow("the player's own first") << true << true << false << false << "player" << QString();
+    QTest::newRow("the player's own, F1") << true << false << false << true << "player" << QString();
+    QTest::newRow("neither") << false << false << false << false << QString() << "El archivo de ayuda no se encuentra.";
+    QTest::newRow("neither, English, F1") << false << false << true << true << QString() << "The help file is not found.";
+}
+
+void TestHelpManual::opensTheManual()
+{
+    QFETCH(bool, playersOwn);
+    QFETCH(bool, shipped);
+    QFETCH(bool, english);
+    QFETCH(bool, byF1);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    FakePlatform platform;
+    ProgramFolder player, data;
+    const QString manual = QStringLiteral("QX-Manual.txt");
+    if (playersOwn)
+        player.write(manual, "mine");
+    if (shipped)
+        data.write(manual, "shipped");
+    {
+        Program program(platform, player.path(), QStringLiteral("quorvix"), {});
+        program.setDataFolder(data.path());
+        program.state().setStartColours();
+        program.state().gEnglish = english;
+        program.state().gSettingsLoaded = true;
+        FrmGame &game = program.frmGame();
+        if (byF1) {
+            game.show();
+            QTest::keyClick(&game, Qt::Key_F1);
+        } else {
+            game.mHelp_Click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QStringList expected = opened == "player" ? QStringList{player.file(manual)}
+                                 : opened == "shipped" ? QStringList{data.file(manual)}
+                                                       : QStringList{};
+    QCOMPARE(platform.openedFiles, expected);
+    QCOMPARE(platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+QTEST_MAIN(TestHelpManual)
+#include "tst_help_manual.moc"
