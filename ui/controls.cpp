@@ -83,11 +83,7 @@ void Control::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- Label ----
 
-Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption)
-{
-    // An opaque label fills all of itself, so what lies beneath is not painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption) {}
 
 void Label::setCaption(const QString &caption)
 {
@@ -121,7 +117,6 @@ void Label::setTransparent(bool transparent)
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
-    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
     update();
 }
 
