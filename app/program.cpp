@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "core/save_leftovers.h"
 #include "ui/screen.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ Program::~Program()
 
 void Program::start()
 {
+    // Once per run, before anything is saved: what a save cut short in an earlier run left.
+    removeSaveLeftovers(m_state.programFolder);
     showScreen(ScreenId::Start);
 }
 

@@ -25,6 +25,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velmora.example/quorvix)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "kdeedu-kvtml-data")
 include(CPack)

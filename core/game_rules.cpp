@@ -46,6 +46,16 @@ QString fitToBoard(const QString &boardText)
     return boardText.left(kSlots);
 }
 
+bool isGuessable(QChar boardCharacter)
+{
+    QString folded(boardCharacter);
+    eFoldAccents(folded);
+    if (folded.size() != 1)
+        return false;
+    const char16_t u = folded.at(0).unicode();
+    return (u >= u'A' && u <= u'Z') || u == u'Ñ' || (u >= u'0' && u <= u'9');
+}
+
 Long darkShade(Long colour)
 {
     return colour - eColorFloor(colour);

@@ -43,6 +43,13 @@ int centredFrameTop(const TwipsRect &limit, int frameHeight);
 // slot and the counter, the victory and the reveal agree with what is on the board.
 QString fitToBoard(const QString &boardText);
 
+// True when a key of the game can find the board character: a letter of the keyboard (A-Z,
+// Ñ), one of its accented forms that the guessing folds to it, or a digit. A topic file may
+// hold any text, and a slot nothing can reveal (a hyphen, an apostrophe, a Ç) would make the
+// phrase impossible to complete: such a character is shown from the start and, like a blank,
+// is no letter to find (not counted, not underlined, never given as the help letter).
+bool isGuessable(QChar boardCharacter);
+
 // ---- colours ----
 // The dark shade of a colour: each component lowered by its darkening step, never below 0.
 Long darkShade(Long colour);

@@ -10,6 +10,9 @@ QString inventorFileName(const QString &topicName)
     // One kind after the other, as the file name box always did.
     for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
         name.remove(c);
+    // NUL and the other control characters too: a NUL cut the name where the system reads it
+    // ("AB" without ".txt", never loaded), and the others make names no file manager shows.
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     qsizetype dots = 0;
     while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
         ++dots;

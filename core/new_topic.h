@@ -9,7 +9,8 @@
 namespace qx {
 
 // The file name (without ".txt") that follows a topic name: the name in capitals without the
-// nine characters that file names may not hold (\ / : * ? " < > |). Leading dots are dropped
+// nine characters that file names may not hold (\ / : * ? " < > |) and without NUL and every
+// other control character (U+0000-U+001F, U+007F-U+009F). Leading dots are dropped
 // too: the topic loader does not list hidden files, so ".ZOO.txt" would be written and then
 // never loaded. With no separator left the name cannot reach outside the topic folder.
 QString inventorFileName(const QString &topicName);

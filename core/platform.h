@@ -17,6 +17,10 @@ public:
 
     virtual ~Platform() = default;
 
+    // The language of the interface, decided at start-up: the toolkit's own texts (the boxes'
+    // standard buttons, a text box's context menu) follow it. The default speaks none.
+    virtual void setLanguage(bool /*english*/) {}
+
     // A modal box titled with the program's name. Information and Critical answer Ok;
     // Question answers Yes or No.
     virtual Answer messageBox(Message kind, const QString &text) = 0;

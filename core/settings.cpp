@@ -60,6 +60,15 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool hasNonZeroDigit(QStringView digits)
+{
+    for (const QChar c : digits) {
+        if (c != u'0')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList settingsLines(const SharedState &s)
@@ -122,6 +131,7 @@ double settingsNumber(const QString &line)
     const int intStart = i;
     while (i < n && isDigit(line.at(i)))
         ++i;
+    const int wholeEnd = i;
     bool digits = i > intStart;
     if (i < n && line.at(i) == u'.') {
         const int fracStart = ++i;
@@ -131,14 +141,18 @@ double settingsNumber(const QString &line)
     }
     if (!digits)
         return 0;
-    // toDouble rounds correctly; digits beyond a double's range come back as infinity, which
-    // no whole-number conversion accepts, just as a 16-bit overflow rejects them.
+    // toDouble rounds correctly, and fails only beyond a double's range, at either end. A
+    // whole part that is not all zeros is too large: infinity, which no whole-number
+    // conversion accepts, just as a 16-bit overflow rejects it. Otherwise the number is too
+    // small for a double ("0." and 400 zeros and a 1): it is 0, as every rounding makes it.
     bool ok = false;
     const double value = line.mid(start, i - start).toLatin1().toDouble(&ok);
     if (ok)
         return value;
-    return line.at(start) == u'-' ? -std::numeric_limits<double>::infinity()
-                                  : std::numeric_limits<double>::infinity();
+    const bool negative = line.at(start) == u'-';
+    if (!hasNonZeroDigit(QStringView(line).mid(intStart, wholeEnd - intStart)))
+        return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 bool toInteger(double value, Integer *out)
@@ -157,6 +171,12 @@ bool toInteger(double value, Integer *out)
 
 namespace {
 
+// The selection ways the game menus know: manual, repeat, tour, random topic, hidden topic.
+bool isKnownWay(Integer way)
+{
+    return way >= 0 && way <= 4;
+}
+
 // Everything the game screen's reader takes from the file; false at the first value that
 // fails, the values before it having been taken.
 bool readGameSettings(SharedState &s, const QStringList &lines)
@@ -172,7 +192,7 @@ bool readGameSettings(SharedState &s, const QStringList &lines)
     // An unusable line 9 is not a failure here, only the manual way.
     Integer way = 0;
     s.gSelection = 0;
-    if (s.gOptionsOpened && integerOn(lines, 9, &way) && way >= 0 && way <= 4)
+    if (s.gOptionsOpened && integerOn(lines, 9, &way) && isKnownWay(way))
         s.gSelection = way;
     s.gColorTransition = numberOn(lines, 10) > 0;
     Integer topic = 0;
@@ -199,8 +219,14 @@ bool readOptionsSettings(SharedState &s, const QStringList &lines)
     }
     if (numberOn(lines, 10) > 0)
         s.gColorTransition = true;
+    // The way is taken whole, and a number too large for a whole number fails as on every
+    // line. A way the game menus do not know (outside 0-4) becomes manual, as the game
+    // screen's reader makes it: otherwise it would be written back and reach the game with
+    // no way ticked.
     if (!integerOn(lines, 9, &s.gSelection))
         return false;
+    if (!isKnownWay(s.gSelection))
+        s.gSelection = 0;
     // The screen marks the design only after everything is read, and that is where an
     // unknown design fails.
     return s.gDesign >= 0 && s.gDesign <= 3;

@@ -29,7 +29,8 @@ bool eSaveData(SharedState &s, Platform &platform, const SettingsChecks &checks)
 
 // The number on a settings line: the leading decimal number after leading blanks (an optional
 // sign, digits, an optional point and more digits, as the game has always read them), 0 when the
-// line does not start with one. Not rounded; infinite when beyond a double.
+// line does not start with one. Not rounded; infinite when too large for a double, 0 when too
+// small for one.
 double settingsNumber(const QString &line);
 
 // Rounds a settings number to the nearest integer, halves to even. False when the result does
@@ -44,7 +45,8 @@ void eLoadDataGame(SharedState &s, Platform &platform);
 // The settings screen's reader. It never sets an option False; its failure path (also a
 // design outside 0-3) sets the defaults, marks the Wikipedia option and rewrites the file
 // with the screen's check marks, which it may change and so takes by pointer. On success the
-// marks are left alone: the screen sets them from the state afterwards.
+// marks are left alone: the screen sets them from the state afterwards. A way on line 9 outside
+// 0-4 reads as manual (0), as the game screen's reader makes it.
 // Returns false when the failure path ran.
 bool eLoadDataOptions(SharedState &s, Platform &platform, SettingsChecks *checks);
 

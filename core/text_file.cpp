@@ -8,6 +8,11 @@
 #include <cstring>
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace qx {
 
 namespace {
@@ -207,6 +212,59 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
     return read;
 }
 
+namespace {
+
+WriteFault g_injectedFault = WriteFault::None;
+
+bool faultAt(WriteFault step)
+{
+    return g_injectedFault == step;
+}
+
+// Every byte handed to the file; an injected fault writes half and stops, as a disk that
+// fills up in the middle would.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    if (faultAt(WriteFault::Write)) {
+        file.write(bytes.left(bytes.size() / 2));
+        return false;
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+// The buffered bytes reach the file, and the file system has taken them. A full disk shows
+// here at the latest: writes only filled QSaveFile's buffer.
+bool flushed(QSaveFile &file)
+{
+    if (faultAt(WriteFault::Flush) || !file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    // Some file systems (network ones) report a lack of space only when the data is synced;
+    // one that cannot sync at all is no failure. The commit syncs again but ignores errors;
+    // after this sync that costs it nothing.
+#ifdef Q_OS_LINUX
+    const int synced = ::fdatasync(file.handle());
+#else
+    const int synced = ::fsync(file.handle());
+#endif
+    if (synced != 0 && errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    return true;
+}
+
+}  // namespace
+
+InjectedWriteFault::InjectedWriteFault(WriteFault step) : m_previous(g_injectedFault)
+{
+    g_injectedFault = step;
+}
+
+InjectedWriteFault::~InjectedWriteFault()
+{
+    g_injectedFault = m_previous;
+}
+
 bool writeTextLines(const QString &path, const QStringList &lines)
 {
     QString text;
@@ -214,11 +272,15 @@ bool writeTextLines(const QString &path, const QStringList &lines)
         text += line;
         text += QStringLiteral("\r\n");
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = encodeWindows1252(text);
-    if (file.write(bytes) != bytes.size()) {
+    QSaveFile file(path);
+    if (faultAt(WriteFault::Open) || !file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile's commit() flushes its buffer itself, but (Qt 6.4) renames the temporary file
+    // over the old one even when that flush failed: a full disk left an empty file and a
+    // report of success. So every step is checked here first, and the first that fails
+    // cancels the save: the old file stays whole.
+    if (!writeAll(file, bytes) || !flushed(file) || faultAt(WriteFault::Commit)) {
         file.cancelWriting();
         return false;
     }

@@ -39,9 +39,27 @@ struct TextBlock {
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
                                        LetterCase letterCase = LetterCase::AsWritten);
 
-// Writes each line followed by CR LF, atomically: on any failure the old file stays whole
-// and false is returned. Characters outside Windows-1252 are written as '?'.
+// Writes each line followed by CR LF, atomically: when opening, any write, the flush or the
+// commit fails (a full disk, a missing folder), the save is cancelled, the old file stays
+// whole and false is returned. A character outside Windows-1252 is written as the substitute
+// byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(const QString &path, const QStringList &lines);
+
+// The step at which an injected fault makes writeTextLines fail.
+enum class WriteFault { None, Open, Write, Flush, Commit };
+
+// Test seam: while one lives, every writeTextLines fails at the given step as a failing disk
+// would (a commit fault cancels instead of committing). The game itself never makes one.
+class InjectedWriteFault {
+public:
+    explicit InjectedWriteFault(WriteFault step);
+    ~InjectedWriteFault();
+    InjectedWriteFault(const InjectedWriteFault &) = delete;
+    InjectedWriteFault &operator=(const InjectedWriteFault &) = delete;
+
+private:
+    WriteFault m_previous;
+};
 
 // The single-byte code page conversions, exposed for the tests and the benchmark.
 QString decodeWindows1252(const QByteArray &bytes);

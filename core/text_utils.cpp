@@ -1,6 +1,7 @@
 #include "core/text_utils.h"
 
 #include "core/platform.h"
+#include "core/text_file.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -48,6 +49,31 @@ QString &eFoldAccents(QString &text)
     for (const auto &fold : folds)
         text.replace(QChar(fold.accented), QChar(fold.plain));
     return text;
+}
+
+QString keepWindows1252(const QString &text, int *caret)
+{
+    // The characters the file reader can give back, taken from the same code page converter
+    // as the writer's, so that the two cannot disagree.
+    static const QString representable = [] {
+        QByteArray every(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            every[b] = char(b);
+        return decodeWindows1252(every).remove(QChar::ReplacementCharacter);
+    }();
+    QString kept;
+    kept.reserve(text.size());
+    int removedBefore = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A surrogate is never representable: both halves of a pair go.
+        if (representable.contains(text.at(i)))
+            kept += text.at(i);
+        else if (caret && i < *caret)
+            ++removedBefore;
+    }
+    if (caret)
+        *caret -= removedBefore;
+    return kept;
 }
 
 void eCopyText(Platform &platform, const QString &text)

@@ -20,6 +20,12 @@ Long eColorFloor(Long colour);
 // argument and returns it.
 QString &eFoldAccents(QString &text);
 
+// The text without the characters a topic file cannot hold (Ł, Ω, an emoji: anything outside
+// Windows-1252), which its writer could only replace by a stand-in byte. When caret is given,
+// it is moved back by the characters removed before it, so it stays between the same two
+// characters.
+QString keepWindows1252(const QString &text, int *caret = nullptr);
+
 // Empties the clipboard and puts the text on it.
 void eCopyText(Platform &platform, const QString &text);
 

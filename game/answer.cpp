@@ -3,6 +3,7 @@
 
 #include "game/answer.h"
 
+#include "core/new_topic.h"
 #include "core/platform.h"
 #include "game/frm_game.h"
 
@@ -22,7 +23,9 @@ QString foldAnswer(const QString &typed)
 
 AnswerVerdict judgeAnswer(const QString &typed, const QString &phrase)
 {
-    if (typed.trimmed().isEmpty())
+    // Only blanks make an answer blank: a tab or a line break pasted alone is an answer, and
+    // a wrong one.
+    if (trimBlanks(typed).isEmpty())
         return AnswerVerdict::None;
     // The untrimmed answer is compared: a blank before or after the phrase makes it wrong.
     return foldAnswer(typed) == phrase ? AnswerVerdict::Right : AnswerVerdict::Wrong;

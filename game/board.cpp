@@ -29,9 +29,17 @@ void layOut(FrmGame &g, SharedState &s)
             ++g.fSpaceCount;
             continue;
         }
-        if (hidden)
-            slot->setCaption(QStringLiteral("?"));
-        g.lnLetter[k]->show();
+        // fSpaceCount counts every slot with no letter to find, so that the counter, the
+        // victory and the points all count letters only. A mark is shown as it is (also with
+        // hidden letters) and without an underline, and it takes room like a letter.
+        if (!isGuessable(ch.at(0))) {
+            ++g.fSpaceCount;
+            slot->show();
+        } else {
+            if (hidden)
+                slot->setCaption(QStringLiteral("?"));
+            g.lnLetter[k]->show();
+        }
         const int right = slot->left() + slot->twipsWidth(), bottom = slot->top() + slot->twipsHeight();
         g.lblCont->setTwipsGeometry(right - g.lblCont->twipsWidth(), bottom, g.lblCont->twipsWidth(),
                                     g.lblCont->twipsHeight());

@@ -66,7 +66,10 @@ void FrmGame::tmrTime_Timer()
 
 void FrmGame::lblClock_Change()
 {
-    if (!tmrTime.isActive())
+    // Only a game in play can run out of time. The tour message at a game's end is a modal
+    // box behind which the sampler keeps ticking until eFinalStep stops it; reaching 0:00 then
+    // would end the same game a second time (scored and counted twice, a second tour step).
+    if (!tmrTime.isActive() || state().gState != 1)
         return;
     ClockTime time{fClockMin, fClockSec};
     if (!time.isZero()) {

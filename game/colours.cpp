@@ -42,6 +42,9 @@ void FrmGame::eLoadKeysColors()
         fKeyColors[k] = {faces.normal, faces.hover};
     }
     frmeNumbers->setTop(0);
+    // The keys are built white; without this their faces would wait for the first mouse
+    // move, and a player on the keyboard alone would never see the lighter grey keys.
+    eRestoreColor();
 }
 
 void FrmGame::eRestoreColor()

@@ -246,8 +246,9 @@ private:
     // sounds.cpp
     void connectSoundButton();
     // lifecycle.cpp
-    bool askLeaveGame();     // the Yes/No question before a game in progress is left
-    void refuseLeaveGame();  // the too-many-strikes notice
+    bool askLeaveGame();              // the Yes/No question before a game in progress is left
+    bool askLeaveGameStillPlaying();  // Yes, and the game did not end behind the question
+    void refuseLeaveGame();           // the too-many-strikes notice
     void setUpTimers();
     void connectLifecycle();
     void connectHoverClearing();

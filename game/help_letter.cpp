@@ -3,6 +3,7 @@
 
 #include "game/help_letter.h"
 
+#include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
 #include "game/frm_game.h"
@@ -14,8 +15,16 @@ HelpChoice chooseHelpLetter(const QString &phrase, const QString &board)
     if (phrase.size() < 3)
         return {QString(), HelpChoice::TooShort};
     // Folded, so that an A and an Á are one letter repeated, while Ñ stays apart from N.
-    QString letters = board;
-    eFoldAccents(letters).remove(u' ');
+    // A mark shown from the start (a hyphen) is no letter to give away.
+    QString letters;
+    for (QChar c : board)
+        if (isGuessable(c))
+            letters += c;
+    eFoldAccents(letters);
+    // Marks can leave a phrase of three characters with a single letter to find; giving it
+    // away would win the game before it began.
+    if (letters.size() == 1)
+        return {QString(), HelpChoice::TooShort};
     for (QChar c : letters) {
         if (letters.count(c) == 1)
             return {QString(c), HelpChoice::None};

@@ -24,6 +24,10 @@ bool isGuessCharacter(QChar c)
 
 void FrmGame::connectPlayHandlers()
 {
+    // A screen that takes no input method gets a dead key's letter alone, undecorated: the
+    // dead acute and u would guess U, where a typed ú is ignored. Taking the composed text
+    // makes a dead-key letter do what the same letter typed directly does.
+    setAttribute(Qt::WA_InputMethodEnabled);
     for (int i = 1; i <= 40; ++i) {
         Label *key = lblKey[i];
         connect(key, &Control::mouseDown, this, [this, i] { lblKey_MouseDown(i); });

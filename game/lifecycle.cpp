@@ -191,7 +191,7 @@ void FrmGame::ePlayButton()
     if (tmrScore.isActive())
         return;
     if (s.gMistakes < 4 || s.gState == 2 || s.gState == 3) {
-        if (s.gState != 1 || askLeaveGame())
+        if (s.gState != 1 || askLeaveGameStillPlaying())
             eContinueToPlay();
         return;
     }
@@ -205,6 +205,14 @@ bool FrmGame::askLeaveGame()
                                  s.eLang(QStringLiteral("Estás por abandonar esta partida, ¿quieres continuar?"),
                                          QStringLiteral("You're about to leave this game, do you want to continue?")))
         == Platform::Answer::Yes;
+}
+
+bool FrmGame::askLeaveGameStillPlaying()
+{
+    // The clock may end the game behind the question. Its end is then on the screen with its
+    // points still to count, and leaving now would start the next game (or close the screen)
+    // before they reach the score: the question no longer applies.
+    return askLeaveGame() && state().gState == 1;
 }
 
 void FrmGame::refuseLeaveGame()

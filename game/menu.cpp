@@ -119,7 +119,7 @@ void FrmGame::mBack_Click()
     }
     if (s.gMistakes >= 4)
         refuseLeaveGame();
-    else if (askLeaveGame())
+    else if (askLeaveGameStillPlaying())
         eBackStart();
 }
 

@@ -43,6 +43,14 @@ Label *makeCaption(QWidget *parent, const QString &name, int index, const QStrin
     return makeLabel(parent, name, index, caption, twips, {points, alignment | Qt::AlignVCenter, ink, true, true});
 }
 
+// Text as a topic file line can hold it: one line (a line break that came with a paste
+// becomes a blank, so positions stay) and nothing outside the file's code page. caret follows
+// the characters it stood between.
+QString topicFileText(const QString &text, int *caret)
+{
+    return keepWindows1252(oneLine(text), caret);
+}
+
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips, int maxLength,
                        Qt::Alignment alignment, const QString &back)
 {
@@ -55,12 +63,13 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips,
     box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: rgb(0, 0, 64); border: none; }").arg(back));
     // The context menu would paste around the phrase box's own clipboard rules.
     box->setContextMenuPolicy(Qt::NoContextMenu);
-    // Whatever way text arrives (a paste, a drop), the box holds one line.
+    // Whatever way text arrives (typed, committed by an input method, pasted, dropped), the
+    // box holds one line of what a topic file can hold.
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
-        const QString line = oneLine(text);
+        int caret = box->cursorPosition();
+        const QString line = topicFileText(text, &caret);
         if (line == text)
             return;
-        const int caret = box->cursorPosition();
         box->setText(line);
         box->setCursorPosition(caret);
     });
@@ -356,9 +365,12 @@ void FrmInventor::cutPhraseSelection()
 void FrmInventor::pastePhrase()
 {
     SharedState &s = state();
-    const int caret = ePasteText(s, platform(), txtWord->text(), txtWord->selectedText(), phraseCaret());
-    txtWord->setText(s.gPasted);
-    txtWord->setCursorPosition(caret);
+    int caret = ePasteText(s, platform(), txtWord->text(), txtWord->selectedText(), phraseCaret());
+    // The paste passes no key filter, but the box holds at most 35 characters of what the
+    // file can hold, as typed text does: the longer result keeps its first 35.
+    const QString pasted = topicFileText(s.gPasted, &caret).left(kPhraseLength);
+    txtWord->setText(pasted);
+    txtWord->setCursorPosition(qMin(caret, int(pasted.size())));
 }
 
 bool FrmInventor::formKeyDown(QKeyEvent *event)

@@ -113,10 +113,12 @@ void FrmOptions::buildRows()
         const Row &row = kRows[i];
         const QString toolTip = QString::fromUtf8(row.toolTip);
         shpCheck[i] = roundedShape(this, QStringLiteral("shpCheck"), i, kBarBlue, 240, row.top, 4095, 510);
-        // The title after its check label, so that the title keeps its own tooltip on top.
+        // The title after its check label, so that the title keeps its own tooltip on top. The
+        // check labels have no tooltip of their own in Spanish; the English captions give
+        // each the tooltip of its title.
         lblCheck[i] = overlay(new SymbolLabel(this), QStringLiteral("lblCheck"), i, kWhite, Qt::AlignRight, 240,
                               row.top, 4095, 495);
-        lblCheck[i]->setToolTip(toolTip);
+        lblCheck[i]->setFont(screenFont(QStringLiteral("Webdings"), 21.75));
         lblOpts[i] = overlay(new Label(this, QString::fromUtf8(row.title)), QStringLiteral("lblOpts"), i, kWhite,
                              Qt::AlignLeft, 360, row.top + 60, row.titleWidth, 375);
         lblOpts[i]->setToolTip(toolTip);
@@ -149,7 +151,7 @@ void FrmOptions::buildBackButton()
     shpBack = roundedShape(this, QStringLiteral("shpBack"), -1, rgb(250, 30, 30), 240, 4200, 510, 510);
     lblBackArrow = overlay(new SymbolLabel(this, QStringLiteral("ß")), QStringLiteral("lblBack"), 0, kWhite,
                            Qt::AlignHCenter, 240, 4200, 510, 510);
-    lblBackArrow->setFont(screenFont(kRoundedFamily, 23.25));
+    lblBackArrow->setFont(screenFont(QStringLiteral("Wingdings"), 23.25));
     lblBack[0] = lblBackArrow;
     lblBack[1] = overlay(new Label(this, QStringLiteral("ATRÁS")), QStringLiteral("lblBack"), 1, rgb(0, 0, 0),
                          Qt::AlignLeft, 840, 4260, 1215, 375);

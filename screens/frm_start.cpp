@@ -1,11 +1,13 @@
 #include "screens/frm_start.h"
 
 #include "app/program.h"
+#include "core/colour_file.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topics.h"
+#include "ui/background_picture.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -35,15 +37,6 @@ constexpr int kSubBounceBack = 30;
 constexpr Long kPanelYellow = rgb(255, 200, 0);
 constexpr Long kPressedGrey = rgb(224, 224, 224);
 constexpr Long kHighlightBorder = rgb(192, 192, 192);
-
-// A line of the colour file as a colour: its leading number rounded half to even. A value
-// that is no 24-bit colour counts as no colour at all, as 0 does, and so never paints the
-// screens with a system or garbage colour.
-Long colourFileValue(const QString &line)
-{
-    const double rounded = std::nearbyint(settingsNumber(line));
-    return rounded >= 0 && rounded <= 0xFFFFFF ? Long(rounded) : 0;
-}
 
 }  // namespace
 
@@ -254,18 +247,10 @@ bool FrmStart::setColours()
 bool FrmStart::readColourFile()
 {
     SharedState &s = state();
-    const QString file = s.path(QStringLiteral("Color.txt"));
-    if (!eFileExists(file))
-        return true;
-    const std::optional<TextLines> read = readTextLines(file);
-    if (!read)
+    const std::optional<Long> base = colourFileBase(s.path(QStringLiteral("Color.txt")), s.gColorBase);
+    if (!base)
         return false;
-    if (read->lines.isEmpty())
-        return true;
-    // Each line overwrites the colour in turn, so the last one is the one that counts.
-    s.gColorBase = colourFileValue(read->lines.last());
-    if (s.gColorBase == 0)
-        s.gColorBase = kDefaultBase;
+    s.gColorBase = *base;
     s.gColorAccent = s.gColorBase;
     return true;
 }
@@ -275,8 +260,8 @@ bool FrmStart::loadBackground()
     const QString file = state().path(QStringLiteral("Pic.jpg"));
     if (!eFileExists(file))
         return true;
-    QPixmap picture;
-    if (!picture.load(file))
+    const QPixmap picture = readBackgroundPicture(file);
+    if (picture.isNull())
         return false;
     imgBack0->setPicture(picture);
     imgBack1->setPicture(picture);
@@ -305,6 +290,7 @@ bool FrmStart::chooseLanguage()
 {
     SharedState &s = state();
     s.gEnglish = eFileExists(s.path(QStringLiteral("English.txt")));
+    platform().setLanguage(s.gEnglish);
     fTopicFolder = topicFolderName(s);
     applyEnglishCaptions();
     return true;

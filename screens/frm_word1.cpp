@@ -1,6 +1,7 @@
 #include "screens/frm_word1.h"
 
 #include "app/program.h"
+#include "core/new_topic.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
 #include "game/frm_game.h"
@@ -36,18 +37,6 @@ void setTextInk(QLineEdit *box, Long colour)
         return;
     colours.setColor(QPalette::Text, ink);
     box->setPalette(colours);
-}
-
-// Only blanks count, as for the phrases of the topic files: a tab pasted into the topic is
-// the player's text, not padding.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == kBlank)
-        ++first;
-    while (last > first && text.at(last - 1) == kBlank)
-        --last;
-    return text.mid(first, last - first);
 }
 
 // The characters a key types into a box. Ctrl with a letter types that letter's control

@@ -1,6 +1,6 @@
 #include "ui/qt_platform.h"
 
-#include "ui/wav_image.h"
+#include "core/wav_image.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -11,9 +11,12 @@
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -94,32 +97,58 @@ QAudioFormat::SampleFormat sampleFormatOf(const WavImage &wav)
 
 QtPlatform::QtPlatform() : m_random(quint32(QDateTime::currentMSecsSinceEpoch())) {}
 
+void QtPlatform::setLanguage(bool english)
+{
+    m_english = english;
+    if (english) {
+        if (m_qtTexts)
+            QCoreApplication::removeTranslator(m_qtTexts.get());
+        m_qtTexts.reset();
+        return;
+    }
+    if (m_qtTexts)
+        return;
+    // Without the file (the translations package missing) Qt's texts stay English; the boxes'
+    // buttons below are Spanish either way.
+    auto texts = std::make_unique<QTranslator>();
+    if (texts->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(texts.get()))
+        m_qtTexts = std::move(texts);
+}
+
 Platform::Answer QtPlatform::messageBox(Message kind, const QString &text)
 {
-    QWidget *parent = QApplication::activeWindow();
-    switch (kind) {
-    case Message::Information:
-        QMessageBox::information(parent, kProgramName, text);
-        return Answer::Ok;
-    case Message::Critical:
-        QMessageBox::critical(parent, kProgramName, text);
-        return Answer::Ok;
-    case Message::Question:
-        break;
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(kProgramName);
+    box.setText(text);
+    // The standard buttons' texts, set in the interface's language whatever Qt's own
+    // translations hold.
+    if (kind == Message::Question) {
+        box.setIcon(QMessageBox::Question);
+        box.addButton(QMessageBox::Yes)->setText(eLang(QStringLiteral("&Sí"), QStringLiteral("&Yes")));
+        box.addButton(QMessageBox::No)->setText(QStringLiteral("&No"));  // the same in both
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
-    return QMessageBox::question(parent, kProgramName, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-               ? Answer::Yes
-               : Answer::No;
+    box.setIcon(kind == Message::Critical ? QMessageBox::Critical : QMessageBox::Information);
+    box.addButton(QMessageBox::Ok)->setText(okText());
+    box.exec();
+    return Answer::Ok;
 }
 
 bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QString *text)
 {
-    bool ok = false;
-    const QString typed =
-        QInputDialog::getText(QApplication::activeWindow(), kProgramName, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (ok)
-        *text = typed;
-    return ok;
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(kProgramName);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setOkButtonText(okText());
+    box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    *text = box.textValue();
+    return true;
 }
 
 void QtPlatform::playSound(const QByteArray &wav)
@@ -206,6 +235,7 @@ void QtPlatform::aboutBox(const QString &applicationName, const QString &text)
     box.setWindowTitle(applicationName);
     box.setText(text);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.addButton(QMessageBox::Ok)->setText(okText());
     box.exec();
 }
 

@@ -3,6 +3,9 @@
 #include "core/platform.h"
 
 #include <QRandomGenerator>
+#include <QTranslator>
+
+#include <memory>
 
 namespace qx {
 
@@ -10,6 +13,10 @@ namespace qx {
 class QtPlatform : public Platform {
 public:
     QtPlatform();
+
+    // Spanish: Qt's own Spanish texts (Debian's qt6-translations-l10n) are installed and the
+    // boxes' buttons read Aceptar, Cancelar, Sí, No; English: none, OK, Cancel, Yes, No.
+    void setLanguage(bool english) override;
 
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
@@ -28,7 +35,13 @@ public:
     QString resolvedFontFamily(const QString &family) override;
 
 private:
+    // The text of the interface's language, as the screens choose theirs.
+    QString eLang(const QString &spanish, const QString &english) const { return m_english ? english : spanish; }
+    QString okText() const { return eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")); }
+
     QRandomGenerator m_random;
+    bool m_english = false;
+    std::unique_ptr<QTranslator> m_qtTexts;  // installed while the interface is Spanish
 };
 
 }  // namespace qx

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QInputMethodEvent;
+
 namespace qx {
 
 class Platform;
@@ -56,6 +58,9 @@ private:
     Program &m_program;
     ScreenId m_id;
     bool m_unloading = false;
+
+    // Types each character an input method committed as the key press it stands for.
+    bool typeCommittedText(QWidget *target, const QInputMethodEvent *event);
 };
 
 }  // namespace qx

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void title();
     void centring();
     void darkShadeOfBase();
+    void guessableCharacters_data();
+    void guessableCharacters();
     void keyFacesByRow_data();
     void keyFacesByRow();
     void blink_data();
@@ -80,6 +82,28 @@ void TestGameRules::darkShadeOfBase()
 {
     QCOMPARE(darkShade(rgb(20, 140, 220)), rgb(0, 90, 170));
     QCOMPARE(darkShade(rgb(5, 255, 49)), rgb(5, 205, 9));
+}
+
+void TestGameRules::guessableCharacters_data()
+{
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<bool>("guessable");
+    QTest::newRow("the keyboard's letters") << "ABCDEFGHIJKLMNOPQRSTUVWXYZÑ" << true;
+    QTest::newRow("digits") << "0123456789" << true;
+    QTest::newRow("accented forms the keys find") << "ÁÀÉÈÍÌÓÒÚÙÜ" << true;
+    QTest::newRow("small letters fold the same") << "añü" << true;
+    QTest::newRow("punctuation") << "-'.,!?¡¿:;\"()&" << false;
+    // No key folds to them: shown from the start rather than never found.
+    QTest::newRow("other accented letters") << "ÇÂÃÄÊËÎÏÔÕÖÛÝŠŽ" << false;
+    QTest::newRow("signs") << "€$%@#*+=/" << false;
+}
+
+void TestGameRules::guessableCharacters()
+{
+    QFETCH(QString, characters);
+    QFETCH(bool, guessable);
+    for (QChar c : characters)
+        QVERIFY2(isGuessable(c) == guessable, qPrintable(QString(c)));
 }
 
 void TestGameRules::keyFacesByRow_data()

@@ -1,6 +1,9 @@
 #include "core/settings.h"
 #include "support/fake_platform.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
+
+#include "core/text_file.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void createsDefaultsOnlyWhenMissing();
     void failedWriteBeepsAndKeepsState_data();
     void failedWriteBeepsAndKeepsState();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
     void saveDataTakesTheCheckMarks();
     void readsNumbers_data();
     void readsNumbers();
@@ -128,6 +133,49 @@ void TestSettings::failedWriteBeepsAndKeepsState()
     QVERIFY(!eSaveData(s, platform, {true, false, false, false}));
     QCOMPARE(platform.beeps, 2);
     QVERIFY(s.gUseWikipedia);
+}
+
+void TestSettings::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<WriteFault>("fault");  // None: a real full disk
+    QTest::addColumn<bool>("settingsScreen");
+
+    QTest::newRow("full disk, game's writer") << WriteFault::None << false;
+    QTest::newRow("full disk, settings screen's writer") << WriteFault::None << true;
+    QTest::newRow("failing flush, game's writer") << WriteFault::Flush << false;
+    QTest::newRow("failing write, settings screen's writer") << WriteFault::Write << true;
+}
+
+void TestSettings::fullDiskKeepsTheOldFile()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(bool, settingsScreen);
+
+    ProgramFolder folder;
+    FullDisk disk(folder.path());
+    if (fault == WriteFault::None && !disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QByteArray old = lines({"2", "1", "0", "0", "0", "0", "0", "1", "0", "0", "0"});
+    folder.write(kFile, old);
+    SharedState s = folder.state();
+    FakePlatform platform;
+    s.gDesign = 3;
+    {
+        InjectedWriteFault injected(fault);
+        if (fault == WriteFault::None)
+            disk.fill();
+        const bool saved = settingsScreen ? eSaveData(s, platform, {true, false, false, false})
+                                          : eSaveConfig(s, platform);
+        QVERIFY(!saved);
+    }
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(s.gDesign, Integer(3));
+    QCOMPARE(folder.read(kFile), old);
+    // The next run starts from the old file, not from an empty one and its defaults.
+    SharedState next = folder.state();
+    eLoadDataGame(next, platform);
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(next.gDesign, Integer(2));
 }
 
 void TestSettings::saveDataTakesTheCheckMarks()
@@ -278,8 +326,8 @@ void TestSettings::optionsReader_data()
     QTest::newRow("switches on only") << lines({"3", "0", "1", "1", "0", "1", "0", "1.6", "4", "0", "40000"})
                                       << "3 1110101 4 1 6/7" << false;
     QTest::newRow("letters and fewer lines") << lines({"x", "abc"}) << "0 1000000 0 1 6/7" << false;
-    QTest::newRow("way kept whole") << lines({"2.5", "0", "0", "0", "0", "0", "0", "0", "9", "0"})
-                                    << "2 1000000 9 1 6/7" << false;
+    QTest::newRow("way kept whole") << lines({"2.5", "0", "0", "0", "0", "0", "0", "0", "3.5", "0"})
+                                    << "2 1000000 4 1 6/7" << false;
     QTest::newRow("design outside 0-3") << lines({"3.5", "0", "0", "1", "0", "0", "0", "0", "1", "0"})
                                         << "0 1110001 1 1 6/7" << true;
     QTest::newRow("design too large") << lines({"40000", "0", "0", "1"}) << "0 1100001 2 1 6/7" << true;

@@ -1,4 +1,5 @@
 #include "core/text_file.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
 
 #include <QFile>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void writesCrLfInTheCodePage();
     void missingOrFolderIsUnreadable();
     void failedWriteKeepsTheOldFile();
+    void failingStepCancelsTheSave_data();
+    void failingStepCancelsTheSave();
 };
 
 void TestTextFile::splitsLines_data()
@@ -220,6 +223,52 @@ void TestTextFile::failedWriteKeepsTheOldFile()
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!written);
     QCOMPARE(folder.read("keep.txt"), QByteArray("old\r\n"));
+}
+
+void TestTextFile::failingStepCancelsTheSave_data()
+{
+    QTest::addColumn<WriteFault>("fault");  // None: a real full disk
+    QTest::addColumn<bool>("oldFile");
+
+    QTest::newRow("full disk, over a file") << WriteFault::None << true;
+    QTest::newRow("full disk, new file") << WriteFault::None << false;
+    QTest::newRow("open fails") << WriteFault::Open << true;
+    QTest::newRow("a write fails") << WriteFault::Write << true;
+    QTest::newRow("a write fails, new file") << WriteFault::Write << false;
+    QTest::newRow("the flush fails") << WriteFault::Flush << true;
+    QTest::newRow("the commit fails") << WriteFault::Commit << true;
+}
+
+void TestTextFile::failingStepCancelsTheSave()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(bool, oldFile);
+
+    ProgramFolder folder;
+    FullDisk disk(folder.path());
+    if (fault == WriteFault::None && !disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QByteArray old("old line\r\n");
+    if (oldFile)
+        folder.write("keep.txt", old);
+    const QStringList lines{QString(3000, QLatin1Char('n')), QStringLiteral("new line")};
+    {
+        InjectedWriteFault injected(fault);
+        if (fault == WriteFault::None)
+            disk.fill();
+        QVERIFY(!writeTextLines(folder.file("keep.txt"), lines));
+    }
+    QCOMPARE(QFileInfo::exists(folder.file("keep.txt")), oldFile);
+    if (oldFile)
+        QCOMPARE(folder.read("keep.txt"), old);
+    // No temporary file is left behind either.
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter(QStringLiteral("keep.txt")), oldFile ? QStringList{"keep.txt"} : QStringList());
+    // Once the fault is gone the same save goes through.
+    if (fault != WriteFault::None) {
+        QVERIFY(writeTextLines(folder.file("keep.txt"), lines));
+        QCOMPARE(readTextLines(folder.file("keep.txt"))->lines, lines);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

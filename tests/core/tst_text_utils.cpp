@@ -1,5 +1,6 @@
 #include "core/screens.h"
 #include "core/text_utils.h"
+#include "core/text_file.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void colorFloor();
     void foldAccents_data();
     void foldAccents();
+    void windows1252Only_data();
+    void windows1252Only();
     void copyText();
     void pasteText_data();
     void pasteText();
@@ -119,6 +122,36 @@ void TestTextUtils::foldAccents()
     QString argument = text;
     QCOMPARE(eFoldAccents(argument), folded);
     QCOMPARE(argument, folded);
+}
+
+void TestTextUtils::windows1252Only_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCaret");
+    QTest::newRow("Spanish text stays") << "ÑANDÚ Ü ¿Qué? ¡Sí!" << 5 << "ÑANDÚ Ü ¿Qué? ¡Sí!" << 5;
+    // The upper half of the code page, 0x80-0x9F included.
+    QTest::newRow("the code page's own signs") << "€ „Œ“ — ™ Š Ÿ ž" << 0 << "€ „Œ“ — ™ Š Ÿ ž" << 0;
+    QTest::newRow("Polish L") << "ŁÓDŹ" << 4 << "ÓD" << 2;
+    QTest::newRow("Greek") << "AΩB" << 3 << "AB" << 2;
+    QTest::newRow("emoji, a surrogate pair") << "SOL 🌞 MAR" << 10 << "SOL  MAR" << 8;
+    QTest::newRow("removed after the caret") << "AB ΩΩ" << 2 << "AB " << 2;
+    QTest::newRow("nothing left") << "ΩΨ" << 1 << "" << 0;
+}
+
+void TestTextUtils::windows1252Only()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCaret);
+    QCOMPARE(keepWindows1252(text, &caret), kept);
+    QCOMPARE(caret, keptCaret);
+    // What is kept is written and read back as it is: no stand-in byte.
+    const QByteArray bytes = encodeWindows1252(kept);
+    QVERIFY(!bytes.contains('\x1a'));
+    QCOMPARE(decodeWindows1252(bytes), kept);
 }
 
 void TestTextUtils::copyText()

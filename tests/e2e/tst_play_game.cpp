@@ -15,14 +15,15 @@ private Q_SLOTS:
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void victoryByTheLastLetterThenTheNextGame();
     void deathWithNothingFoundTakesEveryPoint();
+    void phraseWithMarksWonByLettersAlone();
 };
 
 namespace {
 
 struct Run : StartedProgram {
-    Run()
+    explicit Run(const QByteArray &topic = "Cosas [espa\xf1ol]\r\nsol\r\nsal\r\n")
     {
-        folder.write(QStringLiteral("Temas/a.txt"), "Cosas [espa\xf1ol]\r\nsol\r\nsal\r\n");
+        folder.write(QStringLiteral("Temas/a.txt"), topic);
         // Sounds on (line 2), manual way, topic 0.
         folder.write(QStringLiteral("QX-Config.ini"), "0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     }
@@ -174,6 +175,39 @@ void TestPlayGame::deathWithNothingFoundTakesEveryPoint()
              QStringLiteral("Perdiste todos tus puntos, para volver a jugar el modo arcade reinicia el juego."));
     QCOMPARE(int(s.gState), 2);  // the ended game stays
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
+}
+
+void TestPlayGame::phraseWithMarksWonByLettersAlone()
+{
+    // A topic file may hold any text; no key types a hyphen.
+    Run run("M\xfasica [espa\xf1ol]\r\nrock-n-roll\r\nrock-n-roll\r\n");
+    FrmGame *game = run.openGame();
+    QVERIFY(game);
+    run.playNext();
+    QCOMPARE(int(run.s().gState), 1);
+    QCOMPARE(run.s().gPhraseBoard, QStringLiteral("ROCK-N-ROLL"));
+    QCOMPARE(game->lblCont->caption(), QStringLiteral("0/9"));
+    for (int k : {5, 7}) {
+        QVERIFY(!game->lblLetter[k]->isHidden());
+        QCOMPARE(game->lblLetter[k]->caption(), QStringLiteral("-"));
+    }
+    const QStringList counters{"2/9", "4/9", "5/9", "6/9", "7/9"};
+    int i = 0;
+    for (const char *letter : {"r", "o", "c", "k", "n"}) {
+        run.typeLetters(QString::fromLatin1(letter));
+        QCOMPARE(game->lblCont->caption(), counters.at(i++));
+        QCOMPARE(int(run.s().gState), 1);
+    }
+    run.typeLetters(QStringLiteral("l"));
+    QCOMPARE(int(run.s().gState), 3);
+    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(int(run.s().gRevealedCount), 9);
+    QCOMPARE(int(run.s().gMistakes), 0);
+    // Nine letters found, no strike: (900 - 20 x 9) / 1. Counting the two hyphens as found
+    // letters would have given 680.
+    QCOMPARE(game->lblPoints->caption(), QStringLiteral("+720"));
+    QCOMPARE(game->lblLetter[5]->caption(), QStringLiteral("-"));
+    QVERIFY(run.platform.messages.isEmpty());
 }
 
 QTEST_MAIN(TestPlayGame)

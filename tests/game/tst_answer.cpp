@@ -52,6 +52,7 @@ void TestAnswer::judgement_data()
     QTest::newRow("part of it") << "LA MESA" << "mesa" << wrong;
     QTest::newRow("empty") << "LA MESA" << "" << none;
     QTest::newRow("blanks only") << "LA MESA" << "   " << none;
+    QTest::newRow("a tab is no blank") << "LA MESA" << "\t" << wrong;
 }
 
 void TestAnswer::judgement()

@@ -28,6 +28,9 @@ private Q_SLOTS:
     void timeLeftEarnsPoints();
     void nextGameWithoutTheOptionHasNoClock();
     void hiddenLettersToggledDuringTheGameKeepTheClock();
+    void runningOutBehindTheTourMessageEndsNothing();
+    void runningOutBehindTheLeaveQuestionKeepsTheEnd_data();
+    void runningOutBehindTheLeaveQuestionKeepsTheEnd();
 };
 
 namespace {
@@ -224,6 +227,84 @@ void TestClock::hiddenLettersToggledDuringTheGameKeepTheClock()
     QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:14"));
     tickAt(t, 1);
     QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:13"));
+}
+
+void TestClock::runningOutBehindTheTourMessageEndsNothing()
+{
+    // Two topics, the tour from topic 0: the second game's victory completes the tour, and its
+    // message stays open while the clock's whole allowance passes behind it.
+    PlayTable t(2, true);
+    t.s().gAgainstClock = true;
+    t.g.eDoWay(2);
+    t.g.ePlayButton();
+    t.type(t.s().gPhrase);
+    t.finishCount();
+    QCOMPARE(int(t.s().gTopicIndex), 1);
+    QVERIFY(t.platform().messageTexts().isEmpty());
+
+    t.g.ePlayButton();
+    QCOMPARE(t.s().gState, Integer(1));
+    const Integer gamesBefore = t.s().gGamesPlayed;
+    const Number scoreBefore = t.s().gScore;
+    int now = 0;
+    tickAt(t, now);
+    int messagesSeen = 0;
+    t.platform().whileMessageOpen = [&] {
+        ++messagesSeen;
+        runClock(t, 600, &now);  // far past 0:00
+    };
+    t.type(t.s().gPhrase);
+
+    QCOMPARE(messagesSeen, 1);
+    QCOMPARE(t.platform().messageTexts(), QStringList{QStringLiteral("You've completed the tour!")});
+    QCOMPARE(t.s().gState, Integer(3));
+    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("VICTORY!"));
+    QCOMPARE(t.s().gGamesPlayed, Integer(gamesBefore + 1));
+    QCOMPARE(int(t.s().gTopicIndex), 0);  // one step of the tour, back to its start
+    QVERIFY(!t.g.tmrTime.isActive());
+    QVERIFY(!t.g.tmrDead.isActive());  // no death pose
+    // One score: the victory's points (840 for three letters plus half the 2:55 left).
+    QCOMPARE(t.s().gPoints, Number(840 + 175 / 2));
+    QCOMPARE(t.g.lblPoints->caption(), QStringLiteral("+927"));
+    t.finishCount();
+    QCOMPARE(t.s().gScore, scoreBefore + 927);
+    QCOMPARE(t.platform().messageTexts().size(), 1);
+}
+
+void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd_data()
+{
+    QTest::addColumn<bool>("back");  // F2 (back to the menu) or the play button
+    QTest::newRow("play button") << false;
+    QTest::newRow("back to the menu") << true;
+}
+
+void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd()
+{
+    QFETCH(bool, back);
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("SOL"));
+    const QString phrase = t.s().gPhrase;
+    int now = 0;
+    tickAt(t, now);
+    // The player asks to leave; while the question is open the time runs out, and then the
+    // answer is Yes.
+    t.platform().whileMessageOpen = [&] { runClock(t, 600, &now); };
+    t.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    if (back)
+        t.g.mBack_Click();
+    else
+        t.g.ePlayButton();
+    QCOMPARE(t.platform().messages.size(), 1);
+    // The ended game stays on the screen: no new game, the screen not closed.
+    QCOMPARE(t.s().gState, Integer(2));
+    QCOMPARE(t.s().gPhrase, phrase);
+    QVERIFY(t.app.program.isOpen(ScreenId::Game));
+    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    // And its points reach the score.
+    t.finishCount();
+    QCOMPARE(t.s().gScore, Number(0));
+    QVERIFY(!t.g.tmrScore.isActive());
 }
 
 QTEST_MAIN(TestClock)

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void deathRevealsMissingLettersInRed();
     void overlongBoardTextIsCut();
     void nextLayoutShrinksTheFrame();
+    void marksShownFromTheStart_data();
+    void marksShownFromTheStart();
 
     // Life cycle
     void blinkCycle();
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void endColourStaysUntilReset();
     void transitionDriftsAndToggleOffSnapsBack();
     void keyHoverAndRestore();
+    void keyFacesFromTheLoad_data();
+    void keyFacesFromTheLoad();
     void designColoursOnTheBoard_data();
     void designColoursOnTheBoard();
 };
@@ -293,6 +297,49 @@ void TestGameScreen::nextLayoutShrinksTheFrame()
     t.start(QStringLiteral("PERRO"));
     QCOMPARE(g.frmeMagic->twipsWidth(), 3015);
     QCOMPARE(g.frmeMagic->twipsHeight(), 870);
+}
+
+void TestGameScreen::marksShownFromTheStart_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("marks");  // the slots that show a mark from the start, e.g. "5-"
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<int>("lastSlot");
+    QTest::newRow("hyphens") << "ROCK-N-ROLL" << false << "5- 7-" << "0/9" << 11;
+    QTest::newRow("hyphens, hidden letters") << "ROCK-N-ROLL" << true << "5- 7-" << "0/9" << 11;
+    // The mark in the last slot widens the frame and carries the counter.
+    QTest::newRow("apostrophe and a closing mark") << "DON'T PANIC!" << false << "4' 12!" << "0/9" << 12;
+    QTest::newRow("a letter no key finds") << "ÇA VA" << false << "1Ç" << "0/3" << 5;
+}
+
+void TestGameScreen::marksShownFromTheStart()
+{
+    QFETCH(QString, phrase);
+    QFETCH(bool, hidden);
+    QFETCH(QString, marks);
+    QFETCH(QString, counter);
+    QFETCH(int, lastSlot);
+    Game t;
+    FrmGame &g = t.game();
+    g.mHide->setChecked(hidden);
+    t.start(phrase);
+    QStringList shown;
+    for (int k = 1; k <= 42; ++k) {
+        if (!g.lblLetter[k]->isHidden()) {
+            shown << QString::number(k) + g.lblLetter[k]->caption();
+            QVERIFY(g.lnLetter[k]->isHidden());  // a mark is no letter to find: no underline
+        }
+    }
+    QCOMPARE(shown.join(u' '), marks);
+    QCOMPARE(g.lblCont->caption(), counter);
+    QCOMPARE(g.lblCont->left() + g.lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
+    QCOMPARE(g.frmeMagic->twipsWidth(), slotLeft(lastSlot) + 495);
+    // The end shows the phrase; after a death the marks keep the normal ink.
+    t.state().gState = 2;
+    g.ePutMagicWord();
+    for (const QString &mark : shown)
+        QCOMPARE(g.lblLetter[mark.chopped(1).toInt()]->ink(), t.state().gDesignColor);
 }
 
 // ---- life cycle ----
@@ -708,6 +755,36 @@ void TestGameScreen::keyHoverAndRestore()
     QCOMPARE(g.fHoverKey, 0);
     QCOMPARE(g.shpKey[2]->fillColor(), rgb(250, 250, 250));
     QCOMPARE(g.lblKey[2]->ink(), rgb(0, 0, 0));
+}
+
+void TestGameScreen::keyFacesFromTheLoad_data()
+{
+    QTest::addColumn<int>("design");
+    for (int design = 0; design < 4; ++design)
+        QTest::addRow("design %d", design) << design;
+}
+
+void TestGameScreen::keyFacesFromTheLoad()
+{
+    QFETCH(int, design);
+    Game t;
+    t.state().gDesign = Integer(design);
+    FrmGame &g = t.game();
+    g.show();
+    // Started from the keyboard: no mouse has been over the screen.
+    t.start(QStringLiteral("PERRO"));
+    const Long grey = rgb(230, 230, 230), light = rgb(250, 250, 250);
+    for (int k = 1; k <= 40; ++k) {
+        const bool greyKey = QList<int>{1, 5, 9, 16, 22, 28, 38, 39, 40}.contains(k);
+        QCOMPARE(g.shpKey[k]->fillColor(), greyKey ? grey : light);
+        QCOMPARE(g.lblKey[k]->ink(), rgb(0, 0, 0));
+    }
+    // What the player sees: the face of "A" beside that of "B", and the WRITE key.
+    const QImage keys = g.frmeBoard->grab().toImage();
+    const int y = 300 / kTwipsPerPixel;
+    QCOMPARE(keys.pixelColor(100 / kTwipsPerPixel, y), QColor(230, 230, 230));
+    QCOMPARE(keys.pixelColor((720 + 100) / kTwipsPerPixel, y), QColor(250, 250, 250));
+    QCOMPARE(keys.pixelColor((9360 + 100) / kTwipsPerPixel, (480 + 300) / kTwipsPerPixel), QColor(230, 230, 230));
 }
 
 void TestGameScreen::designColoursOnTheBoard_data()

@@ -1,5 +1,6 @@
 #include "support/play_table.h"
 
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void keysStandWhereTheKeyboardHasThem();
     void guessReveals_data();
     void guessReveals();
+    void committedTextGuessesAsTyped_data();
+    void committedTextGuessesAsTyped();
     void foundLetterFlashesGreenAndPlaysTheLetterSound();
     void repeatsFlashYellowAndCostNothing_data();
     void repeatsFlashYellowAndCostNothing();
@@ -104,6 +107,47 @@ void TestGuessing::guessReveals()
     QCOMPARE(t.g.lblCont->caption(), counter);
     QCOMPARE(t.strikes(), strikes);
     QCOMPARE(int(t.s().gRevealedCount), counter.section(u'/', 0, 0).toInt());
+}
+
+void TestGuessing::committedTextGuessesAsTyped_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("strikes");
+    QTest::addColumn<int>("answerPrompts");
+    // What a dead key or a compose sequence gives: the same as the letter typed directly.
+    QTest::newRow("dead-key ñ guesses Ñ") << "AÑO" << "ñ" << ".Ñ." << "______" << 0;
+    QTest::newRow("dead-key ú is ignored, as a typed ú") << "ÚTIL" << "ú" << "...." << "______" << 0;
+    QTest::newRow("dead-key ü is ignored") << "PINGÜINO" << "ü" << "........" << "______" << 0;
+    QTest::newRow("plain letters guess") << "MAMÁ" << "ma" << "MAMÁ" << "______" << 0;
+    QTest::newRow("a wrong letter strikes") << "MAMÁ" << "x" << "...." << "X_____" << 0;
+    QTest::newRow("! asks for the answer") << "MAMÁ" << "!" << "...." << "______" << 1;
+}
+
+void TestGuessing::committedTextGuessesAsTyped()
+{
+    QFETCH(QString, phrase);
+    QFETCH(QString, committed);
+    QFETCH(QString, board);
+    QFETCH(QString, strikes);
+    QFETCH(int, answerPrompts);
+    PlayTable t;
+    t.start(phrase);
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(&t.g, &composing);
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(&t.g, &event);
+    QCOMPARE(t.board(), board);
+    QCOMPARE(t.strikes(), strikes);
+    QCOMPARE(t.platform().inputPrompts.size(), answerPrompts);
+    // And the same characters typed on the keyboard leave the same board.
+    PlayTable typed;
+    typed.start(phrase);
+    typed.type(committed);
+    QCOMPARE(typed.board(), t.board());
+    QCOMPARE(typed.strikes(), t.strikes());
 }
 
 void TestGuessing::foundLetterFlashesGreenAndPlaysTheLetterSound()

@@ -46,6 +46,10 @@ void TestHelpLetter::choice_data()
     QTest::newRow("two letters") << "YO" << "YO" << "" << tooShort;
     QTest::newRow("every letter repeats") << "MAMA" << "MAMÁ" << "" << allRepeat;
     QTest::newRow("words of repeats") << "ANANA NANA" << "ANANA NANA" << "" << allRepeat;
+    // A mark is on the board from the start: no letter to give away.
+    QTest::newRow("a mark once") << "OSO'OSO" << "OSO'OSO" << "" << allRepeat;
+    QTest::newRow("past the hyphens") << "ROCK-N-ROLL" << "ROCK-N-ROLL" << "C" << none;
+    QTest::newRow("the only letter is not given") << "¡A!" << "¡A!" << "" << tooShort;
 }
 
 void TestHelpLetter::choice()

@@ -1,10 +1,14 @@
 #include "support/arcade_program.h"
 
+#include "core/text_file.h"
 #include "screens/frm_inventor.h"
 #include "screens/frm_start.h"
+#include "support/full_disk.h"
 #include "ui/controls.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
@@ -27,10 +31,15 @@ private Q_SLOTS:
     void restartQuestion_data();
     void restartQuestion();
     void writeFailureKeepsTheForm();
+    void fullDiskKeepsTheOldTopic_data();
+    void fullDiskKeepsTheOldTopic();
     void clipboardKeys_data();
     void clipboardKeys();
     void phraseKeyFilter_data();
     void phraseKeyFilter();
+    void committedAndPastedText_data();
+    void committedAndPastedText();
+    void nothingOutsideTheCodePageIsWritten();
     void boxesStopAtTheirLengths_data();
     void boxesStopAtTheirLengths();
     void counterGoesPastFifty();
@@ -76,6 +85,15 @@ struct Inventor {
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // What an input method sends for a dead key: the accent being composed, then the text.
+    static void commit(const QString &text)
+    {
+        QInputMethodEvent composing(QStringLiteral("´"), {});
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &committed);
     }
 
     void addPhrases(const QStringList &phrases)
@@ -321,6 +339,41 @@ void TestFrmInventor::writeFailureKeepsTheForm()
     QVERIFY(run.arcade.program.isOpen(ScreenId::Inventor));
 }
 
+void TestFrmInventor::fullDiskKeepsTheOldTopic_data()
+{
+    QTest::addColumn<WriteFault>("fault");  // None: a real full disk
+    QTest::newRow("full disk") << WriteFault::None;
+    QTest::newRow("failing flush") << WriteFault::Flush;
+    QTest::newRow("failing commit") << WriteFault::Commit;
+}
+
+void TestFrmInventor::fullDiskKeepsTheOldTopic()
+{
+    QFETCH(WriteFault, fault);
+    Inventor run;
+    ProgramFolder &folder = run.arcade.folder;
+    FullDisk disk(folder.path());
+    if (fault == WriteFault::None && !disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QByteArray old("ZOO [espa\xF1ol]\r\nleon\r\ntigre\r\n");
+    folder.write(QStringLiteral("Temas/ZOO.txt"), old);
+    run.w().txtTheme->setText(QStringLiteral("Zoo"));
+    run.addPhrases({QStringLiteral("Jirafa"), QStringLiteral("Cebra")});
+    {
+        InjectedWriteFault injected(fault);
+        if (fault == WriteFault::None)
+            disk.fill();
+        run.w().lblSave_Click();
+    }
+    // The save stopped silently: the old topic whole, no restart question, the form as it was.
+    QCOMPARE(folder.read(QStringLiteral("Temas/ZOO.txt")), old);
+    QVERIFY(run.platform().messages.isEmpty());
+    QCOMPARE(run.entries(), (QStringList{QStringLiteral(" JIRAFA"), QStringLiteral(" CEBRA")}));
+    QCOMPARE(run.w().txtTheme->text(), QStringLiteral("Zoo"));
+    QVERIFY(run.saveEnabled());
+    QVERIFY(run.arcade.program.isOpen(ScreenId::Inventor));
+}
+
 void TestFrmInventor::clipboardKeys_data()
 {
     QTest::addColumn<QString>("text");
@@ -392,6 +445,75 @@ void TestFrmInventor::phraseKeyFilter()
     // Backspace is a character the filter lets through.
     Inventor::press(Qt::Key_Backspace);
     QCOMPARE(run.w().txtWord->text(), shown.chopped(1));
+}
+
+void TestFrmInventor::committedAndPastedText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");  // "commit" by an input method, or "paste" with Ctrl+V
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("helpMessages");
+    const QString longPhrase = QStringLiteral("uno dos tres cuatro cinco seis siete ocho");
+    // The phrase box: committed text meets the key filter, case kept; a paste is not filtered
+    // but holds only what the file can hold, at most 35 characters.
+    QTest::newRow("phrase: dead-key ú") << "txtWord" << "commit" << "ú" << "ú" << 0;
+    QTest::newRow("phrase: capital Ú") << "txtWord" << "commit" << "Ú" << "Ú" << 0;
+    QTest::newRow("phrase: â is not allowed") << "txtWord" << "commit" << "âx" << "x" << 0;
+    QTest::newRow("phrase: a word") << "txtWord" << "commit" << "Ñandú ü" << "Ñandú ü" << 0;
+    QTest::newRow("phrase: Ł and an emoji") << "txtWord" << "commit" << "Ł🌞a" << "a" << 0;
+    QTest::newRow("phrase: paste keeps marks") << "txtWord" << "paste" << "¿Qué?" << "¿Qué?" << 0;
+    QTest::newRow("phrase: paste drops Ł Ω and emoji") << "txtWord" << "paste" << "ŁÓDŹ Ω 🌞" << "ÓD  " << 0;
+    QTest::newRow("phrase: paste of 41 characters") << "txtWord" << "paste" << longPhrase << longPhrase.left(35) << 0;
+    // The topic name box filters no key but "?" (the help), and holds what the file can hold.
+    QTest::newRow("name: dead-key ú") << "txtTheme" << "commit" << "ú" << "ú" << 0;
+    QTest::newRow("name: â is a name's letter") << "txtTheme" << "commit" << "âx" << "âx" << 0;
+    QTest::newRow("name: Ω dropped") << "txtTheme" << "commit" << "Ωmega" << "mega" << 0;
+    QTest::newRow("name: committed ? is the help") << "txtTheme" << "commit" << "a?" << "a" << 2;
+    QTest::newRow("name: paste drops Ł and emoji") << "txtTheme" << "paste" << "Łódź 🌞" << "ód " << 0;
+}
+
+void TestFrmInventor::committedAndPastedText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(int, helpMessages);
+    Inventor run;
+    auto *edit = run.w().findChild<QLineEdit *>(box);
+    edit->setFocus();
+    if (how == QLatin1String("commit")) {
+        Inventor::commit(input);
+    } else {
+        // The phrase box pastes through the game's clipboard rules, the name box as any box.
+        run.platform().clipboard = input;
+        QApplication::clipboard()->setText(input);
+        Inventor::press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->cursorPosition(), int(text.size()));
+    QCOMPARE(run.platform().messages.size(), helpMessages);
+    if (box == QLatin1String("txtTheme"))
+        QCOMPARE(run.w().txtFile->text(), text.toUpper());
+}
+
+void TestFrmInventor::nothingOutsideTheCodePageIsWritten()
+{
+    Inventor run;
+    QApplication::clipboard()->setText(QStringLiteral("Łódź Ω"));
+    Inventor::press(Qt::Key_V, Qt::ControlModifier);
+    run.w().txtWord->setFocus();
+    Inventor::commit(QStringLiteral("Ωñu"));
+    run.platform().clipboard = QStringLiteral(" 🌞 añil");
+    Inventor::press(Qt::Key_V, Qt::ControlModifier);
+    Inventor::press(Qt::Key_Return);
+    QCOMPARE(run.entries(), QStringList{QStringLiteral(" ÑU  AÑIL")});
+    run.platform().questionAnswers.enqueue(Platform::Answer::No);
+    run.w().lblSave_Click();
+    QCOMPARE(run.filesWritten(), QStringList{QStringLiteral("Temas/ÓD .txt")});
+    QCOMPARE(run.arcade.folder.read(QStringLiteral("Temas/ÓD .txt")),
+             QByteArray("\xd3" "D  [espa\xf1ol]\r\n\xf1u  a\xf1il\r\n"));
 }
 
 void TestFrmInventor::boxesStopAtTheirLengths_data()

@@ -339,6 +339,10 @@ void TestFrmOptions::englishCaptions()
     for (int row = 0; row < 5; ++row)
         QCOMPARE(screen.lblCheck[row]->toolTip(), screen.lblOpts[row]->toolTip());
     QCOMPARE(screen.lblCheck[4]->toolTip(), QStringLiteral(" Play against the clock "));
+    // Only the English captions give the check labels a tooltip; in Spanish the titles have one.
+    OptionsRun spanish(settings("0 1 0 0 0 0 0 1 0 0 0"));
+    QCOMPARE(spanish.screen().lblCheck[4]->toolTip(), QString());
+    QCOMPARE(spanish.screen().lblOpts[4]->toolTip(), QStringLiteral(" Juega contra reloj "));
     // The access letters stay the same in both languages.
     QTest::keyClick(&screen, Qt::Key_D);
     QCOMPARE(run.checks(), QStringLiteral(".x.."));

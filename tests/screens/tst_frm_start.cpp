@@ -1,10 +1,14 @@
 #include "app/program.h"
+#include "core/text_file.h"
 #include "screens/frm_start.h"
 #include "support/fake_platform.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <functional>
 #include <QtTest>
@@ -125,6 +129,10 @@ private Q_SLOTS:
     void closeLabelEndsTheProgram();
     void restartInsideTheProgramRunsTheLoadAgain();
     void lastClosedScreenEndsTheRun();
+    void firstRunOnAFullDiskEndsQuietly_data();
+    void firstRunOnAFullDiskEndsQuietly();
+    void hugePhotoIsShownSmall();
+    void leftoversOfCutSavesAreRemoved();
 };
 
 // The window is on screen before any load step runs, and the colour file's colours before the
@@ -199,6 +207,8 @@ void TestFrmStart::emptyFolderGetsTopicsAndSettings()
     QVERIFY(!QFileInfo::exists(run.folder.file(otherFolder)));
     QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
     QCOMPARE(run.state().gEnglish, !englishMarker.isEmpty());
+    // The toolkit's own texts follow the language decided here.
+    QCOMPARE(run.platform.languages, QList<bool>{!englishMarker.isEmpty()});
     QCOMPARE(run.state().gTopics.size(), 1);
     QCOMPARE(run.state().gTopicCount, Integer(0));
     QVERIFY(run.state().gSoundOn && run.state().gFirstLetter && run.state().gSettingsLoaded);
@@ -551,6 +561,112 @@ void TestFrmStart::lastClosedScreenEndsTheRun()
     QCOMPARE(ended.count(), 0);  // the menu was shown before the start-up screen closed
     run.program->screen(ScreenId::Menu)->close();
     QCOMPARE(ended.count(), 1);
+}
+
+void TestFrmStart::firstRunOnAFullDiskEndsQuietly_data()
+{
+    QTest::addColumn<WriteFault>("fault");  // None: a real full disk
+    QTest::newRow("full disk") << WriteFault::None;
+    QTest::newRow("failing flush") << WriteFault::Flush;
+}
+
+void TestFrmStart::firstRunOnAFullDiskEndsQuietly()
+{
+    QFETCH(WriteFault, fault);
+    StartUp run;
+    FullDisk disk(run.folder.path());
+    if (fault == WriteFault::None && !disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    {
+        InjectedWriteFault injected(fault);
+        if (fault == WriteFault::None)
+            disk.fill();
+        run.start();
+    }
+    // The sample could not be written: no empty DEMO.txt that would load as an empty topic
+    // (and stay on every later run), no message, and the start-up goes on.
+    QVERIFY(QFileInfo(run.folder.file(QStringLiteral("Temas"))).isDir());
+    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("Temas/DEMO.txt"))));
+    QVERIFY(run.state().gTopics.isEmpty());
+    QVERIFY(run.platform.messages.isEmpty());
+    // The settings file is no different: not written, and its writer beeps.
+    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini"))));
+    QCOMPARE(run.platform.beeps, 1);
+    run.ticks(34);
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+}
+
+namespace {
+
+// The process's peak memory since the last reset (Linux: the high-water mark of its resident
+// set, which writing 5 to clear_refs brings down to what is resident now). -1 where unknown.
+long peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+}  // namespace
+
+void TestFrmStart::hugePhotoIsShownSmall()
+{
+    StartUp run;
+    run.folder.write(QStringLiteral("English.txt"), "");
+    {
+        // A real camera's 48 megapixels; decoded whole it would take 192 MB, beyond the
+        // toolkit's image allocation limit.
+        QImage photo(8000, 6000, QImage::Format_Grayscale8);
+        photo.fill(200);
+        QVERIFY(photo.save(run.folder.file(QStringLiteral("Pic.jpg")), "JPEG", 50));
+    }
+    const bool measured = resetPeakMemory();
+    const long before = peakMemoryKiB();
+    FrmStart &w = run.start();
+    const long grown = peakMemoryKiB() - before;
+
+    // The load went on past the picture: the language and the topics are there.
+    QVERIFY(run.state().gEnglish);
+    QCOMPARE(run.state().gTopics.size(), 1);
+    QVERIFY(QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini"))));
+    // The picture is the one shown, read no larger than the windows it is drawn on.
+    const QPixmap shown = run.control<Picture>(controlName(QStringLiteral("imgBack"), 0))->picture();
+    QVERIFY(!shown.isNull());
+    QVERIFY2(shown.width() <= 2000 && shown.height() <= 1500, qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(QColor(w.grab().toImage().pixel(20, 20)).red(), 200);
+    // Whole, the photo would have cost 48 MB as grey and 192 MB as colour; scaled while it is
+    // decoded it costs a few.
+    if (measured && before > 0)
+        QVERIFY2(grown < 24 * 1024, qPrintable(QStringLiteral("the load took %1 KiB more").arg(grown)));
+    run.ticks(34);
+    Screen *menu = run.program->screen(ScreenId::Menu);
+    QVERIFY(menu);
+    QCOMPARE(QColor(menu->grab().toImage().pixel(5, 5)).red(), 200);
+}
+
+void TestFrmStart::leftoversOfCutSavesAreRemoved()
+{
+    StartUp run;
+    run.folder.write(QStringLiteral("QX-Config.ini"), kDefaultSettings);
+    run.folder.write(QStringLiteral("QX-Config.ini.XyZabc"), "");
+    run.folder.write(QStringLiteral("Temas/ZOO.txt.AbCdEf"), "ZOO [espa\xF1ol]\r\n");
+    run.folder.write(QStringLiteral("Temas/ZOO.txt.bak"), "the player's copy");
+    run.start();
+    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini.XyZabc"))));
+    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("Temas/ZOO.txt.AbCdEf"))));
+    QCOMPARE(run.folder.read(QStringLiteral("Temas/ZOO.txt.bak")), QByteArray("the player's copy"));
+    QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
 }
 
 QTEST_MAIN(TestFrmStart)

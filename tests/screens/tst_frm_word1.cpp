@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void typingFiltersThePhrase_data();
     void typingFiltersThePhrase();
+    void committedAndPastedText_data();
+    void committedAndPastedText();
     void clipboardShortcutsDoNothingButTheMenuPastes();
     void okFollowsThePhrase_data();
     void okFollowsThePhrase();
@@ -71,6 +74,17 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+// Text committed by an input method, as a dead key gives it: the accent being composed, then
+// the committed text.
+void commit(const QString &text)
+{
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(text);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &committed);
+}
+
 }  // namespace
 
 void TestFrmWord1::typingFiltersThePhrase_data()
@@ -97,6 +111,55 @@ void TestFrmWord1::typingFiltersThePhrase()
     QCOMPARE(QApplication::focusWidget(), w.txtWord);
     type(typed);
     QCOMPARE(w.txtWord->text(), phrase);
+}
+
+void TestFrmWord1::committedAndPastedText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");      // "commit" by an input method, or "paste" from the menu
+    QTest::addColumn<QStringList>("inputs");  // one commit or paste each
+    QTest::addColumn<QString>("text");
+    const QStringList none;
+    // Committed text meets the phrase filter as typed keys do.
+    QTest::newRow("phrase: dead-key ú") << "txtWord" << "commit" << QStringList{"ú"} << "Ú";
+    QTest::newRow("phrase: ü") << "txtWord" << "commit" << QStringList{"ü"} << "Ü";
+    QTest::newRow("phrase: ñandú at once") << "txtWord" << "commit" << QStringList{"ñandú"} << "ÑANDÚ";
+    QTest::newRow("phrase: in pieces") << "txtWord" << "commit" << QStringList{"pa", "ís", " ", "Ñu"} << "PAÍS ÑU";
+    QTest::newRow("phrase: â dropped") << "txtWord" << "commit" << QStringList{"â", "x"} << "X";
+    QTest::newRow("phrase: no blank first") << "txtWord" << "commit" << QStringList{" a b"} << "A B";
+    QTest::newRow("phrase: Ω and an emoji") << "txtWord" << "commit" << QStringList{"Ω🌞o"} << "O";
+    QTest::newRow("phrase: 35 at most") << "txtWord" << "commit" << QStringList{QString(40, u'a')}
+                                        << QString(35, u'A');
+    // The menu's paste goes round the filter; OK checks the phrase again.
+    QTest::newRow("phrase: paste as it is") << "txtWord" << "paste" << QStringList{"hola!"} << "hola!";
+    // The topic box has no key filter: it turns everything into capitals.
+    QTest::newRow("topic: dead-key ú") << "txtTheme" << "commit" << QStringList{"ú"} << "Ú";
+    QTest::newRow("topic: a word") << "txtTheme" << "commit" << QStringList{"canción"} << "CANCIÓN";
+    QTest::newRow("topic: paste") << "txtTheme" << "paste" << QStringList{"perros"} << "PERROS";
+    QTest::newRow("topic: 22 at most") << "txtTheme" << "commit" << QStringList{QString(30, u'é')}
+                                       << QString(22, u'É');
+}
+
+void TestFrmWord1::committedAndPastedText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, text);
+    Classic classic;
+    FrmWord1 &w = classic.open();
+    auto *edit = w.findChild<QLineEdit *>(box);
+    edit->setFocus();
+    edit->clear();  // the topic box empties itself on focus: the placeholder goes
+    for (const QString &input : inputs) {
+        if (how == QLatin1String("commit")) {
+            commit(input);
+        } else {
+            QApplication::clipboard()->setText(input);
+            edit->paste();
+        }
+    }
+    QCOMPARE(edit->text(), text);
 }
 
 void TestFrmWord1::clipboardShortcutsDoNothingButTheMenuPastes()

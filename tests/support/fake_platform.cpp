@@ -2,9 +2,16 @@
 
 namespace qx {
 
+void FakePlatform::setLanguage(bool english)
+{
+    languages.append(english);
+}
+
 Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
 {
     messages.append({kind, text});
+    if (whileMessageOpen)
+        whileMessageOpen();
     if (kind != Message::Question)
         return Answer::Ok;
     return questionAnswers.isEmpty() ? Answer::Yes : questionAnswers.dequeue();

@@ -28,6 +28,7 @@ public:
     QList<int> exitCodes;
     QStringList aboutBoxes;  // "name|text"
     int beeps = 0;
+    QList<bool> languages;  // each setLanguage: true for English
 
     // Scripted answers, taken from the front.
     QQueue<Answer> questionAnswers;
@@ -35,6 +36,8 @@ public:
     // Runs while an input box is open, before it answers: what the program's timers may do
     // behind a modal box.
     std::function<void()> whileInputOpen;
+    // The same for a message box, before it answers.
+    std::function<void()> whileMessageOpen;
     QQueue<double> randomNumbers;
 
     // State the fake keeps as the real thing would.
@@ -43,6 +46,7 @@ public:
     QStringList installedFonts;
     bool openSucceeds = true;
 
+    void setLanguage(bool english) override;
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
     void playSound(const QByteArray &wav) override;

@@ -1,6 +1,6 @@
 #include "support/program_folder.h"
 #include "ui/qt_platform.h"
-#include "ui/wav_image.h"
+#include "core/wav_image.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

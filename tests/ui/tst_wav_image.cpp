@@ -1,4 +1,4 @@
-#include "ui/wav_image.h"
+#include "core/wav_image.h"
 
 #include <QFile>
 #include <QTest>

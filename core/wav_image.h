@@ -26,7 +26,8 @@ struct WavImage {
     qint64 durationMs() const;
 };
 
-// Reads the header of a WAV image; nothing when it is not one or has no sample data.
+// Reads the header of a WAV image; nothing when it is not one or has not one whole frame of
+// sample data.
 std::optional<WavImage> readWavImage(const QByteArray &image);
 
 }  // namespace qx

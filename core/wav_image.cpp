@@ -1,4 +1,4 @@
-#include "ui/wav_image.h"
+#include "core/wav_image.h"
 
 #include <QtEndian>
 
@@ -79,8 +79,12 @@ std::optional<WavImage> readWavImage(const QByteArray &image)
                 return std::nullopt;
             wav.dataOffset = body;
             wav.dataSize = present;
-            if (wav.bytesPerFrame() > 0)
+            if (wav.bytesPerFrame() > 0) {
+                // Less than one whole frame is no sound: a sink would be fed a torn sample.
+                if (wav.dataSize < wav.bytesPerFrame())
+                    return std::nullopt;
                 wav.dataSize -= wav.dataSize % wav.bytesPerFrame();
+            }
             return wav;
         }
         at = body + present + (size & 1);

@@ -1,0 +1,63 @@
+#include "core/save_leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace qx {
+
+namespace {
+
+// QSaveFile's placeholder: six characters, each one of A-Z or a-z.
+constexpr int kPlaceholderLength = 6;
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The game's saves write the settings file and "*.txt" topic files, always with these exact
+// names and extension, so only their leftovers are looked for.
+const QString kSettingsFile = QStringLiteral("QX-Config.ini");
+const QString kTopicFolders[] = {QStringLiteral("Temas"), QStringLiteral("Topics")};
+
+int removeMatching(const QDir &folder, const std::function<bool(const QString &)> &leftover)
+{
+    int removed = 0;
+    // Plain files only: a link or a folder of such a name is the player's, not a save's.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (leftover(name) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+bool isSaveLeftover(const QString &fileName, const QString &finalName)
+{
+    const qsizetype stem = finalName.size() + 1;
+    if (fileName.size() != stem + kPlaceholderLength || !fileName.startsWith(finalName) || fileName.at(stem - 1) != u'.')
+        return false;
+    for (qsizetype i = stem; i < fileName.size(); ++i) {
+        if (!isAsciiLetter(fileName.at(i)))
+            return false;
+    }
+    return true;
+}
+
+int removeSaveLeftovers(const QString &programFolder)
+{
+    const QDir root(programFolder);
+    int removed = removeMatching(root, [](const QString &name) { return isSaveLeftover(name, kSettingsFile); });
+    for (const QString &topics : kTopicFolders) {
+        removed += removeMatching(QDir(root.filePath(topics)), [](const QString &name) {
+            // The final name is what comes before ".XXXXXX": a topic file, "NAME.txt".
+            const QString finalName = name.left(name.size() - kPlaceholderLength - 1);
+            return finalName.size() > 4 && finalName.endsWith(QLatin1String(".txt")) && isSaveLeftover(name, finalName);
+        });
+    }
+    return removed;
+}
+
+}  // namespace qx

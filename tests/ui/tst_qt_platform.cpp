@@ -1,0 +1,133 @@
+#include "support/program_folder.h"
+#include "ui/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qx;
+
+// The real boxes speak the interface's language: their standard buttons, and Qt's own texts
+// such as a text box's context menu.
+class TestQtPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installTestMessageFilter(); }
+    void boxButtons_data();
+    void boxButtons();
+    void contextMenuFollowsTheLanguage_data();
+    void contextMenuFollowsTheLanguage();
+};
+
+namespace {
+
+// The buttons' texts of the box that `open` shows (without the access-key marks), read while
+// it is open; the box is then closed with its last button.
+QStringList buttonsOfTheBox(const std::function<void()> &open)
+{
+    QStringList texts;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        watch.stop();
+        const QList<QAbstractButton *> buttons = box->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons)
+            texts << button->text().remove(u'&');
+        if (buttons.isEmpty())
+            static_cast<QDialog *>(box)->reject();
+        else
+            buttons.last()->click();
+    });
+    watch.start();
+    open();
+    return texts;
+}
+
+}  // namespace
+
+void TestQtPlatform::boxButtons_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("Spanish notice") << false << "information" << QStringList{"Aceptar"};
+    QTest::newRow("Spanish error") << false << "critical" << QStringList{"Aceptar"};
+    QTest::newRow("Spanish question") << false << "question" << QStringList{"Sí", "No"};
+    QTest::newRow("Spanish input") << false << "input" << QStringList{"Aceptar", "Cancelar"};
+    QTest::newRow("Spanish about") << false << "about" << QStringList{"Aceptar"};
+    QTest::newRow("English notice") << true << "information" << QStringList{"OK"};
+    QTest::newRow("English error") << true << "critical" << QStringList{"OK"};
+    QTest::newRow("English question") << true << "question" << QStringList{"Yes", "No"};
+    QTest::newRow("English input") << true << "input" << QStringList{"OK", "Cancel"};
+    QTest::newRow("English about") << true << "about" << QStringList{"OK"};
+}
+
+void TestQtPlatform::boxButtons()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, buttons);
+    QtPlatform platform;
+    platform.setLanguage(english);
+    Platform::Answer answer = Platform::Answer::Ok;
+    bool accepted = true;
+    QStringList shown = buttonsOfTheBox([&] {
+        if (kind == QLatin1String("information"))
+            answer = platform.messageBox(Platform::Message::Information, QStringLiteral("x"));
+        else if (kind == QLatin1String("critical"))
+            answer = platform.messageBox(Platform::Message::Critical, QStringLiteral("x"));
+        else if (kind == QLatin1String("question"))
+            answer = platform.messageBox(Platform::Message::Question, QStringLiteral("x"));
+        else if (kind == QLatin1String("about"))
+            platform.aboutBox(QStringLiteral("Quorvix"), QStringLiteral("x"));
+        else {
+            QString typed;
+            accepted = platform.inputBox(QStringLiteral("x"), QStringLiteral("y"), &typed);
+        }
+    });
+    shown.sort();
+    buttons.sort();
+    QCOMPARE(shown, buttons);
+    // The last button closed the box: No for the question, Cancel for the input box.
+    if (kind == QLatin1String("question"))
+        QCOMPARE(answer, Platform::Answer::No);
+    if (kind == QLatin1String("input"))
+        QVERIFY(!accepted);
+}
+
+void TestQtPlatform::contextMenuFollowsTheLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("Spanish") << false << QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar"};
+    QTest::newRow("English") << true << QStringList{"Undo", "Redo", "Cut", "Copy", "Paste"};
+}
+
+void TestQtPlatform::contextMenuFollowsTheLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, actions);
+    QtPlatform platform;
+    // Spanish then the language of the row: switching back to English removes Qt's Spanish.
+    platform.setLanguage(false);
+    platform.setLanguage(english);
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList shown;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            shown << action->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    for (const QString &action : actions)
+        QVERIFY2(shown.contains(action), qPrintable(shown.join(u',')));
+}
+
+QTEST_MAIN(TestQtPlatform)
+#include "tst_qt_platform.moc"
