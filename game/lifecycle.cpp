@@ -65,8 +65,8 @@ void FrmGame::connectLifecycle()
         connect(play, &Control::mouseUp, this, [this, play](Qt::MouseButton button, int x, int y) {
             lblPlay[0]->setInk(state().gColorButton);
             // The right button's click opens the menu where it was released.
-            if (button == Qt::RightButton && fMouseButton == 2 && play->rect().contains(x / kTwipsPerPixel, y / kTwipsPerPixel))
-                showGameMenu(play->mapToGlobal(QPoint(x / kTwipsPerPixel, y / kTwipsPerPixel)));
+            if (button == Qt::RightButton && fMouseButton == 2 && play->rect().contains(play->twipsToLocal(x, y)))
+                showGameMenu(play->mapToGlobal(play->twipsToLocal(x, y)));
         });
         connect(play, &Control::clicked, this, [this] {
             if (fMouseButton == 1)

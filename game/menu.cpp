@@ -91,7 +91,7 @@ void FrmGame::connectMenuHandlers()
         });
         connect(back, &Control::mouseUp, this, [this, back](Qt::MouseButton button, int x, int y) {
             if (button == Qt::RightButton && fMouseButton == 2)
-                showGameMenu(back->mapToGlobal(QPoint(x / kTwipsPerPixel, y / kTwipsPerPixel)));
+                showGameMenu(back->mapToGlobal(back->twipsToLocal(x, y)));
         });
     }
     for (Label *finder : lblFinder) {
@@ -99,7 +99,7 @@ void FrmGame::connectMenuHandlers()
         // Any button looks the phrase up.
         connect(finder, &Control::mouseUp, this, [this, finder](Qt::MouseButton, int x, int y) {
             lblFinder[0]->setInk(state().gColorButton);
-            if (finder->rect().contains(x / kTwipsPerPixel, y / kTwipsPerPixel))
+            if (finder->rect().contains(finder->twipsToLocal(x, y)))
                 lblFinder_Click(finder == lblFinder[0] ? 0 : 1);
         });
     }

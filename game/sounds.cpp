@@ -63,7 +63,7 @@ void FrmGame::connectSoundButton()
         // Any button toggles, so the click is the release over the button it was pressed on.
         connect(wave, &Control::mouseUp, this, [this, wave](Qt::MouseButton, int x, int y) {
             lblWave[0]->setInk(state().gColorButton);
-            if (wave->rect().contains(x / kTwipsPerPixel, y / kTwipsPerPixel))
+            if (wave->rect().contains(wave->twipsToLocal(x, y)))
                 eChangeSound();
         });
     }

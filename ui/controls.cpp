@@ -1,11 +1,12 @@
 #include "ui/controls.h"
 
-#include <QGuiApplication>
+#include "ui/caption_contrast.h"
+#include "ui/view_scale.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QScreen>
 
 namespace qx {
 
@@ -16,12 +17,7 @@ QColor toQColor(Long colour)
 
 void setWindowTwipsSize(QWidget *window, int width, int height)
 {
-    const QSize size(twipsToPixels(width), twipsToPixels(height));
-    window->setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    WindowView::attach(window).setDesignTwips(width, height);
 }
 
 // ---- Control ----
@@ -37,34 +33,49 @@ void Control::setTwipsGeometry(int left, int top, int width, int height)
     m_top = top;
     m_width = width;
     m_height = height;
-    // Edges are converted, not sizes, so controls that touch in twips touch in pixels.
-    const int x0 = twipsToPixels(left), y0 = twipsToPixels(top);
-    setGeometry(x0, y0, twipsToPixels(left + width) - x0, twipsToPixels(top + height) - y0);
+    setGeometry(twipsMappingFor(parentWidget()).rect(left, top, width, height));
 }
 
-static QPoint toTwips(const QMouseEvent *event)
+void Control::applyViewScale()
+{
+    setTwipsGeometry(m_left, m_top, m_width, m_height);
+    update();
+}
+
+QPoint Control::twipsToLocal(int x, int y) const
+{
+    const double scale = viewScaleOf(this);
+    if (scale == 1.0)
+        return QPoint(x / kTwipsPerPixel, y / kTwipsPerPixel);
+    return QPoint(qRound(x * scale / kTwipsPerPixel), qRound(y * scale / kTwipsPerPixel));
+}
+
+static QPoint toTwips(const Control *control, const QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    return p * kTwipsPerPixel;
+    const double scale = viewScaleOf(control);
+    if (scale == 1.0)
+        return p * kTwipsPerPixel;
+    return QPoint(qRound(p.x() * kTwipsPerPixel / scale), qRound(p.y() * kTwipsPerPixel / scale));
 }
 
 void Control::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
-    const QPoint p = toTwips(event);
+    const QPoint p = toTwips(this, event);
     Q_EMIT mouseDown(event->button(), p.x(), p.y());
 }
 
 void Control::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = toTwips(event);
+    const QPoint p = toTwips(this, event);
     Q_EMIT mouseMove(event->buttons(), p.x(), p.y());
 }
 
 void Control::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = toTwips(event);
+    const QPoint p = toTwips(this, event);
     const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
@@ -198,6 +209,8 @@ void Label::drawCaption(QPainter &painter)
         painter.drawText(rect().translated(1, 1), flags, text);
         painter.setPen(QColor(160, 160, 160));
     } else {
+        // Ink too close to its ground gets a thin outline (the design's colours stay).
+        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_ground, viewScaleOf(this));
         painter.setPen(toQColor(m_ink));
     }
     painter.drawText(rect(), flags, text);
@@ -207,8 +220,17 @@ const QPixmap &Label::captionImage()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_captionDrawn && m_captionImage.size() == pixels)
+    // The ground decides the outline; a transparent label's ground is whatever lies beneath
+    // (a bar of the drift, a flash), so it is looked at on each paint, and the image is drawn
+    // again only when the outline it calls for changes.
+    const std::optional<QColor> ground = m_transparent ? groundBehind(this) : toQColor(m_back);
+    const std::optional<QColor> outline = ground ? captionOutline(toQColor(m_ink), *ground) : std::nullopt;
+    const double scale = viewScaleOf(this);
+    if (m_captionDrawn && m_captionImage.size() == pixels && outline == m_outline && scale == m_scale)
         return m_captionImage;
+    m_ground = ground;
+    m_outline = outline;
+    m_scale = scale;
     m_captionImage = QPixmap(pixels);
     m_captionImage.setDevicePixelRatio(ratio);
     m_captionImage.fill(Qt::transparent);
@@ -280,7 +302,8 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = m_borderWidth / 2.0;
+    const qreal border = m_borderWidth * viewScaleOf(this);
+    const qreal inset = border / 2.0;
     QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (m_kind == Square || m_kind == Circle || m_kind == RoundedSquare) {
         const qreal side = qMin(area.width(), area.height());
@@ -288,7 +311,7 @@ void Shape::paintEvent(QPaintEvent *)
     }
     painter.setBrush(m_filled ? QBrush(toQColor(m_fill)) : Qt::NoBrush);
     if (m_borderWidth > 0)
-        painter.setPen(QPen(toQColor(m_border), m_borderWidth));
+        painter.setPen(QPen(toQColor(m_border), border));
     else
         painter.setPen(Qt::NoPen);
     switch (m_kind) {
@@ -357,11 +380,10 @@ void Line::setLineWidth(int pixels)
 void Line::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(toQColor(m_colour), m_lineWidth, Qt::SolidLine, Qt::FlatCap));
+    const TwipsMapping mapping = twipsMappingFor(parentWidget());
+    painter.setPen(QPen(toQColor(m_colour), m_lineWidth * mapping.scale, Qt::SolidLine, Qt::FlatCap));
     const QPoint origin = geometry().topLeft();
-    const QPoint a(twipsToPixels(m_x1), twipsToPixels(m_y1));
-    const QPoint b(twipsToPixels(m_x2), twipsToPixels(m_y2));
-    painter.drawLine(a - origin, b - origin);
+    painter.drawLine(mapping.point(m_x1, m_y1) - origin, mapping.point(m_x2, m_y2) - origin);
 }
 
 // ---- Frame ----

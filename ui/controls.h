@@ -6,10 +6,12 @@
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
 // rules move controls in twips at run time, so every control keeps its geometry in twips
-// exactly and derives its pixels from it in one place.
+// exactly and derives its pixels from it in one place: its window's view scale (1 unless the
+// window is zoomed or fitted to a small screen, ui/view_scale.h).
 
 namespace qx {
 
@@ -17,7 +19,8 @@ constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
 QColor toQColor(Long colour);
 
-// A fixed-size top-level window whose inner area is given in twips, centred on the screen.
+// A top-level window whose inner area is given in twips, centred on the available area of its
+// screen and drawn at the largest scale up to the player's zoom that fits there.
 void setWindowTwipsSize(QWidget *window, int width, int height);
 
 // Base of every control: twips geometry, and mouse events reported in the control's own twips
@@ -36,6 +39,11 @@ public:
     void setTop(int top) { setTwipsGeometry(m_left, top, m_width, m_height); }
     void setTwipsWidth(int width) { setTwipsGeometry(m_left, m_top, width, m_height); }
     void setTwipsHeight(int height) { setTwipsGeometry(m_left, m_top, m_width, height); }
+    // Places the control again after its window's view scale changed.
+    void applyViewScale();
+    // A point given in the control's own twips (as the mouse signals report it), in the
+    // control's pixels: for hit tests against rect() and for mapToGlobal().
+    QPoint twipsToLocal(int x, int y) const;
 
 Q_SIGNALS:
     void mouseDown(Qt::MouseButton button, int x, int y);
@@ -108,6 +116,11 @@ private:
     // a new size or scale draws it again.
     QPixmap m_captionImage;
     bool m_captionDrawn = false;
+    // What the image was drawn for besides the label's own state: the ground beneath it, the
+    // outline that ground calls for, the window's view scale.
+    std::optional<QColor> m_ground;
+    std::optional<QColor> m_outline;
+    double m_scale = 1;
     // The one-line caption fitted to the width: the font made smaller, and the text elided at
     // the smallest size when even that is too wide. Measured once per caption, font and width.
     QFont m_fitted;
@@ -181,6 +194,7 @@ public:
 
     Long backColor() const { return m_back; }
     void setBackColor(Long colour);
+    bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
 protected:

@@ -41,4 +41,16 @@ QFont screenFont(const QString &family, double points, bool bold)
     return font;
 }
 
+QFont scaledFont(const QFont &design, double scale)
+{
+    if (scale == 1.0)
+        return design;
+    QFont font = design;
+    if (design.pixelSize() > 0)
+        font.setPixelSize(qMax(1, int(std::lround(design.pixelSize() * scale))));
+    else if (design.pointSizeF() > 0)
+        font.setPointSizeF(design.pointSizeF() * scale);
+    return font;
+}
+
 }  // namespace qx

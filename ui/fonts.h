@@ -11,6 +11,10 @@ namespace qx {
 // as the screens were drawn.
 QFont screenFont(const QString &family, double points, bool bold = false);
 
+// A design font drawn at a view scale: its size times the scale, in whole pixels for a font
+// given in pixels. At scale 1 the font itself.
+QFont scaledFont(const QFont &design, double scale);
+
 // The family used in place of a missing one (the family itself when it is installed).
 QString substituteFamily(const QString &family);
 

@@ -2,6 +2,9 @@
 
 #include "ui/captions.h"
 #include "ui/fonts.h"
+#include "ui/view_scale.h"
+
+#include <QVariant>
 
 namespace qx {
 
@@ -32,12 +35,21 @@ Shape *makeShape(QWidget *parent, const QString &name, int index, Shape::Kind ki
     return shape;
 }
 
+static const char *const kTwipsProperty = "qxTwips";
+
 void placeTwips(QWidget *widget, const QRect &twips)
 {
-    // Edges converted as the kit converts them, so a box lines up with the shapes around it.
-    const int x0 = twipsToPixels(twips.x()), y0 = twipsToPixels(twips.y());
-    widget->setGeometry(x0, y0, twipsToPixels(twips.x() + twips.width()) - x0,
-                        twipsToPixels(twips.y() + twips.height()) - y0);
+    // Converted as the kit converts its controls, so a box lines up with the shapes around it;
+    // the twips stay with the widget for a change of the window's scale.
+    widget->setProperty(kTwipsProperty, twips);
+    widget->setGeometry(twipsMappingFor(widget->parentWidget()).rect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+void replaceTwips(QWidget *widget)
+{
+    const QVariant twips = widget->property(kTwipsProperty);
+    if (twips.isValid())
+        placeTwips(widget, twips.toRect());
 }
 
 }  // namespace qx

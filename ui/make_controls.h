@@ -26,5 +26,8 @@ Shape *makeShape(QWidget *parent, const QString &name, int index, Shape::Kind ki
 
 // Places a widget that is not one of the kit's controls (a text or list box) at twips.
 void placeTwips(QWidget *widget, const QRect &twips);
+// Places such a widget again at its twips, in its window's present scale (nothing for a
+// widget placeTwips never placed).
+void replaceTwips(QWidget *widget);
 
 }  // namespace qx

@@ -1,14 +1,18 @@
 #include "ui/screen.h"
 
 #include "app/program.h"
+#include "core/view_scale.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
+#include "ui/view_scale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 namespace qx {
 
@@ -17,6 +21,66 @@ Screen::Screen(Program &program, ScreenId id) : QWidget(nullptr), m_program(prog
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Keys reach the screen before its controls, wherever the focus is.
     qApp->installEventFilter(this);
+    WindowView &view = WindowView::attach(this);
+    view.setZoom(initialZoom());
+    connect(&view, &WindowView::zoomChosen, this, &Screen::shareZoom);
+}
+
+double Screen::initialZoom()
+{
+    // The zoom of the screens already open, or the remembered one when this is the first.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *other = qobject_cast<Screen *>(window);
+        if (other && other != this && &other->m_program == &m_program && !other->m_unloading)
+            if (const WindowView *view = WindowView::of(other))
+                return view->zoom();
+    }
+    return readViewScale(state().path(kViewScaleFile)) / 100.0;
+}
+
+void Screen::shareZoom(double zoom)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *screen = qobject_cast<Screen *>(window);
+        if (screen && &screen->m_program == &m_program && !screen->m_unloading)
+            if (WindowView *view = WindowView::of(screen); view && view->zoom() != zoom)
+                view->setZoom(zoom);
+    }
+    // A scale that cannot be written is still the one of this run's open screens.
+    writeViewScale(state().path(kViewScaleFile), int(std::lround(zoom * 100)));
+}
+
+bool Screen::zoomKey(const QKeyEvent *key)
+{
+    // Ctrl with +, - or 0; Shift may be needed to type "+", and the keypad's keys count.
+    const Qt::KeyboardModifiers chord = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (chord != Qt::ControlModifier)
+        return false;
+    const WindowView *view = WindowView::of(this);
+    if (!view)
+        return false;
+    int percent = 0;
+    switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        percent = stepAbove(view->scale());
+        // A step the screen cannot hold is not taken: the window would leave the screen.
+        if (percent / 100.0 > view->largestScale() + 1e-9)
+            percent = 0;
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        percent = stepBelow(view->scale());
+        break;
+    case Qt::Key_0:
+        percent = kDefaultViewPercent;
+        break;
+    default:
+        return false;
+    }
+    if (percent > 0)
+        shareZoom(percent / 100.0);
+    return true;
 }
 
 Screen::~Screen()
@@ -89,6 +153,8 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
     if (committed)
         return typeCommittedText(widget, static_cast<QInputMethodEvent *>(event));
     auto *key = static_cast<QKeyEvent *>(event);
+    if (zoomKey(key))
+        return true;
     if (formKeyDown(key))
         return true;
     if (!key->text().isEmpty() && formKeyPress(key))
@@ -132,6 +198,53 @@ void Screen::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         unload();
+}
+
+// The picture that lies under the whole design: a picture placed at the window's top left.
+static const Picture *backgroundOf(const QWidget *window)
+{
+    for (const QObject *child : window->children()) {
+        const auto *picture = qobject_cast<const Picture *>(child);
+        if (picture && picture->isVisible() && picture->left() == 0 && picture->top() == 0 && !picture->picture().isNull())
+            return picture;
+    }
+    return nullptr;
+}
+
+void Screen::paintEvent(QPaintEvent *)
+{
+    const WindowView *view = WindowView::of(this);
+    const Picture *background = backgroundOf(this);
+    if (!view || !background)
+        return;  // the window's colour fills any margin
+    const QRect content(view->origin(), view->contentSize());
+    if (content.contains(rect()))
+        return;
+    // The design's part of the picture, as the picture control draws it, and mirrored copies
+    // of it that continue it across each edge of the design without a seam.
+    const QSize size = content.size(), drawn = background->size();
+    const qint64 key = background->picture().cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32)
+                       ^ (qint64(drawn.width()) << 16) ^ drawn.height();
+    if (key != m_marginKey || m_marginTile.isNull()) {
+        const QImage face = background->picture()
+                                .toImage()
+                                .scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .copy(QRect(QPoint(), size));
+        QImage tile(size * 2, QImage::Format_RGB32);
+        QPainter tiles(&tile);
+        tiles.drawImage(0, 0, face);
+        tiles.drawImage(size.width(), 0, face.mirrored(true, false));
+        tiles.drawImage(0, size.height(), face.mirrored(false, true));
+        tiles.drawImage(size.width(), size.height(), face.mirrored(true, true));
+        tiles.end();
+        m_marginTile = QPixmap::fromImage(tile);
+        m_marginKey = key;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(QRegion(rect()).subtracted(content));
+    QBrush brush(m_marginTile);
+    brush.setTransform(QTransform::fromTranslate(content.left(), content.top()));
+    painter.fillRect(rect(), brush);
 }
 
 }  // namespace qx

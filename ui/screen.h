@@ -13,9 +13,11 @@ namespace qx {
 class Platform;
 class Program;
 
-// Base of the seven screens: a fixed-size window that sees keys before its controls
-// (formKeyDown / formKeyPress, as the screens' key handlers expect), knows its Program,
-// and tells Program when it closes so that the next use loads it afresh.
+// Base of the seven screens: a window that sees keys before its controls (formKeyDown /
+// formKeyPress, as the screens' key handlers expect), knows its Program, and tells Program
+// when it closes so that the next use loads it afresh. Its view scale is the game's one zoom:
+// Ctrl++, Ctrl+- and Ctrl+0 (or a resize by hand) change it for every open screen, and it is
+// remembered in a file of its own in the player's folder.
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -53,11 +55,22 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Paints the margins of a window larger than its design with its background picture.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    double initialZoom();
+    bool zoomKey(const QKeyEvent *key);
+    // Gives every open screen of this program the zoom and remembers it.
+    void shareZoom(double zoom);
+
     Program &m_program;
     ScreenId m_id;
     bool m_unloading = false;
+    // The background picture's design part mirrored around itself, made once per picture
+    // and size for the margins.
+    QPixmap m_marginTile;
+    qint64 m_marginKey = 0;
 
     // Types each character an input method committed as the key press it stands for.
     bool typeCommittedText(QWidget *target, const QInputMethodEvent *event);
