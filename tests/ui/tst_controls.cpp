@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 using namespace qx;
 
@@ -14,6 +15,7 @@ class TestControls : public QObject {
 private Q_SLOTS:
     void captionFollowsEveryChange_data();
     void captionFollowsEveryChange();
+    void outlineFollowsTheGroundBeneath();
     void pictureFollowsItsSizeAndPicture();
     void labelTurnedTransparentShowsWhatIsBeneath();
     void overlongOneLineCaptionCostsLittle();
@@ -81,6 +83,26 @@ void TestControls::captionFollowsEveryChange()
     LabelOnFrame fresh;
     change(*fresh.label);
     QCOMPARE(after, fresh.image());
+}
+
+// A transparent caption's outline depends on what lies beneath it, which changes without the
+// label knowing (a bar of the drift, a flash): the kept caption must follow it.
+void TestControls::outlineFollowsTheGroundBeneath()
+{
+    const auto whiteCaptionOn = [](Long ground) {
+        auto run = std::make_unique<LabelOnFrame>();
+        run->label->setTransparent(true);
+        run->label->setInk(rgb(255, 255, 255));
+        run->frame.setBackColor(ground);
+        return run;
+    };
+    auto changed = whiteCaptionOn(rgb(0, 0, 120));
+    const QImage onDark = changed->image();
+    changed->frame.setBackColor(rgb(250, 250, 250));  // white on white: an outline is due
+    const QImage onLight = changed->image();
+    QCOMPARE(onLight, whiteCaptionOn(rgb(250, 250, 250))->image());
+    changed->frame.setBackColor(rgb(0, 0, 120));
+    QCOMPARE(changed->image(), onDark);
 }
 
 void TestControls::pictureFollowsItsSizeAndPicture()
