@@ -4,6 +4,7 @@
 #include "game/frm_game.h"
 
 #include "core/game_rules.h"
+#include "game/announce.h"
 
 namespace qx {
 
@@ -78,6 +79,7 @@ void FrmGame::ePutMagicWord()
         layOut(*this, state());
     else
         revealAll(*this, state());
+    updateBoardName(*this);
 }
 
 void FrmGame::ePutAllCenter()

@@ -4,6 +4,7 @@
 #include "game/clock.h"
 
 #include "core/platform.h"
+#include "game/announce.h"
 #include "game/frm_game.h"
 
 #include <QAction>
@@ -77,6 +78,7 @@ void FrmGame::lblClock_Change()
         fClockMin = Integer(time.minutes);
         fClockSec = Integer(time.seconds);
         lblTime->setCaption(clockText(time));
+        announceClock(*this, time.minutes * 60 + time.seconds);
     }
     // Declared in the same step that reaches 0:00, so the clock never shows less.
     if (time.isZero()) {

@@ -3,6 +3,7 @@
 
 #include "game/figure.h"
 
+#include "game/announce.h"
 #include "game/frm_game.h"
 #include "ui/fonts.h"
 
@@ -111,6 +112,8 @@ void FrmGame::ePutStrikes(const QString &key)
             break;
         }
     }
+    updateStrikesName(*this);
+    announceStrike(*this, key);
     ePutItHangman();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 #include "core/topic_choice.h"
+#include "game/announce.h"
 #include "game/frm_game.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ void FrmGame::eFinalStep()
     tmrTime.stop();
     if (s.gSoundOn)
         enable(tmrSound);
+    announceEnd(*this);
 }
 
 void FrmGame::eTourStep()

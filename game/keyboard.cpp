@@ -4,6 +4,7 @@
 #include "game/frm_game.h"
 
 #include "core/text_utils.h"
+#include "game/announce.h"
 
 #include <QKeyEvent>
 
@@ -160,6 +161,7 @@ void FrmGame::eEnterKey(const QString &guess)
             strikes += lblStrike[i]->caption();
         if (strikes.contains(key)) {
             ePutNewColor(s.gColorYellow);
+            announceRepeat(*this, key);
         } else {
             ePutNewColor(s.gColorRed);
             ePutStrikes(key);
@@ -198,13 +200,17 @@ void FrmGame::revealGuess(const QString &key, const QString &folded)
     }
     s.gRevealedCount = Integer(count);
     lblCont->setCaption(QStringLiteral("%1/%2").arg(count).arg(s.gPhraseBoard.size() - fSpaceCount));
+    updateBoardName(*this);
     if (all) {
         s.gState = 3;
         eFinalStep();
     } else if (!fHelpCall && newly) {
+        announceReveal(*this, key);
         fSoundNo = 6;
         if (s.gSoundOn)
             enable(tmrSound);
+    } else if (!newly) {
+        announceRepeat(*this, key);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "game/announce.h"
 
 #include <QMenu>
 #include <cmath>
@@ -80,6 +81,7 @@ void FrmGame::formLoad()
     SharedState &s = state();
     eLoadSounds();
     applyEnglishCaptions();
+    nameGameControls(*this);
     frmeBoard->setTwipsHeight(975);
     if (!s.gSettingsLoaded)
         eLoadDataGame(s, platform());
@@ -175,6 +177,8 @@ void FrmGame::eResetGame()
     s.gAnswerWritten = false;
     s.gHelpUsed = false;
     tmrTime.stop();
+    updateBoardName(*this);
+    updateStrikesName(*this);
 }
 
 void FrmGame::ePlayButton()

@@ -3,13 +3,15 @@
 #include "app/program.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
+#include "core/spoken.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topics.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
-#include "ui/make_controls.h"
 #include "ui/fonts.h"
+#include "ui/make_controls.h"
 #include "ui/symbol_label.h"
 
 #include <QApplication>
@@ -123,6 +125,8 @@ void FrmInventor::buildHeading()
     lblBack[1] = makeCaption(this, QStringLiteral("lblBack"), 1, QString::fromUtf8("ATRÁS"), {840, 300, 1215, 375}, kBlack,
                            Qt::AlignLeft);
     lblBack[1]->setToolTip(backTip);
+    makeAccessibleButton(lblBack[1], lblBack[1]);
+    setAccessibleRole(lblBack[0], AccessibleRole::Decoration);
     for (Label *part : lblBack) {
         connect(part, &Control::clicked, this, &FrmInventor::lblBack_Click);
         connect(part, &Control::mouseDown, this, [this] { shpBack->setFillColor(state().gColorGreen); });
@@ -133,6 +137,7 @@ void FrmInventor::buildHeading()
     shpHelp = makeShape(this, QStringLiteral("shpHelp"), -1, Shape::RoundedRectangle, {9600, 240, 1590, 510}, kButtonBlue);
     lblHelp[0] = addButtonLabel(QStringLiteral("lblHelp"), 0, QStringLiteral("INFO&?"), {9600, 300, 1575, 375}, helpTip);
     lblHelp[1] = addButtonLabel(QStringLiteral("lblHelp"), 1, QString(), {9600, 240, 1575, 495}, helpTip);
+    makeAccessibleButton(lblHelp[1], lblHelp[0]);
     for (Label *part : lblHelp) {
         connect(part, &Control::clicked, this, &FrmInventor::lblHelp_Click);
         connect(part, &Control::mouseDown, this, [this] { lblHelp[0]->setInk(state().gColorPressed); });
@@ -182,6 +187,7 @@ void FrmInventor::buildPhraseRow()
                             QStringLiteral(" Remover de la lista "));
     connect(lblDel, &Control::clicked, this, &FrmInventor::lblDel_Click);
     for (Label *button : {lblOk, lblDel}) {
+        makeAccessibleButton(button, nullptr);
         connect(button, &Control::mouseDown, this, [this, button] { button->setInk(state().gColorPressed); });
         connect(button, &Control::mouseUp, this, [this, button] { button->setInk(state().gColorButton); });
     }
@@ -199,6 +205,7 @@ void FrmInventor::buildListAndSave()
     shpSave = makeShape(this, QStringLiteral("shpSave"), -1, Shape::RoundedRectangle, {240, 6240, 10950, 510}, kDesignRed);
     lblSave[0] = makeCaption(this, QStringLiteral("lblSave"), 0, QStringLiteral("GUARDAR Y CREAR"), {240, 6300, 10935, 375});
     lblSave[1] = makeCaption(this, QStringLiteral("lblSave"), 1, QString(), {240, 6240, 10935, 495});
+    makeAccessibleButton(lblSave[1], lblSave[0]);
     for (Label *part : lblSave) {
         part->setEnabled(false);
         connect(part, &Control::clicked, this, &FrmInventor::lblSave_Click);
@@ -216,6 +223,9 @@ void FrmInventor::formLoad()
     lblLabel[4]->setInk(shade);
     lblCont->setInk(shade);
     applyEnglishCaptions();
+    // The name boxes are named by the captions beside them.
+    txtTheme->setAccessibleName(spokenCaption(lblLabel[1]->caption()));
+    txtFile->setAccessibleName(spokenCaption(lblLabel[2]->caption()));
     eRefreshButton();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/frm_menu.h"
 
 #include "app/program.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -58,6 +59,7 @@ FrmMenu::FrmMenu(Program &program) : Screen(program, ScreenId::Menu)
         const QString toolTip = QString::fromUtf8(kOptions[i].toolTip);
         addOptionLabel(i, QString::fromUtf8(kOptions[i].caption), toolTip, 480, kBarTops[i] + 60, 3975, 495);
         addOptionLabel(i + 4, QString(), toolTip, 240, kBarTops[i], 4455, 615);
+        makeAccessibleButton(lblOption[i + 4], lblOption[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "core/game_rules.h"
 #include "core/text_file.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -122,6 +123,9 @@ void FrmOptions::buildRows()
         lblOpts[i] = overlay(new Label(this, QString::fromUtf8(row.title)), QStringLiteral("lblOpts"), i, kWhite,
                              Qt::AlignLeft, 360, row.top + 60, row.titleWidth, 375);
         lblOpts[i]->setToolTip(toolTip);
+        // The design row only titles the design squares; the others are check rows.
+        if (i > 0)
+            makeAccessibleCheck(lblCheck[i], lblOpts[i], lblCheck[i]);
         for (Label *label : {static_cast<Label *>(lblCheck[i]), lblOpts[i]}) {
             connect(label, &Control::clicked, this, [this, i] { ePressCheck(Integer(i)); });
             if (i == 0)
@@ -140,6 +144,7 @@ void FrmOptions::buildDesignButtons()
         lblDs[d] = overlay(new Label(this, QString::number(d + 1)), QStringLiteral("lblDs"), d, kWhite,
                            Qt::AlignHCenter, left, 1260, 375, 375);
         lblDs[d]->setToolTip(QString::fromUtf8(kDesignToolTips[d]));
+        makeAccessibleButton(lblDs[d], nullptr);
         connect(lblDs[d], &Control::clicked, this, [this, d] { lblDs_Click(d); });
         connect(lblDs[d], &Control::mouseDown, this, [this, d] { shpDs[d]->setFillColor(state().gColorGreen); });
         connect(lblDs[d], &Control::mouseUp, this, [this, d] { shpDs[d]->setFillColor(state().gColorBase); });
@@ -155,6 +160,8 @@ void FrmOptions::buildBackButton()
     lblBack[0] = lblBackArrow;
     lblBack[1] = overlay(new Label(this, QStringLiteral("ATRÁS")), QStringLiteral("lblBack"), 1, rgb(0, 0, 0),
                          Qt::AlignLeft, 840, 4260, 1215, 375);
+    makeAccessibleButton(lblBack[1], lblBack[1]);
+    setAccessibleRole(lblBack[0], AccessibleRole::Decoration);
     for (Label *back : lblBack) {
         back->setToolTip(kBackToolTip);
         connect(back, &Control::clicked, this, &FrmOptions::lblBack_Click);

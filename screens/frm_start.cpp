@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topics.h"
+#include "ui/accessibility.h"
 #include "ui/background_picture.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
@@ -116,6 +117,7 @@ void FrmStart::buildCloseLabel()
     connect(lblEsc, &Control::mouseDown, this, [this] { lblEsc->setTransparent(false); });
     connect(lblEsc, &Control::mouseUp, this, [this] { lblEsc->setTransparent(true); });
     connect(lblEsc, &Control::clicked, this, &FrmStart::lblEsc_Click);
+    makeAccessibleButton(lblEsc, nullptr);
 }
 
 void FrmStart::buildTitleBand()
@@ -189,6 +191,7 @@ Label *FrmStart::addPanelButton(const QString &name, const QString &caption, int
     label->setTwipsGeometry(left, 120, width, 255);
     connect(label, &Control::mouseDown, shape, [shape] { shape->setFilled(true); });
     connect(label, &Control::mouseUp, shape, [shape] { shape->setFilled(false); });
+    makeAccessibleButton(label, label);
     return label;
 }
 

@@ -5,11 +5,12 @@
 #include "core/text_utils.h"
 #include "core/topic_choice.h"
 #include "game/frm_game.h"
+#include "screens/phrase_screen.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
-#include "ui/make_controls.h"
-#include "screens/phrase_screen.h"
 #include "ui/fonts.h"
+#include "ui/make_controls.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -70,6 +71,9 @@ void FrmWord2::buildWaySwitch()
         lblChng[i] = makeLabel(this, QStringLiteral("lblChng"), i, QString::fromLatin1(arrows[i]),
                                {lefts[i], 3600, 495, 495}, TextLook{kArrowPoints});
         lblChng[i]->setToolTip(QStringLiteral(" Cambiar modo de selección "));
+        makeAccessibleButton(lblChng[i], nullptr,
+                             i == 0 ? state().eLang(QStringLiteral("modo anterior"), QStringLiteral("previous way"))
+                                    : state().eLang(QStringLiteral("modo siguiente"), QStringLiteral("next way")));
         connect(lblChng[i], &Control::clicked, this, [this, i] { lblChng_Click(i); });
         connect(lblChng[i], &Control::mouseDown, this, [this, i] { lblChng[i]->setInk(state().gColorPressed); });
         connect(lblChng[i], &Control::mouseUp, this, [this, i] { lblChng[i]->setInk(state().gColorButton); });

@@ -1,6 +1,7 @@
 #include "screens/phrase_screen.h"
 
 #include "app/program.h"
+#include "ui/accessibility.h"
 #include "ui/make_controls.h"
 #include "ui/screen.h"
 
@@ -32,6 +33,7 @@ OkButton makeOkButton(Screen *screen, const QRect &face, const QRect &caption, c
         QObject::connect(part, &Control::mouseUp, screen,
                          [screen, shape] { shape->setFillColor(screen->state().gColorRed); });
     }
+    makeAccessibleButton(ok.lblOk[1], ok.lblOk[0]);
     return ok;
 }
 

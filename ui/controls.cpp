@@ -1,8 +1,10 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
 #include "ui/caption_contrast.h"
 #include "ui/view_scale.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -103,6 +105,10 @@ void Label::setCaption(const QString &caption)
     m_caption = caption;
     m_fittedWidth = -1;
     invalidateCaption();
+    // A label named by its caption tells a screen reader; one with a name of its own says
+    // when that name changes.
+    if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
+        accessibleNameChanged(this);
     Q_EMIT changed();
 }
 
@@ -249,6 +255,7 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), toQColor(m_back));
+    paintFocusMark(painter, this);
     if (m_caption.isEmpty() || width() <= 0 || height() <= 0)
         return;
     painter.drawPixmap(0, 0, captionImage());

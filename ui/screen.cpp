@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "core/view_scale.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/view_scale.h"
@@ -19,6 +20,7 @@ namespace qx {
 Screen::Screen(Program &program, ScreenId id) : QWidget(nullptr), m_program(program), m_id(id)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    installAccessibility();
     // Keys reach the screen before its controls, wherever the focus is.
     qApp->installEventFilter(this);
     WindowView &view = WindowView::attach(this);
@@ -138,6 +140,7 @@ void Screen::applyEnglishCaptions()
 {
     WidgetCaptions target(this);
     eEnglishCaptions(state(), target, m_id);
+    nameInputsByToolTip(this);
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
@@ -154,6 +157,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         return typeCommittedText(widget, static_cast<QInputMethodEvent *>(event));
     auto *key = static_cast<QKeyEvent *>(event);
     if (zoomKey(key))
+        return true;
+    // Tab and Shift+Tab move the focus between the label-buttons, and once they have, Space
+    // presses the one that has it; the screens' own keys never used them.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
+    if (pressFocusedButton(focusWidget(), key))
         return true;
     if (formKeyDown(key))
         return true;

@@ -48,7 +48,8 @@ protected:
     // Key handlers; return true when the key was used and must not reach the focused control.
     virtual bool formKeyDown(QKeyEvent *event);
     virtual bool formKeyPress(QKeyEvent *event);
-    // Applies this screen's English caption rows (does nothing in Spanish).
+    // Applies this screen's English caption rows (does nothing in Spanish), then names its text
+    // and list boxes for screen readers by their tooltips.
     void applyEnglishCaptions();
     // The window's own background colour, behind every control.
     void setBackColor(Long colour);

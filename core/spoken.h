@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a screen reader says about the game: the board, the strikes and the changes a sighted
+// player sees at once, in the game's two languages. Plain functions of values, so that the
+// wording is tested without a window.
+
+namespace qx {
+
+// A caption as it is read: "&" marks the underlined letter and is not spoken ("&&" is one "&").
+QString spokenCaption(const QString &caption);
+
+// The board as a player would say it. Each entry is one slot: " " a blank between words, an
+// empty string a letter still hidden, otherwise the character the slot shows. Letters are read
+// one by one, a hidden letter as a word, each run of blanks as one word break, then the count
+// of letters found: "S, O, hidden; 2 of 3". Without letters to count (a game over) no count.
+QString boardReading(const QStringList &cells, int found, int letters, bool english);
+
+// The status bar's text without the dots that blink around "PLAYING": the state it says does
+// not change with them.
+QString spokenStatus(const QString &caption);
+
+// The wrong characters of the top bar: "wrong letters: A, B" ("none" without any).
+QString strikesReading(const QStringList &strikes, bool english);
+
+// What is said after a guess: the letter found and the board, a strike and how many there are,
+// or a character tried before.
+QString revealAnnouncement(const QString &letter, const QString &board, bool english);
+QString strikeAnnouncement(const QString &letter, int strikes, bool english);
+QString repeatAnnouncement(const QString &letter, bool english);
+
+// The end of a game: the result as the status bar shows it, the whole phrase and, when the
+// game shows them, the points it earned or cost ("+250", "-300").
+QString endAnnouncement(const QString &status, const QString &phrase, const QString &points, bool english);
+
+// The clock's last seconds ("10 seconds left"); empty above ten seconds and at zero, when the
+// game's end says the rest.
+QString clockAnnouncement(int secondsLeft, bool english);
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The game screen as a screen reader presents it: the roles and names of its controls in the
+// game's language, the board and the strikes read as a player would say them, and the
+// changes a sighted player sees at once (a letter found, a strike, the end of a game, the
+// clock's last seconds), said through the focused control (ui/accessibility.h).
+
+namespace qx {
+
+class FrmGame;
+
+// The load step's part: roles and names of every control.
+void nameGameControls(FrmGame &g);
+
+// The names of the board and of the strikes from what the screen shows now.
+void updateBoardName(FrmGame &g);
+void updateStrikesName(FrmGame &g);
+
+void announceReveal(FrmGame &g, const QString &letter);
+void announceRepeat(FrmGame &g, const QString &letter);
+void announceStrike(FrmGame &g, const QString &letter);
+void announceEnd(FrmGame &g);
+void announceClock(FrmGame &g, int secondsLeft);
+
+}  // namespace qx

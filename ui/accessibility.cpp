@@ -1,0 +1,410 @@
+#include "ui/accessibility.h"
+
+#include "core/spoken.h"
+#include "ui/controls.h"
+#include "ui/screen.h"
+#include "ui/symbol_label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace qx {
+
+namespace {
+
+const char *const kRoleProperty = "qxAccessibleRole";
+// The object of a window that says its announcements.
+const char *const kAnnouncerName = "qxAnnouncer";
+// Set on a window once its player moved the focus with Tab: from then on the focused
+// label-button shows its mark and Space presses it. A player who only clicks and types letters
+// sees the screens and hears Space do nothing, as before.
+const char *const kKeyboardCuesProperty = "qxKeyboardCues";
+
+bool keyboardCues(const QWidget *widget)
+{
+    return widget->window()->property(kKeyboardCuesProperty).toBool();
+}
+
+// What ties a label-button to the labels that show its caption and its check mark.
+class ButtonLink : public QObject {
+public:
+    ButtonLink(Control *button, Label *caption, Label *mark) : QObject(button), caption(caption), mark(mark)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "qxButtonLink";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                static_cast<QWidget *>(watched)->window()->setProperty(kKeyboardCuesProperty, true);
+        }
+        return false;
+    }
+
+public:
+    QPointer<Label> caption;
+    QPointer<Label> mark;
+};
+
+ButtonLink *linkOf(const QWidget *widget)
+{
+    // Found by its name: the link is a plain object without a meta-object of its own.
+    return static_cast<ButtonLink *>(
+        widget->findChild<QObject *>(QLatin1String(ButtonLink::kName), Qt::FindDirectChildrenOnly));
+}
+
+bool isScreen(const QWidget *widget)
+{
+    return qobject_cast<const Screen *>(widget) != nullptr;
+}
+
+// The widgets that stand for a widget's children in the tree: decoration is left out and the
+// children of a pass-through frame are lifted into its place, in the order they were built
+// (which is the order of the screens' layout and of their Tab chain).
+QList<QWidget *> treeChildren(const QWidget *widget)
+{
+    QList<QWidget *> children;
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow())
+            continue;
+        switch (accessibleRole(child)) {
+        case AccessibleRole::Decoration:
+            break;
+        case AccessibleRole::PassThrough:
+            children += treeChildren(child);
+            break;
+        default:
+            children += child;
+        }
+    }
+    return children;
+}
+
+// A window's announcer: a notification in the window's tree whose name is the last message.
+// Screen readers present a notification when it is shown, whichever control has the focus.
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget *window) : QObject(window) { setObjectName(QLatin1String(kAnnouncerName)); }
+    QString message;
+};
+
+Announcer *announcerOf(const QWidget *window)
+{
+    return static_cast<Announcer *>(
+        window->findChild<QObject *>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly));
+}
+
+// The tree's children of a widget: its widgets, then the window's announcer if it has one.
+QList<QObject *> treeNodes(const QWidget *widget)
+{
+    QList<QObject *> nodes;
+    for (QWidget *child : treeChildren(widget))
+        nodes << child;
+    if (widget->isWindow()) {
+        if (Announcer *announcer = announcerOf(widget))
+            nodes << announcer;
+    }
+    return nodes;
+}
+
+class AnnouncerAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleObject(announcer) {}
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<Announcer *>(object())->message : QString();
+    }
+    QRect rect() const override
+    {
+        auto *window = static_cast<QWidget *>(object()->parent());
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
+};
+
+QWidget *treeParent(const QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    while (parent && !parent->isWindow() && accessibleRole(parent) == AccessibleRole::PassThrough)
+        parent = parent->parentWidget();
+    return parent;
+}
+
+QAccessible::Role qtRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Text:
+        return QAccessible::StaticText;
+    case AccessibleRole::Button:
+        return QAccessible::Button;
+    case AccessibleRole::CheckBox:
+        return QAccessible::CheckBox;
+    case AccessibleRole::Group:
+        return QAccessible::Grouping;
+    default:
+        return QAccessible::Client;
+    }
+}
+
+// The accessible side of one of our controls or screens.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
+
+    // Read live: Qt keeps an interface for the object's lifetime, and a label becomes a text
+    // when it gets a caption, or a button when its screen says so after the first query.
+    AccessibleRole kind() const { return accessibleRole(widget()); }
+    QAccessible::Role role() const override { return isScreen(widget()) ? QAccessible::Window : qtRole(kind()); }
+    bool isLeaf() const { return kind() == AccessibleRole::Text || isButton(); }
+    bool isButton() const { return kind() == AccessibleRole::Button || kind() == AccessibleRole::CheckBox; }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (widget()->isWindow())
+            return QAccessibleWidget::parent();
+        return QAccessible::queryAccessibleInterface(treeParent(widget()));
+    }
+    int childCount() const override { return isLeaf() ? 0 : int(treeNodes(widget()).size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (isLeaf())
+            return nullptr;
+        const QList<QObject *> children = treeNodes(widget());
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (isLeaf() || !child)
+            return -1;
+        return int(treeNodes(widget()).indexOf(child->object()));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QWidget *w = widget();
+        if (t == QAccessible::Name)
+            return name();
+        if (t == QAccessible::Description) {
+            return w->accessibleDescription().isEmpty() ? w->toolTip().trimmed() : w->accessibleDescription();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (kind() == AccessibleRole::CheckBox) {
+            s.checkable = true;
+            const ButtonLink *link = linkOf(widget());
+            s.checked = link && link->mark && !link->mark->caption().isEmpty();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (isButton())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        auto *control = qobject_cast<Control *>(widget());
+        if (isButton() && action == pressAction() && control && control->isVisible() && control->isEnabled()) {
+            pressControl(control);
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QString name() const
+    {
+        const QWidget *w = widget();
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+        if (w->isWindow())
+            return w->windowTitle();
+        const ButtonLink *link = linkOf(w);
+        // A button without a caption label is said by its tooltip: its caption is a sign.
+        if (link && !link->caption && !w->toolTip().trimmed().isEmpty())
+            return w->toolTip().trimmed();
+        if (link && link->caption) {
+            // A painted symbol (a speaker, an arrow) is said by its tooltip.
+            if (qobject_cast<const SymbolLabel *>(link->caption.data()))
+                return link->caption->toolTip().trimmed();
+            return spokenCaption(link->caption->caption());
+        }
+        if (const auto *label = qobject_cast<const Label *>(w); label && !label->caption().isEmpty())
+            return spokenCaption(label->caption());
+        return w->toolTip().trimmed();
+    }
+};
+
+QAccessibleInterface *controlFactory(const QString &, QObject *object)
+{
+    if (object && !object->isWidgetType() && object->objectName() == QLatin1String(kAnnouncerName))
+        return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
+        return nullptr;
+    return new ControlAccessible(widget);
+}
+
+void sendEvent(QObject *object, QAccessible::Event type)
+{
+    // Without a screen reader nothing listens; captions change hundreds of times a second
+    // while the score counts.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(object, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(controlFactory);
+}
+
+void setAccessibleRole(QWidget *widget, AccessibleRole role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+}
+
+AccessibleRole accessibleRole(const QWidget *widget)
+{
+    const auto role = AccessibleRole(widget->property(kRoleProperty).toInt());
+    if (role != AccessibleRole::Auto)
+        return role;
+    if (const auto *label = qobject_cast<const Label *>(widget))
+        return label->caption().isEmpty() ? AccessibleRole::Decoration : AccessibleRole::Text;
+    if (qobject_cast<const Frame *>(widget))
+        return AccessibleRole::PassThrough;
+    if (qobject_cast<const Control *>(widget))
+        return AccessibleRole::Decoration;
+    return AccessibleRole::Auto;
+}
+
+static void linkButton(Control *button, Label *caption, Label *mark, const QString &name, AccessibleRole role)
+{
+    setAccessibleRole(button, role);
+    button->setFocusPolicy(Qt::TabFocus);
+    if (!name.isEmpty())
+        button->setAccessibleName(name);
+    button->installEventFilter(new ButtonLink(button, caption, mark));
+    if (caption && caption != button) {
+        setAccessibleRole(caption, AccessibleRole::Decoration);
+        QObject::connect(caption, &Label::changed, button, [button] { accessibleNameChanged(button); });
+    }
+    if (mark) {
+        if (mark != button)
+            setAccessibleRole(mark, AccessibleRole::Decoration);
+        QObject::connect(mark, &Label::changed, button, [button] {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(button, changed);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+}
+
+void makeAccessibleButton(Control *button, Label *caption, const QString &name)
+{
+    linkButton(button, caption, nullptr, name, AccessibleRole::Button);
+}
+
+void makeAccessibleCheck(Control *button, Label *caption, Label *mark)
+{
+    linkButton(button, caption, mark, QString(), AccessibleRole::CheckBox);
+}
+
+void pressControl(Control *control)
+{
+    const QPoint centre = control->rect().center() * kTwipsPerPixel;
+    Q_EMIT control->mouseDown(Qt::LeftButton, centre.x(), centre.y());
+    Q_EMIT control->mouseUp(Qt::LeftButton, centre.x(), centre.y());
+    Q_EMIT control->clicked();
+}
+
+bool pressFocusedButton(QWidget *focused, const QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+        return false;
+    const AccessibleRole role = focused ? accessibleRole(focused) : AccessibleRole::Auto;
+    auto *control = qobject_cast<Control *>(focused);
+    if (!control || !keyboardCues(control) || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
+        return false;
+    pressControl(control);
+    return true;
+}
+
+void announce(QWidget *window, const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    Announcer *announcer = announcerOf(window);
+    if (!announcer) {
+        announcer = new Announcer(window);
+        sendEvent(announcer, QAccessible::ObjectCreated);
+    }
+    announcer->message = message;
+    // Shown again for every message: Orca speaks a notification that is shown. A change of
+    // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
+    // instead of the new text with it, which Orca 43 cannot speak.
+    sendEvent(announcer, QAccessible::NameChanged);
+    sendEvent(announcer, QAccessible::ObjectShow);
+}
+
+void nameInputsByToolTip(QWidget *screen)
+{
+    for (QWidget *child : screen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<Control *>(child) && !child->isWindow() && child->accessibleName().isEmpty()
+            && !child->toolTip().trimmed().isEmpty())
+            child->setAccessibleName(child->toolTip().trimmed());
+    }
+}
+
+void accessibleNameChanged(QWidget *widget)
+{
+    sendEvent(widget, QAccessible::NameChanged);
+}
+
+void paintFocusMark(QPainter &painter, const QWidget *widget)
+{
+    if (!widget->hasFocus() || !keyboardCues(widget))
+        return;
+    // Light under a dotted dark line, so that the mark shows on every colour of the screens.
+    const QRect mark = widget->rect().adjusted(1, 1, -2, -2);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(mark);
+    painter.restore();
+}
+
+}  // namespace qx
