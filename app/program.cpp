@@ -24,9 +24,11 @@ Program::~Program()
 
 void Program::start()
 {
-    // Once per run, before anything is saved: what a save cut short in an earlier run left.
-    removeSaveLeftovers(m_state.programFolder);
     showScreen(ScreenId::Start);
+    // Once per run, before anything is saved: what a save cut short in an earlier run left.
+    // After the start-up window is shown (its load steps, which save, wait for its first
+    // paint), so that the window does not wait for a listing of the topic folders.
+    removeSaveLeftovers(m_state.programFolder);
 }
 
 Screen *Program::screen(ScreenId id) const

@@ -38,6 +38,11 @@ void BenchColours::init()
     s.gColorRed = rgb(250, 30, 30);
     s.gSettingsLoaded = true;
     m_game = &m_program->frmGame();
+    // The picture the menu hands on to the game screen, as in every real game: the bars are
+    // drawn over it.
+    const QPixmap background(QStringLiteral(":/pictures/background.jpg"));
+    QVERIFY(!background.isNull());
+    m_game->setBackgroundPicture(background);
     m_game->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_game));
 }

@@ -1,6 +1,7 @@
 #include "core/save_leftovers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <functional>
 
@@ -24,8 +25,13 @@ const QString kTopicFolders[] = {QStringLiteral("Temas"), QStringLiteral("Topics
 int removeMatching(const QDir &folder, const std::function<bool(const QString &)> &leftover)
 {
     int removed = 0;
-    // Plain files only: a link or a folder of such a name is the player's, not a save's.
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    // Plain files only: a link or a folder of such a name is the player's, not a save's. An
+    // unsorted iterator takes each entry's kind from the folder listing, so a topic folder of
+    // 20,000 files costs no stat per file (and the start-up window does not wait for it).
+    QDirIterator entries(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
         if (leftover(name) && QFile::remove(folder.filePath(name)))
             ++removed;
     }

@@ -13,6 +13,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -24,6 +25,9 @@ namespace {
 
 // Where the font panel sends a player who has no font file beside the game.
 const QString kMakerSoftwarePage = QStringLiteral("https://velmora.example/software");
+
+// How long the load waits for the window's first paint before it goes on without it.
+constexpr int kPaintWait = 500;
 
 constexpr int kLineEnd = 5800;       // the progress line is full from here on
 constexpr int kLineStep = 120;       // per tick
@@ -70,6 +74,12 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     tmrBar.setParent(this);
     tmrBar.setInterval(20);
     connect(&tmrBar, &QTimer::timeout, this, &FrmStart::tmrBar_Timer);
+
+    // A child timer, so that a window closed before its load stops it with the others.
+    tmrLoad.setObjectName(QStringLiteral("tmrLoad"));
+    tmrLoad.setParent(this);
+    tmrLoad.setSingleShot(true);
+    connect(&tmrLoad, &QTimer::timeout, this, &FrmStart::loadSteps);
 }
 
 // The subtitle, the progress line and the logo.
@@ -191,9 +201,33 @@ void FrmStart::formLoad()
     fFontMissing = false;
     fSubSettled = false;
     fRestartArmed = false;
-    // The timer runs from the moment the window is loaded, whatever the load steps do.
-    tmrBar.start();
+    // The player sees the window at once, however many topics there are to read: the other
+    // load steps wait for its first paint (or, for a window the desktop never shows, a moment).
+    fPainted = false;
+    show();
+    tmrLoad.start(kPaintWait);
+}
 
+void FrmStart::paintEvent(QPaintEvent *event)
+{
+    Screen::paintEvent(event);
+    if (fPainted)
+        return;
+    fPainted = true;
+    // Queued, so that the paint reaches the screen before the steps hold the event loop.
+    if (tmrLoad.isActive())
+        tmrLoad.start(0);
+}
+
+void FrmStart::loadSteps()
+{
+    runLoadSteps();
+    // The progress line starts once the steps are done, whatever they did.
+    tmrBar.start();
+}
+
+void FrmStart::runLoadSteps()
+{
     using Step = bool (FrmStart::*)();
     static constexpr Step steps[] = {
         &FrmStart::setColours,        &FrmStart::readColourFile,  &FrmStart::loadBackground,
@@ -249,6 +283,9 @@ bool FrmStart::applyLooks()
     imgBack1->setTop(-frmeTitle->top());
     frmeFont->setLeft(0);
     s.gTourStart = 0;
+    // What the colour file and the picture changed reaches the screen now, not after the
+    // topics: the paint that the changes asked for, delivered at once.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     explicit FrmStart(Program &program);
 
     void formLoad() override;
+    // The load steps have still to run: the window waits for its first paint.
+    bool loadPending() const { return tmrLoad.isActive(); }
 
     // The handlers are public so that tests can step time and press the buttons exactly.
     void tmrBar_Timer();
@@ -31,6 +33,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildTitleBand();
@@ -41,6 +44,8 @@ private:
 
     // The load steps after the reset, in their order; a step that fails returns false and
     // the load ends there without a word.
+    void loadSteps();
+    void runLoadSteps();
     bool setColours();
     bool readColourFile();
     bool loadBackground();
@@ -57,6 +62,7 @@ private:
     bool fFontMissing = false;
     bool fSubSettled = false;
     bool fRestartArmed = false;
+    bool fPainted = false;
     QString fTopicFolder;
 
     Picture *imgBack0 = nullptr;
@@ -76,6 +82,7 @@ private:
     Shape *shpContinue = nullptr;
     Label *lblContinue = nullptr;
     QTimer tmrBar;
+    QTimer tmrLoad;  // runs the load steps once the window is on screen
 };
 
 }  // namespace qx

@@ -6,7 +6,9 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace qx {
 
@@ -101,7 +103,8 @@ void Label::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
     if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
@@ -114,7 +117,7 @@ void Label::setInk(Long colour)
     if (colour == m_ink)
         return;
     m_ink = colour;
-    update();
+    invalidateCaption();
 }
 
 void Label::setBackColor(Long colour)
@@ -137,31 +140,27 @@ void Label::setTransparent(bool transparent)
 void Label::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
-    update();
+    invalidateCaption();
 }
 
 void Label::setWordWrap(bool wrap)
 {
     m_wordWrap = wrap;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
 }
 
 void Label::setShrinkToFit(bool shrink)
 {
     m_shrinkToFit = shrink;
-    update();
+    m_fittedWidth = -1;
+    invalidateCaption();
 }
 
-// The label's font, made smaller while the one-line caption does not fit its width.
-static QFont fittedFont(const QFont &font, const QString &caption, int width, int flags)
+void Label::invalidateCaption()
 {
-    QFont fitted = font;
-    for (int pixels = font.pixelSize(); pixels > 6; --pixels) {
-        fitted.setPixelSize(pixels);
-        if (QFontMetrics(fitted).boundingRect(QRect(), flags, caption).width() <= width)
-            break;
-    }
-    return fitted;
+    m_captionDrawn = false;
+    update();
 }
 
 void Label::changeEvent(QEvent *event)
@@ -169,40 +168,97 @@ void Label::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         m_fittedWidth = -1;
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
-        update();
+        invalidateCaption();
     Control::changeEvent(event);
 }
 
-void Label::paintEvent(QPaintEvent *)
+int Label::textFlags() const
 {
-    QPainter painter(this);
-    if (!m_transparent)
-        painter.fillRect(rect(), toQColor(m_back));
-    paintFocusMark(painter, this);
-    if (m_caption.isEmpty())
-        return;
     int flags = int(m_alignment) | Qt::TextShowMnemonic;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
-    const bool shrink = m_shrinkToFit && !m_wordWrap && font().pixelSize() > 0;
-    if (shrink && (m_fittedCaption != m_caption || m_fittedWidth != width() || m_fitted.family() != font().family())) {
-        m_fitted = fittedFont(font(), m_caption, width(), flags);
-        m_fittedCaption = m_caption;
-        m_fittedWidth = width();
+    return flags;
+}
+
+// The label's font, made smaller while the one-line caption does not fit its width; at the
+// smallest size a caption still too wide is elided.
+void Label::fitCaption(int flags)
+{
+    if (m_fittedWidth == width())
+        return;
+    m_fittedWidth = width();
+    // No size shows more characters than the label has pixels, so measuring no more than that
+    // keeps a caption of any length as cheap as one that fits.
+    const QString shown = m_caption.left(qMax(1, width()));
+    m_fitted = font();
+    bool fits = false;
+    for (int pixels = font().pixelSize(); pixels > 6 && !fits; --pixels) {
+        m_fitted.setPixelSize(pixels);
+        fits = QFontMetrics(m_fitted).boundingRect(QRect(), flags, shown).width() <= width();
     }
+    m_fittedText = fits && shown.size() == m_caption.size()
+                       ? m_caption
+                       : QFontMetrics(m_fitted).elidedText(shown, Qt::ElideRight, width(), Qt::TextShowMnemonic);
+}
+
+void Label::drawCaption(QPainter &painter)
+{
+    const int flags = textFlags();
+    const bool shrink = m_shrinkToFit && !m_wordWrap && font().pixelSize() > 0;
+    if (shrink)
+        fitCaption(flags);
+    const QString &text = shrink ? m_fittedText : m_caption;
     painter.setFont(shrink ? m_fitted : font());
     if (!isEnabled()) {
         // A disabled caption is drawn embossed, light under grey.
         painter.setPen(Qt::white);
-        painter.drawText(rect().translated(1, 1), flags, m_caption);
+        painter.drawText(rect().translated(1, 1), flags, text);
         painter.setPen(QColor(160, 160, 160));
     } else {
         // Ink too close to its ground gets a thin outline (the design's colours stay).
-        paintCaptionOutline(painter, rect(), flags, m_caption, toQColor(m_ink),
-                            m_transparent ? groundBehind(this) : toQColor(m_back), viewScaleOf(this));
+        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_ground, viewScaleOf(this));
         painter.setPen(toQColor(m_ink));
     }
-    painter.drawText(rect(), flags, m_caption);
+    painter.drawText(rect(), flags, text);
+}
+
+const QPixmap &Label::captionImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // The ground decides the outline; a transparent label's ground is whatever lies beneath
+    // (a bar of the drift, a flash), so it is looked at on each paint, and the image is drawn
+    // again only when the outline it calls for changes.
+    const std::optional<QColor> ground = m_transparent ? groundBehind(this) : toQColor(m_back);
+    const std::optional<QColor> outline = ground ? captionOutline(toQColor(m_ink), *ground) : std::nullopt;
+    const double scale = viewScaleOf(this);
+    if (m_captionDrawn && m_captionImage.size() == pixels && outline == m_outline && scale == m_scale)
+        return m_captionImage;
+    m_ground = ground;
+    m_outline = outline;
+    m_scale = scale;
+    m_captionImage = QPixmap(pixels);
+    m_captionImage.setDevicePixelRatio(ratio);
+    m_captionImage.fill(Qt::transparent);
+    QPainter painter(&m_captionImage);
+    drawCaption(painter);
+    m_captionDrawn = true;
+    return m_captionImage;
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    // The caption-less transparent labels that widen the buttons lie over the bars the drift
+    // repaints; they have nothing to draw (unless a focus mark) and skip even the painter.
+    if (m_transparent && m_caption.isEmpty() && !hasFocus())
+        return;
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), toQColor(m_back));
+    paintFocusMark(painter, this);
+    if (m_caption.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    painter.drawPixmap(0, 0, captionImage());
 }
 
 // ---- Shape ----
@@ -309,7 +365,17 @@ void Line::setColor(Long colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    update();
+    // Only the segment changes colour, not the margins of the box around it.
+    update(segmentRect());
+}
+
+QRect Line::segmentRect() const
+{
+    const QPoint origin = geometry().topLeft();
+    const QPoint a = QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)) - origin;
+    const QPoint b = QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)) - origin;
+    const int pen = m_lineWidth;
+    return QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen);
 }
 
 void Line::setLineWidth(int pixels)
@@ -360,16 +426,38 @@ Picture::Picture(QWidget *parent) : Control(parent) {}
 void Picture::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_scaled = QPixmap();
     update();
 }
 
-void Picture::paintEvent(QPaintEvent *)
+// The picture smoothly scaled to the control's size, made once per picture and size: the
+// screens repaint parts of their background many times a second (the colour drift) and a
+// smooth scaling of the whole picture on each paint cost more than all the rest. Controls
+// that show the same picture at the same size (the game screen's three) share one copy.
+const QPixmap &Picture::scaledPicture()
 {
-    if (m_picture.isNull())
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!m_scaled.isNull() && m_scaled.size() == pixels)
+        return m_scaled;
+    const QString key = QStringLiteral("qx-picture-%1-%2x%3").arg(m_picture.cacheKey()).arg(pixels.width()).arg(pixels.height());
+    if (!QPixmapCache::find(key, &m_scaled)) {
+        m_scaled = m_picture.size() == pixels ? m_picture
+                                              : m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, m_scaled);
+    }
+    m_scaled.setDevicePixelRatio(ratio);
+    return m_scaled;
+}
+
+void Picture::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull() || width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    const QRect area = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    painter.drawPixmap(area, scaledPicture(), QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
 // rules move controls in twips at run time, so every control keeps its geometry in twips
@@ -92,18 +93,38 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Draws the caption (ink, font, alignment, the disabled look) in the label's own
+    // coordinates; what it draws is kept as an image until invalidateCaption().
+    virtual void drawCaption(QPainter &painter);
+    // Anything drawCaption depends on changed: the next paint draws the caption anew.
+    void invalidateCaption();
 
 private:
+    int textFlags() const;
+    const QPixmap &captionImage();
+    void fitCaption(int flags);
+
     QString m_caption;
     Long m_ink = 0;
     Long m_back = rgb(255, 255, 255);
     bool m_transparent = false;
     bool m_wordWrap = true;
     bool m_shrinkToFit = false;
-    // The last fitted font and what it was fitted to, so a repaint of an unchanged caption
-    // (the accent drift repaints the bars ten times a second) measures nothing.
+    // The caption as last drawn, over a transparent background. The accent drift repaints the
+    // bars ten times a second with their captions unchanged; laying the text out again on
+    // each paint cost a quarter of the drift. The image's size is checked on every paint, so
+    // a new size or scale draws it again.
+    QPixmap m_captionImage;
+    bool m_captionDrawn = false;
+    // What the image was drawn for besides the label's own state: the ground beneath it, the
+    // outline that ground calls for, the window's view scale.
+    std::optional<QColor> m_ground;
+    std::optional<QColor> m_outline;
+    double m_scale = 1;
+    // The one-line caption fitted to the width: the font made smaller, and the text elided at
+    // the smallest size when even that is too wide. Measured once per caption, font and width.
     QFont m_fitted;
-    QString m_fittedCaption;
+    QString m_fittedText;
     int m_fittedWidth = -1;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };
@@ -158,6 +179,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect segmentRect() const;  // what the pen covers, in the control's pixels
+
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     Long m_colour = 0;
     int m_lineWidth = 1;
@@ -195,7 +218,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QPixmap &scaledPicture();
+
     QPixmap m_picture;
+    QPixmap m_scaled;  // m_picture at the control's size in device pixels
 };
 
 }  // namespace qx

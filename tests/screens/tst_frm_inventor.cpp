@@ -2,6 +2,7 @@
 
 #include "core/text_file.h"
 #include "screens/frm_inventor.h"
+#include "screens/frm_start.h"
 #include "support/full_disk.h"
 #include "ui/controls.h"
 
@@ -300,6 +301,8 @@ void TestFrmInventor::restartQuestion()
     if (yes) {
         run.settle();
         QVERIFY(program.isOpen(ScreenId::Start));
+        const auto *start = static_cast<FrmStart *>(program.screen(ScreenId::Start));
+        QTRY_VERIFY(!start->loadPending());
         QVERIFY(!program.isOpen(ScreenId::Inventor));
         QVERIFY(!program.isOpen(ScreenId::Menu));
         // The start-up load ran again and found the new topic beside the old one.

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <functional>
 #include <QtTest>
 #include <memory>
 
@@ -20,7 +21,8 @@ namespace {
 const QByteArray kDefaultSettings("0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
 const QString kExecutable = QStringLiteral("/opt/quorvix/quorvix");
 
-// A start-up on a temporary folder: files are put in place first, then start() runs the load.
+// A start-up on a temporary folder: files are put in place first, then start() shows the
+// window and waits for its load steps, which run once the window has been painted.
 struct StartUp {
     ProgramFolder folder;
     FakePlatform platform;
@@ -33,12 +35,24 @@ struct StartUp {
             platform.installedFonts << kRoundedFamily;
     }
 
-    FrmStart &start()
+    // The program started, its window shown; the load steps are still to come.
+    FrmStart &launch()
     {
         program = std::make_unique<Program>(platform, programFolder, kExecutable,
                                             QStringList{QStringLiteral("--folder"), programFolder});
         program->start();
         return *screen();
+    }
+    FrmStart &start()
+    {
+        launch();
+        if (!waitForLoad())
+            qFatal("the start-up load did not run");
+        return *screen();
+    }
+    bool waitForLoad() const
+    {
+        return QTest::qWaitFor([this] { return !screen() || !screen()->loadPending(); });
     }
     FrmStart *screen() const { return static_cast<FrmStart *>(program->screen(ScreenId::Start)); }
     SharedState &state() { return program->state(); }
@@ -64,6 +78,27 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Calls back at every paint of one window, before the window paints.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget *window, std::function<void()> onPaint) : m_window(window), m_onPaint(std::move(onPaint))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_onPaint;
+};
+
 }  // namespace
 
 class TestFrmStart : public QObject {
@@ -73,6 +108,7 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void cleanup() { flushDeletes(); }
 
+    void windowIsPaintedBeforeTheLoadSteps();
     void emptyFolderGetsTopicsAndSettings_data();
     void emptyFolderGetsTopicsAndSettings();
     void existingSettingsFileIsLeftAlone();
@@ -98,6 +134,45 @@ private Q_SLOTS:
     void hugePhotoIsShownSmall();
     void leftoversOfCutSavesAreRemoved();
 };
+
+// The window is on screen before any load step runs, and the colour file's colours before the
+// topics are read; the steps then give what they always gave.
+void TestFrmStart::windowIsPaintedBeforeTheLoadSteps()
+{
+    StartUp run;
+    run.folder.write(QStringLiteral("English.txt"), "");
+    run.folder.write(QStringLiteral("Color.txt"), "255\r\n");
+    FrmStart &screen = run.launch();
+    QVERIFY(screen.isVisible());
+    QVERIFY(screen.loadPending());
+
+    // What each paint of the window finds done: the colour file read (step 3), the language
+    // chosen (6), the topic folder made (8), the topics loaded (10), the settings written (11),
+    // the progress line running.
+    QStringList paints;
+    const SharedState &s = run.state();
+    PaintWatch watch(&screen, [&] {
+        const auto done = [](bool step) { return step ? QStringLiteral("1") : QStringLiteral("0"); };
+        paints << done(s.gColorBase == rgb(255, 0, 0)) + done(s.gEnglish) + done(QFileInfo::exists(run.folder.file(QStringLiteral("Topics"))))
+                      + done(!s.gTopics.isEmpty()) + done(QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini"))))
+                      + done(run.control<QTimer>(QStringLiteral("tmrBar"))->isActive());
+    });
+    QVERIFY(run.waitForLoad());
+    QVERIFY(!paints.isEmpty());
+    QCOMPARE(paints.first(), QStringLiteral("000000"));
+    // The looks step shows its colours at once, before the topic folder is even looked at.
+    QCOMPARE(paints.value(1), QStringLiteral("100000"));
+
+    QCOMPARE(s.gColorBase, rgb(255, 0, 0));
+    QCOMPARE(run.control<Label>(QStringLiteral("lblSub"))->ink(), rgb(255, 0, 0));
+    QVERIFY(s.gEnglish);
+    QCOMPARE(s.gTopics.size(), 1);
+    QVERIFY(run.folder.read(QStringLiteral("Topics/DEMO.txt")).startsWith("SAMPLE PHRASES\r\n"));
+    QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
+    QVERIFY(run.control<QTimer>(QStringLiteral("tmrBar"))->isActive());
+    run.ticks(34);
+    QVERIFY(run.program->isOpen(ScreenId::Menu));
+}
 
 void TestFrmStart::emptyFolderGetsTopicsAndSettings_data()
 {
@@ -466,6 +541,7 @@ void TestFrmStart::restartInsideTheProgramRunsTheLoadAgain()
 
     eRebootGame(*run.program, ScreenId::Menu);
     QVERIFY(run.program->isOpen(ScreenId::Start));
+    QVERIFY(run.waitForLoad());
     QVERIFY(!run.program->isOpen(ScreenId::Menu));
     QVERIFY(s.gOptionsOpened);
     QVERIFY(!s.gHardScore);

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "screens/frm_start.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
 #include "ui/controls.h"
@@ -30,6 +31,10 @@ struct ScreenRun {
         s.gSettingsLoaded = true;
         s.gTopics.append(TopicRows(QStringList{"ANIMALES", "GATO", "GATO"}));
         program.showScreen(id);
+        // The start-up screen runs its load steps (the language among them) after its first paint.
+        QPointer<FrmStart> start = qobject_cast<FrmStart *>(program.screen(id));
+        if (start && !QTest::qWaitFor([&start] { return !start || !start->loadPending(); }))
+            qFatal("the start-up load did not run");
     }
     ~ScreenRun() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
