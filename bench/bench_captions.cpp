@@ -33,9 +33,7 @@ void BenchCaptions::init()
 {
     m_program = std::make_unique<Program>(m_platform, m_folder.path(), QStringLiteral("quorvix"), QStringList{});
     SharedState &s = m_program->state();
-    s.gColorBase = s.gColorAccent = kDefaultBase;
-    s.gColorButton = rgb(250, 250, 250);
-    s.gColorPressed = rgb(200, 200, 200);
+    s.setStartColours();
     s.gSettingsLoaded = true;
     m_game = &m_program->frmGame();
     m_game->show();

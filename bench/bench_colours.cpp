@@ -32,10 +32,7 @@ void BenchColours::init()
 {
     m_program = std::make_unique<Program>(m_platform, m_folder.path(), QStringLiteral("quorvix"), QStringList{});
     SharedState &s = m_program->state();
-    s.gColorBase = s.gColorAccent = kDefaultBase;
-    s.gColorButton = rgb(250, 250, 250);
-    s.gColorPressed = rgb(200, 200, 200);
-    s.gColorRed = rgb(250, 30, 30);
+    s.setStartColours();
     s.gSettingsLoaded = true;
     m_game = &m_program->frmGame();
     // The picture the menu hands on to the game screen, as in every real game: the bars are

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 namespace qx {
@@ -15,6 +16,18 @@ constexpr int kPlaceholderLength = 6;
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Six letters cased as a person writes a word ("backup", "BACKUP", "Backup") are taken for the
+// player's own file, say a copy kept by hand, and never removed. QSaveFile draws each letter's
+// case at random, so about one leftover in twenty reads like that and merely stays behind:
+// the game never loads it, while removing a player's copy would lose it.
+bool casedLikeAWord(QStringView letters)
+{
+    const auto isCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const bool restSmall = std::none_of(letters.begin() + 1, letters.end(), isCapital);
+    const bool allCapitals = std::all_of(letters.begin(), letters.end(), isCapital);
+    return restSmall || allCapitals;
 }
 
 // The game's saves write the settings file and "*.txt" topic files, always with these exact
@@ -45,11 +58,8 @@ bool isSaveLeftover(const QString &fileName, const QString &finalName)
     const qsizetype stem = finalName.size() + 1;
     if (fileName.size() != stem + kPlaceholderLength || !fileName.startsWith(finalName) || fileName.at(stem - 1) != u'.')
         return false;
-    for (qsizetype i = stem; i < fileName.size(); ++i) {
-        if (!isAsciiLetter(fileName.at(i)))
-            return false;
-    }
-    return true;
+    const QStringView placeholder = QStringView(fileName).mid(stem);
+    return std::all_of(placeholder.begin(), placeholder.end(), isAsciiLetter) && !casedLikeAWord(placeholder);
 }
 
 int removeSaveLeftovers(const QString &programFolder)

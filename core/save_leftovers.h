@@ -9,7 +9,8 @@ namespace qx {
 // and six letters: "QX-Config.ini.AbCdEf", "Temas/ZOO.txt.qWeRtY".
 
 // True for a file name that such a save of finalName leaves: finalName, a dot, then exactly
-// six ASCII letters.
+// six ASCII letters, unless they are cased like a word ("backup", "BACKUP", "Backup"): such a
+// name is more likely a copy the player made than a save's leftover.
 bool isSaveLeftover(const QString &fileName, const QString &finalName);
 
 // Removes the leftovers of the game's own saves in the program folder: those of the settings

@@ -121,7 +121,10 @@ void TestSmallFaults::eachInputIsReadSafely_data()
     // What a save cut short leaves (QSaveFile's six letters), and what is the player's.
     QTest::newRow("leftover: settings") << Reader::Leftover << QByteArray("QX-Config.ini.AbCdEf") << "removed";
     QTest::newRow("leftover: Spanish topic") << Reader::Leftover << QByteArray("Temas/ZOO.txt.qWeRtY") << "removed";
-    QTest::newRow("leftover: English topic") << Reader::Leftover << QByteArray("Topics/DEMO.txt.ZZZZZZ") << "removed";
+    QTest::newRow("leftover: English topic") << Reader::Leftover << QByteArray("Topics/DEMO.txt.ZzZZZZ") << "removed";
+    QTest::newRow("kept: a copy named in small letters") << Reader::Leftover << QByteArray("Temas/ZOO.txt.backup") << "kept";
+    QTest::newRow("kept: a copy named in capitals") << Reader::Leftover << QByteArray("QX-Config.ini.BACKUP") << "kept";
+    QTest::newRow("kept: a copy named with a capital") << Reader::Leftover << QByteArray("Topics/DEMO.txt.Backup") << "kept";
     QTest::newRow("kept: the settings file") << Reader::Leftover << QByteArray("QX-Config.ini") << "kept";
     QTest::newRow("kept: a topic") << Reader::Leftover << QByteArray("Temas/ZOO.txt") << "kept";
     QTest::newRow("kept: digits") << Reader::Leftover << QByteArray("QX-Config.ini.123456") << "kept";
