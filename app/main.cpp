@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -50,7 +51,6 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(qx::gameIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     qx::QtPlatform platform;
     // The restart starts the same executable on the same folder, wherever it was chosen from.
@@ -61,5 +61,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&program, &qx::Program::lastScreenClosed, &app, &QApplication::quit, Qt::QueuedConnection);
     program.start();
+    // Setting the icon decodes all six of its sizes (the desktop is handed them at once), a few
+    // ms that the start-up window need not wait for: it is set once the event loop runs.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(qx::gameIcon()); });
     return app.exec();
 }

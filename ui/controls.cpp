@@ -96,7 +96,12 @@ void Control::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- Label ----
 
-Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption) {}
+Label::Label(QWidget *parent, const QString &caption) : Control(parent), m_caption(caption)
+{
+    // An opaque label fills its whole rectangle, so Qt need not paint what lies beneath it
+    // first (the background picture under the bars the drift repaints).
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
+}
 
 void Label::setCaption(const QString &caption)
 {
@@ -134,6 +139,7 @@ void Label::setTransparent(bool transparent)
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
     update();
 }
 
@@ -395,7 +401,11 @@ void Line::paintEvent(QPaintEvent *)
 
 // ---- Frame ----
 
-Frame::Frame(QWidget *parent) : Control(parent) {}
+Frame::Frame(QWidget *parent) : Control(parent)
+{
+    // As an opaque label: a filled frame covers all that lies beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
+}
 
 void Frame::setBackColor(Long colour)
 {
@@ -408,6 +418,7 @@ void Frame::setBackColor(Long colour)
 void Frame::setTransparent(bool transparent)
 {
     m_transparent = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
     update();
 }
 
