@@ -51,7 +51,7 @@ QString &eFoldAccents(QString &text)
     return text;
 }
 
-QString keepWindows1252(const QString &text, int *caret)
+bool isWindows1252(QChar c)
 {
     // The characters the file reader can give back, taken from the same code page converter
     // as the writer's, so that the two cannot disagree.
@@ -61,12 +61,17 @@ QString keepWindows1252(const QString &text, int *caret)
             every[b] = char(b);
         return decodeWindows1252(every).remove(QChar::ReplacementCharacter);
     }();
+    return representable.contains(c);
+}
+
+QString keepWindows1252(const QString &text, int *caret)
+{
     QString kept;
     kept.reserve(text.size());
     int removedBefore = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A surrogate is never representable: both halves of a pair go.
-        if (representable.contains(text.at(i)))
+        if (isWindows1252(text.at(i)))
             kept += text.at(i);
         else if (caret && i < *caret)
             ++removedBefore;

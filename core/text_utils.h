@@ -20,6 +20,9 @@ Long eColorFloor(Long colour);
 // argument and returns it.
 QString &eFoldAccents(QString &text);
 
+// True for a character a topic file can hold: one of Windows-1252's (a surrogate never is).
+bool isWindows1252(QChar c);
+
 // The text without the characters a topic file cannot hold (Ł, Ω, an emoji: anything outside
 // Windows-1252), which its writer could only replace by a stand-in byte. When caret is given,
 // it is moved back by the characters removed before it, so it stays between the same two

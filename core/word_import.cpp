@@ -97,7 +97,7 @@ bool keepsInNameLine(QChar c)
 {
     if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
         return false;
-    return decodeWindows1252(encodeWindows1252(QString(c))) == QString(c);
+    return isWindows1252(c);
 }
 
 }  // namespace

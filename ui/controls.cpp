@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QtMath>
 
 namespace qx {
 
@@ -375,13 +376,18 @@ void Line::setColor(Long colour)
     update(segmentRect());
 }
 
-QRect Line::segmentRect() const
+QLine Line::segment(const TwipsMapping &mapping) const
 {
     const QPoint origin = geometry().topLeft();
-    const QPoint a = QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)) - origin;
-    const QPoint b = QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)) - origin;
-    const int pen = m_lineWidth;
-    return QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen);
+    return QLine(mapping.point(m_x1, m_y1) - origin, mapping.point(m_x2, m_y2) - origin);
+}
+
+QRect Line::segmentRect() const
+{
+    const TwipsMapping mapping = twipsMappingFor(parentWidget());
+    const QLine line = segment(mapping);
+    const int pen = qCeil(m_lineWidth * mapping.scale);
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-pen, -pen, pen, pen);
 }
 
 void Line::setLineWidth(int pixels)
@@ -395,8 +401,7 @@ void Line::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const TwipsMapping mapping = twipsMappingFor(parentWidget());
     painter.setPen(QPen(toQColor(m_colour), m_lineWidth * mapping.scale, Qt::SolidLine, Qt::FlatCap));
-    const QPoint origin = geometry().topLeft();
-    painter.drawLine(mapping.point(m_x1, m_y1) - origin, mapping.point(m_x2, m_y2) - origin);
+    painter.drawLine(segment(mapping));
 }
 
 // ---- Frame ----

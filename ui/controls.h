@@ -15,6 +15,8 @@
 
 namespace qx {
 
+struct TwipsMapping;
+
 constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
 QColor toQColor(Long colour);
@@ -179,6 +181,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The segment's ends in the control's pixels, at the window's view scale.
+    QLine segment(const TwipsMapping &mapping) const;
     QRect segmentRect() const;  // what the pen covers, in the control's pixels
 
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
