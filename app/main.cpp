@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
-    qx::QtPlatform platform;
+    qx::QtPlatform platform(qx::soundModuleFile(executableFolder));
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));

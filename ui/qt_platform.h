@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "ui/sound_module.h"
 
 #include <QRandomGenerator>
 #include <QTranslator>
@@ -9,10 +10,13 @@
 
 namespace qx {
 
-// The real outside world: Qt's dialogs, the desktop's default actions, the clipboard, fonts.
+// The real outside world: Qt's dialogs, sound, the desktop's default actions, the clipboard,
+// fonts.
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    // soundModule: the sound module's absolute path (app/ knows where the install puts it);
+    // empty for a platform that plays no sound.
+    explicit QtPlatform(const QString &soundModule = QString());
 
     // Spanish: Qt's own Spanish texts (Debian's qt6-translations-l10n) are installed and the
     // boxes' buttons read Aceptar, Cancelar, Sí, No; English: none, OK, Cancel, Yes, No.
@@ -42,6 +46,7 @@ private:
     QRandomGenerator m_random;
     bool m_english = false;
     std::unique_ptr<QTranslator> m_qtTexts;  // installed while the interface is Spanish
+    SoundModule m_sound;                      // loaded at the first sound
 };
 
 }  // namespace qx
