@@ -6,9 +6,11 @@
 #include "ui/qt_platform.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -24,6 +26,20 @@ int print(std::FILE *stream, const QString &text, int status)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
     return status;
+}
+
+// Qt's accessibility bridge (on X and Wayland) connects to the session bus when the start-up
+// window's first control is shown, and the window is mapped only once the bus has answered:
+// where the bus is started on demand (dbus-launch) that is the longest wait before the map.
+// Connecting on a thread of its own while the window is built leaves the bridge the same
+// connection ready (Qt keeps one per bus and process), or still being made, which it then
+// waits for as it would have.
+std::future<void> connectSessionBusAside()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return {};
+    return std::async(std::launch::async | std::launch::deferred, [] { QDBusConnection::sessionBus(); });
 }
 
 }  // namespace
@@ -51,6 +67,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     qx::QtPlatform platform(qx::soundModuleFile(executableFolder));
     // The restart starts the same executable on the same folder, wherever it was chosen from.

@@ -16,8 +16,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <cmath>
+#include <future>
 
 namespace qx {
 
@@ -39,6 +41,13 @@ constexpr Long kPanelYellow = rgb(255, 200, 0);
 constexpr Long kPressedGrey = rgb(224, 224, 224);
 constexpr Long kHighlightBorder = rgb(192, 192, 192);
 
+// A picture of the game's own, decoded on a thread of its own (or, where no thread can be
+// started, when it is asked for).
+std::future<QImage> decodeAside(const QString &resource)
+{
+    return std::async(std::launch::async | std::launch::deferred, [resource] { return QImage(resource); });
+}
+
 }  // namespace
 
 FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
@@ -48,15 +57,17 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     setWindowTwipsSize(this, 7815, 4440);
     setBackColor(rgb(250, 250, 250));
 
-    const QPixmap background(QStringLiteral(":/pictures/background.jpg"));
+    // The background and the logo decode beside the making of the controls, whose first
+    // caption sets up the font database (the longest part of building this window); both are
+    // in place before the window is shown, so its first paint has them.
+    std::future<QImage> background = decodeAside(QStringLiteral(":/pictures/background.jpg"));
+    std::future<QImage> logo = decodeAside(QStringLiteral(":/pictures/logo.png"));
+
     imgBack0 = new Picture(this);
     imgBack0->setObjectName(controlName(QStringLiteral("imgBack"), 0));
     imgBack0->setTwipsGeometry(0, 0, 7815, 4455);
-    imgBack0->setPicture(background);
 
     buildTitleBand();
-    imgBack1->setPicture(background);
-
     buildSplash();
 
     // The font probe: what the toolkit really gives a label that asks for the rounded font.
@@ -80,6 +91,11 @@ FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
     tmrLoad.setParent(this);
     tmrLoad.setSingleShot(true);
     connect(&tmrLoad, &QTimer::timeout, this, &FrmStart::loadSteps);
+
+    const QPixmap backgroundPicture = QPixmap::fromImage(background.get());
+    imgBack0->setPicture(backgroundPicture);
+    imgBack1->setPicture(backgroundPicture);
+    Image1->setPicture(QPixmap::fromImage(logo.get()));
 }
 
 // The subtitle, the progress line and the logo.
@@ -101,7 +117,6 @@ void FrmStart::buildSplash()
     Image1 = new Picture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setTwipsGeometry(6360, 3120, 1200, 1200);
-    Image1->setPicture(QPixmap(QStringLiteral(":/pictures/logo.png")));
 }
 
 void FrmStart::buildCloseLabel()

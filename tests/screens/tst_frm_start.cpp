@@ -109,6 +109,7 @@ private Q_SLOTS:
     void cleanup() { flushDeletes(); }
 
     void windowIsPaintedBeforeTheLoadSteps();
+    void firstPaintHasTheShippedPictures();
     void emptyFolderGetsTopicsAndSettings_data();
     void emptyFolderGetsTopicsAndSettings();
     void existingSettingsFileIsLeftAlone();
@@ -172,6 +173,29 @@ void TestFrmStart::windowIsPaintedBeforeTheLoadSteps()
     QVERIFY(run.control<QTimer>(QStringLiteral("tmrBar"))->isActive());
     run.ticks(34);
     QVERIFY(run.program->isOpen(ScreenId::Menu));
+}
+
+// The background (on the window and on the title band) and the logo, decoded while the
+// controls are made, are all in place at the window's first paint, pixel for pixel.
+void TestFrmStart::firstPaintHasTheShippedPictures()
+{
+    StartUp run;
+    FrmStart &screen = run.launch();
+    const QStringList names{controlName(QStringLiteral("imgBack"), 0), controlName(QStringLiteral("imgBack"), 1), QStringLiteral("Image1")};
+    QList<QImage> painted;
+    PaintWatch watch(&screen, [&] {
+        if (painted.isEmpty())
+            for (const QString &name : names)
+                painted << run.control<Picture>(name)->picture().toImage();
+    });
+    QVERIFY(run.waitForLoad());
+    QCOMPARE(painted.size(), names.size());
+    const QImage background = QPixmap(QStringLiteral(":/pictures/background.jpg")).toImage();
+    const QImage logo = QPixmap(QStringLiteral(":/pictures/logo.png")).toImage();
+    QVERIFY(!background.isNull() && !logo.isNull());
+    QCOMPARE(painted.at(0), background);
+    QCOMPARE(painted.at(1), background);
+    QCOMPARE(painted.at(2), logo);
 }
 
 void TestFrmStart::emptyFolderGetsTopicsAndSettings_data()
