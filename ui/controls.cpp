@@ -396,12 +396,28 @@ void Line::setLineWidth(int pixels)
     setPoints(m_x1, m_y1, m_x2, m_y2);
 }
 
+std::optional<QRectF> straightStroke(const QLine &segment, qreal width)
+{
+    if (segment.p1() == segment.p2() || (segment.dx() != 0 && segment.dy() != 0))
+        return std::nullopt;
+    const QRectF along = QRectF(segment.p1(), segment.p2()).normalized();
+    return segment.dx() == 0 ? along.adjusted(-width / 2, 0, width / 2, 0) : along.adjusted(0, -width / 2, 0, width / 2);
+}
+
 void Line::paintEvent(QPaintEvent *)
 {
+    // The bars' separators change colour on every tick of the drift; a fill draws them for a
+    // fraction of what stroking the pen costs.
     QPainter painter(this);
     const TwipsMapping mapping = twipsMappingFor(parentWidget());
-    painter.setPen(QPen(toQColor(m_colour), m_lineWidth * mapping.scale, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(segment(mapping));
+    const QLine line = segment(mapping);
+    const qreal width = m_lineWidth * mapping.scale;
+    if (const std::optional<QRectF> area = straightStroke(line, width)) {
+        painter.fillRect(*area, toQColor(m_colour));
+        return;
+    }
+    painter.setPen(QPen(toQColor(m_colour), width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line);
 }
 
 // ---- Frame ----

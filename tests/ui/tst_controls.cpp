@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void pictureFollowsItsSizeAndPicture();
     void labelTurnedTransparentShowsWhatIsBeneath();
     void overlongOneLineCaptionCostsLittle();
+    void straightLineFilledAsStroked_data();
+    void straightLineFilledAsStroked();
 };
 
 namespace {
@@ -169,6 +172,45 @@ void TestControls::overlongOneLineCaptionCostsLittle()
             inked = shown.pixelColor(x, y).red() > 150 && shown.pixelColor(x, y).green() < 100;
     QVERIFY(inked);
     QCOMPARE(run.label->size(), QSize(200, 40));
+}
+
+void TestControls::straightLineFilledAsStroked_data()
+{
+    QTest::addColumn<QLine>("segment");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("ratio");
+    // The bars' separators at every view scale the zoom steps give, on plain and doubled
+    // screens, and both directions and orders of the ends.
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0})
+        for (qreal width : {1.0, 1.25, 1.5, 2.0, 2.5, 3.75, 6.0}) {
+            const QByteArray at = QByteArray::number(width) + " px at " + QByteArray::number(ratio);
+            QTest::newRow("down, " + at) << QLine(5, 2, 5, 20) << width << ratio;
+            QTest::newRow("up, " + at) << QLine(6, 21, 6, 3) << width << ratio;
+            QTest::newRow("right, " + at) << QLine(2, 7, 19, 7) << width << ratio;
+            QTest::newRow("left, " + at) << QLine(18, 4, 3, 4) << width << ratio;
+        }
+}
+
+// The separators are filled instead of stroked, which is only right while both set the same
+// pixels.
+void TestControls::straightLineFilledAsStroked()
+{
+    QFETCH(QLine, segment);
+    QFETCH(qreal, width);
+    QFETCH(qreal, ratio);
+    QImage stroked(64, 64, QImage::Format_ARGB32_Premultiplied);
+    stroked.setDevicePixelRatio(ratio);
+    stroked.fill(Qt::white);
+    QImage filled = stroked.copy();
+    {
+        QPainter painter(&stroked);
+        painter.setPen(QPen(Qt::darkBlue, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(segment);
+    }
+    const std::optional<QRectF> area = straightStroke(segment, width);
+    QVERIFY(area);
+    QPainter(&filled).fillRect(*area, Qt::darkBlue);
+    QCOMPARE(filled, stroked);
 }
 
 QTEST_MAIN(TestControls)
