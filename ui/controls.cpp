@@ -108,9 +108,10 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    keepDrawnCaption(caption);
     m_caption = caption;
     m_fittedWidth = -1;
-    invalidateCaption();
+    update();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
     if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
@@ -167,7 +168,30 @@ void Label::setShrinkToFit(bool shrink)
 void Label::invalidateCaption()
 {
     m_captionDrawn = false;
+    m_keptCaptions.clear();
     update();
+}
+
+// Before the caption becomes `next`: the image drawn for the present one is kept, and one kept
+// for `next` (if any) is taken back, to be checked against the ground and size at the paint.
+void Label::keepDrawnCaption(const QString &next)
+{
+    constexpr qsizetype kKept = 4;
+    if (m_captionDrawn) {
+        m_drawn.caption = m_caption;
+        m_keptCaptions.prepend(std::move(m_drawn));
+        if (m_keptCaptions.size() > kKept)
+            m_keptCaptions.removeLast();
+    }
+    m_drawn = {};
+    m_captionDrawn = false;
+    for (qsizetype i = 0; i < m_keptCaptions.size(); ++i) {
+        if (m_keptCaptions.at(i).caption == next) {
+            m_drawn = m_keptCaptions.takeAt(i);
+            m_captionDrawn = true;
+            return;
+        }
+    }
 }
 
 void Label::changeEvent(QEvent *event)
@@ -223,7 +247,7 @@ void Label::drawCaption(QPainter &painter)
         painter.setPen(QColor(160, 160, 160));
     } else {
         // Ink too close to its ground gets a thin outline (the design's colours stay).
-        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_ground, viewScaleOf(this));
+        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_drawn.ground, viewScaleOf(this));
         painter.setPen(toQColor(m_ink));
     }
     painter.drawText(rect(), flags, text);
@@ -239,18 +263,18 @@ const QPixmap &Label::captionImage()
     const std::optional<QColor> ground = m_transparent ? groundBehind(this) : toQColor(m_back);
     const std::optional<QColor> outline = ground ? captionOutline(toQColor(m_ink), *ground) : std::nullopt;
     const double scale = viewScaleOf(this);
-    if (m_captionDrawn && m_captionImage.size() == pixels && outline == m_outline && scale == m_scale)
-        return m_captionImage;
-    m_ground = ground;
-    m_outline = outline;
-    m_scale = scale;
-    m_captionImage = QPixmap(pixels);
-    m_captionImage.setDevicePixelRatio(ratio);
-    m_captionImage.fill(Qt::transparent);
-    QPainter painter(&m_captionImage);
+    if (m_captionDrawn && m_drawn.image.size() == pixels && outline == m_drawn.outline && scale == m_drawn.scale)
+        return m_drawn.image;
+    m_drawn.ground = ground;
+    m_drawn.outline = outline;
+    m_drawn.scale = scale;
+    m_drawn.image = QPixmap(pixels);
+    m_drawn.image.setDevicePixelRatio(ratio);
+    m_drawn.image.fill(Qt::transparent);
+    QPainter painter(&m_drawn.image);
     drawCaption(painter);
     m_captionDrawn = true;
-    return m_captionImage;
+    return m_drawn.image;
 }
 
 void Label::paintEvent(QPaintEvent *)

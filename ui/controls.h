@@ -104,6 +104,7 @@ protected:
 private:
     int textFlags() const;
     const QPixmap &captionImage();
+    void keepDrawnCaption(const QString &next);
     void fitCaption(int flags);
 
     QString m_caption;
@@ -115,14 +116,21 @@ private:
     // The caption as last drawn, over a transparent background. The accent drift repaints the
     // bars ten times a second with their captions unchanged; laying the text out again on
     // each paint cost a quarter of the drift. The image's size is checked on every paint, so
-    // a new size or scale draws it again.
-    QPixmap m_captionImage;
-    bool m_captionDrawn = false;
-    // What the image was drawn for besides the label's own state: the ground beneath it, the
+    // a new size or scale draws it again. Besides the image: the ground beneath it, the
     // outline that ground calls for, the window's view scale.
-    std::optional<QColor> m_ground;
-    std::optional<QColor> m_outline;
-    double m_scale = 1;
+    struct DrawnCaption {
+        QString caption;
+        QPixmap image;
+        std::optional<QColor> ground;
+        std::optional<QColor> outline;
+        double scale = 1;
+    };
+    DrawnCaption m_drawn;
+    bool m_captionDrawn = false;
+    // The last few other captions as drawn, while nothing else about the label changed: the
+    // blinking status cycles through four captions twice a second, and each was fitted and
+    // laid out anew on every step.
+    QList<DrawnCaption> m_keptCaptions;
     // The one-line caption fitted to the width: the font made smaller, and the text elided at
     // the smallest size when even that is too wide. Measured once per caption, font and width.
     QFont m_fitted;

@@ -16,6 +16,8 @@ class TestControls : public QObject {
 private Q_SLOTS:
     void captionFollowsEveryChange_data();
     void captionFollowsEveryChange();
+    void keptCaptionFollowsOtherChanges_data();
+    void keptCaptionFollowsOtherChanges();
     void outlineFollowsTheGroundBeneath();
     void pictureFollowsItsSizeAndPicture();
     void labelTurnedTransparentShowsWhatIsBeneath();
@@ -86,6 +88,39 @@ void TestControls::captionFollowsEveryChange()
     LabelOnFrame fresh;
     change(*fresh.label);
     QCOMPARE(after, fresh.image());
+}
+
+void TestControls::keptCaptionFollowsOtherChanges_data()
+{
+    QTest::addColumn<Change>("between");
+
+    QTest::newRow("nothing") << Change([](Label &) {});
+    QTest::newRow("ink") << Change([](Label &l) { l.setInk(rgb(0, 0, 200)); });
+    QTest::newRow("disabled") << Change([](Label &l) { l.setEnabled(false); });
+    QTest::newRow("font") << Change([](Label &l) {
+        QFont font = l.font();
+        font.setPixelSize(14);
+        l.setFont(font);
+    });
+    QTest::newRow("alignment") << Change([](Label &l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); });
+    QTest::newRow("narrower") << Change([](Label &l) { l.resize(70, 40); });
+}
+
+// A caption shown again (the blinking status) comes back as it was drawn, unless something
+// else about the label changed meanwhile: then it looks as if drawn for the first time.
+void TestControls::keptCaptionFollowsOtherChanges()
+{
+    QFETCH(Change, between);
+    LabelOnFrame cycled;
+    cycled.image();
+    cycled.label->setCaption(QStringLiteral("OTRA"));
+    cycled.image();
+    between(*cycled.label);
+    cycled.label->setCaption(QStringLiteral("M&ARCA"));
+
+    LabelOnFrame direct;
+    between(*direct.label);
+    QCOMPARE(cycled.image(), direct.image());
 }
 
 // A transparent caption's outline depends on what lies beneath it, which changes without the
