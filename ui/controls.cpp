@@ -108,9 +108,11 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
-    keepDrawnCaption(caption);
+    keepDrawnCaption();
     m_caption = caption;
     m_fittedWidth = -1;
+    // Whether a kept image still fits the ground and size is seen at the paint.
+    takeKeptCaption([](const DrawnCaption &) { return true; });
     update();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
@@ -172,26 +174,34 @@ void Label::invalidateCaption()
     update();
 }
 
-// Before the caption becomes `next`: the image drawn for the present one is kept, and one kept
-// for `next` (if any) is taken back, to be checked against the ground and size at the paint.
-void Label::keepDrawnCaption(const QString &next)
+// The image drawn for the present caption joins the kept ones, the newest first. Two looks of
+// each of a few captions: the blinking status's four, each with and without the outline that
+// the drifting colour beneath calls for as it crosses the contrast threshold, back and forth.
+void Label::keepDrawnCaption()
 {
-    constexpr qsizetype kKept = 4;
-    if (m_captionDrawn) {
-        m_drawn.caption = m_caption;
-        m_keptCaptions.prepend(std::move(m_drawn));
-        if (m_keptCaptions.size() > kKept)
-            m_keptCaptions.removeLast();
-    }
+    constexpr qsizetype kKept = 8;
+    if (!m_captionDrawn)
+        return;
+    m_drawn.caption = m_caption;
+    m_keptCaptions.prepend(std::move(m_drawn));
+    if (m_keptCaptions.size() > kKept)
+        m_keptCaptions.removeLast();
     m_drawn = {};
     m_captionDrawn = false;
+}
+
+// Takes back a kept image of the present caption that `fits` accepts.
+bool Label::takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits)
+{
     for (qsizetype i = 0; i < m_keptCaptions.size(); ++i) {
-        if (m_keptCaptions.at(i).caption == next) {
+        const DrawnCaption &kept = m_keptCaptions.at(i);
+        if (kept.caption == m_caption && fits(kept)) {
             m_drawn = m_keptCaptions.takeAt(i);
             m_captionDrawn = true;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Label::changeEvent(QEvent *event)
@@ -263,7 +273,13 @@ const QPixmap &Label::captionImage()
     const std::optional<QColor> ground = m_transparent ? groundBehind(this) : toQColor(m_back);
     const std::optional<QColor> outline = ground ? captionOutline(toQColor(m_ink), *ground) : std::nullopt;
     const double scale = viewScaleOf(this);
-    if (m_captionDrawn && m_drawn.image.size() == pixels && outline == m_drawn.outline && scale == m_drawn.scale)
+    const auto fits = [&](const DrawnCaption &drawn) {
+        return drawn.image.size() == pixels && drawn.outline == outline && drawn.scale == scale;
+    };
+    if (m_captionDrawn && fits(m_drawn))
+        return m_drawn.image;
+    keepDrawnCaption();
+    if (takeKeptCaption(fits))
         return m_drawn.image;
     m_drawn.ground = ground;
     m_drawn.outline = outline;

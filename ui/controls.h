@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
@@ -104,7 +105,9 @@ protected:
 private:
     int textFlags() const;
     const QPixmap &captionImage();
-    void keepDrawnCaption(const QString &next);
+    struct DrawnCaption;
+    void keepDrawnCaption();
+    bool takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits);
     void fitCaption(int flags);
 
     QString m_caption;
@@ -127,7 +130,7 @@ private:
     };
     DrawnCaption m_drawn;
     bool m_captionDrawn = false;
-    // The last few other captions as drawn, while nothing else about the label changed: the
+    // Other captions and looks as drawn, while nothing else about the label changed: the
     // blinking status cycles through four captions twice a second, and each was fitted and
     // laid out anew on every step.
     QList<DrawnCaption> m_keptCaptions;

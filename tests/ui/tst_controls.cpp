@@ -141,6 +141,12 @@ void TestControls::outlineFollowsTheGroundBeneath()
     QCOMPARE(onLight, whiteCaptionOn(rgb(250, 250, 250))->image());
     changed->frame.setBackColor(rgb(0, 0, 120));
     QCOMPARE(changed->image(), onDark);
+    // Both looks are kept (the drift crosses the threshold back and forth): each must still
+    // be the one its ground calls for.
+    changed->frame.setBackColor(rgb(250, 250, 250));
+    QCOMPARE(changed->image(), onLight);
+    changed->frame.setBackColor(rgb(0, 0, 120));
+    QCOMPARE(changed->image(), onDark);
 }
 
 void TestControls::pictureFollowsItsSizeAndPicture()
