@@ -114,6 +114,7 @@ void Label::setCaption(const QString &caption)
     // Whether a kept image still fits the ground and size is seen at the paint.
     takeKeptCaption([](const DrawnCaption &) { return true; });
     update();
+    skipPaintWhenBlank();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
     if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
@@ -145,6 +146,7 @@ void Label::setTransparent(bool transparent)
     m_transparent = transparent;
     setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
     update();
+    skipPaintWhenBlank();
 }
 
 void Label::setAlignment(Qt::Alignment alignment)
@@ -165,6 +167,31 @@ void Label::setShrinkToFit(bool shrink)
     m_shrinkToFit = shrink;
     m_fittedWidth = -1;
     invalidateCaption();
+}
+
+// A transparent label without a caption or the focus draws nothing: the labels that widen the
+// buttons lie over the bars the drift repaints ten times a second. With its updates off, Qt
+// leaves it out of those paints altogether (the mouse still finds it). Each change that may
+// leave it blank has asked for its repaint first, which paints away what it showed last.
+void Label::skipPaintWhenBlank()
+{
+    const bool blank = m_transparent && m_caption.isEmpty() && !hasFocus();
+    if (blank == m_blank)
+        return;
+    m_blank = blank;
+    setUpdatesEnabled(!blank);
+}
+
+void Label::focusInEvent(QFocusEvent *event)
+{
+    Control::focusInEvent(event);
+    skipPaintWhenBlank();
+}
+
+void Label::focusOutEvent(QFocusEvent *event)
+{
+    Control::focusOutEvent(event);
+    skipPaintWhenBlank();
 }
 
 void Label::invalidateCaption()

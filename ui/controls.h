@@ -96,6 +96,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // Draws the caption (ink, font, alignment, the disabled look) in the label's own
     // coordinates; what it draws is kept as an image until invalidateCaption().
     virtual void drawCaption(QPainter &painter);
@@ -106,6 +108,7 @@ private:
     int textFlags() const;
     const QPixmap &captionImage();
     struct DrawnCaption;
+    void skipPaintWhenBlank();
     void keepDrawnCaption();
     bool takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits);
     void fitCaption(int flags);
@@ -114,6 +117,7 @@ private:
     Long m_ink = 0;
     Long m_back = rgb(255, 255, 255);
     bool m_transparent = false;
+    bool m_blank = false;  // nothing to draw, and left out of the window's paints
     bool m_wordWrap = true;
     bool m_shrinkToFit = false;
     // The caption as last drawn, over a transparent background. The accent drift repaints the

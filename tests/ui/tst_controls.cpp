@@ -21,6 +21,7 @@ private Q_SLOTS:
     void outlineFollowsTheGroundBeneath();
     void pictureFollowsItsSizeAndPicture();
     void labelTurnedTransparentShowsWhatIsBeneath();
+    void blankLabelIsLeftOutOfPaints();
     void overlongOneLineCaptionCostsLittle();
     void straightLineFilledAsStroked_data();
     void straightLineFilledAsStroked();
@@ -252,6 +253,52 @@ void TestControls::straightLineFilledAsStroked()
     QVERIFY(area);
     QPainter(&filled).fillRect(*area, Qt::darkBlue);
     QCOMPARE(filled, stroked);
+}
+
+namespace {
+
+struct CountingLabel : Label {
+    using Label::Label;
+    int paints = 0;
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        Label::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+// A transparent label with nothing to draw (the ones that widen the buttons over the drift's
+// bars) costs the window's paints nothing, yet still takes the mouse; once it has a caption it
+// is painted again, and a caption taken away is painted away.
+void TestControls::blankLabelIsLeftOutOfPaints()
+{
+    LabelOnFrame run;
+    run.label->setCaption(QString());
+    run.label->setTransparent(true);
+    const QImage bare = run.image();
+    auto *blank = new CountingLabel(&run.frame);
+    blank->setGeometry(run.label->geometry());
+    blank->setTransparent(true);
+    run.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.frame));
+    for (int i = 0; i < 3; ++i) {
+        run.frame.repaint();
+        QCOMPARE(run.image(), bare);
+    }
+    QCOMPARE(blank->paints, 0);
+    QCOMPARE(run.frame.childAt(blank->geometry().center()), blank);
+
+    blank->setFont(run.label->font());
+    blank->setInk(run.label->ink());
+    blank->setCaption(QStringLiteral("M&ARCA"));
+    const QImage captioned = run.image();
+    QVERIFY(blank->paints > 0);
+    QVERIFY(captioned != bare);
+
+    blank->setCaption(QString());
+    QTRY_COMPARE(run.image(), bare);
 }
 
 QTEST_MAIN(TestControls)
