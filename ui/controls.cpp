@@ -2,6 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/caption_contrast.h"
+#include "ui/shape_coverage.h"
 #include "ui/view_scale.h"
 
 #include <QGuiApplication>
@@ -379,9 +380,55 @@ void Shape::setBorderWidth(int pixels)
     update();
 }
 
+struct Shape::KeptCoverage {
+    QSize size;
+    Kind kind;
+    std::optional<ShapeCoverage> split;
+    QList<QImage> coloured;  // the corners, in the colour below
+    Long colouredFor = -1;
+};
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!paintFromCoverage(painter))
+        drawShape(painter, m_filled ? QBrush(toQColor(m_fill)) : QBrush(Qt::NoBrush));
+}
+
+// Paints a curved borderless fill from its kept coverage, when it has one: plain device pixels
+// only (on a screen of another pixel ratio the curve is filled as ever).
+bool Shape::paintFromCoverage(QPainter &painter)
+{
+    const bool curved = m_kind != Rectangle && m_kind != Square;
+    if (!curved || !m_filled || m_borderWidth != 0 || devicePixelRatioF() != 1.0)
+        return false;
+    if (!m_coverage || m_coverage->size != size() || m_coverage->kind != m_kind) {
+        QImage white(size(), QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::transparent);
+        QPainter shape(&white);
+        drawShape(shape, QBrush(Qt::white));
+        shape.end();
+        m_coverage = std::make_shared<KeptCoverage>(KeptCoverage{size(), m_kind, splitCoverage(white), {}, -1});
+    }
+    KeptCoverage &kept = *m_coverage;
+    if (!kept.split)
+        return false;
+    if (kept.colouredFor != m_fill) {
+        kept.coloured.clear();
+        for (const ShapeCoverage::Corner &corner : kept.split->corners)
+            kept.coloured.append(colourCoverage(corner.coverage, toQColor(m_fill).rgb()));
+        kept.colouredFor = m_fill;
+    }
+    const QColor colour = toQColor(m_fill);
+    for (const QRect &whole : kept.split->whole)
+        painter.fillRect(whole, colour);
+    for (qsizetype i = 0; i < kept.coloured.size(); ++i)
+        painter.drawImage(kept.split->corners.at(i).at, kept.coloured.at(i));
+    return true;
+}
+
+void Shape::drawShape(QPainter &painter, const QBrush &fill)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal border = m_borderWidth * viewScaleOf(this);
     const qreal inset = border / 2.0;
@@ -390,7 +437,7 @@ void Shape::paintEvent(QPaintEvent *)
         const qreal side = qMin(area.width(), area.height());
         area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     }
-    painter.setBrush(m_filled ? QBrush(toQColor(m_fill)) : Qt::NoBrush);
+    painter.setBrush(fill);
     if (m_borderWidth > 0)
         painter.setPen(QPen(toQColor(m_border), border));
     else

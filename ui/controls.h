@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
@@ -169,11 +170,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawShape(QPainter &painter, const QBrush &fill);
+    bool paintFromCoverage(QPainter &painter);
+
     Kind m_kind;
     Long m_fill = rgb(255, 255, 255);
     Long m_border = 0;
     bool m_filled = true;
     int m_borderWidth = 1;
+    // A curved borderless fill split once per size and kind into whole pixels and corners
+    // (ui/shape_coverage.h), the corners coloured anew only when the fill colour changes.
+    struct KeptCoverage;
+    std::shared_ptr<KeptCoverage> m_coverage;
 };
 
 // A straight line between two points given in the parent's twips.
