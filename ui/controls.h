@@ -184,12 +184,12 @@ private:
     std::shared_ptr<KeptCoverage> m_coverage;
 };
 
-// A straight line between two points given in the parent's twips.
 // The area a flat-capped pen of `width` covers along a horizontal or vertical segment of some
 // length, which filling sets to the same pixels as stroking (at any device pixel ratio), at a
 // fraction of the cost; std::nullopt for a slanted segment or a point.
 std::optional<QRectF> straightStroke(const QLine &segment, qreal width);
 
+// A straight line between two points given in the parent's twips.
 class Line : public Control {
     Q_OBJECT
 public:
