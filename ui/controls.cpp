@@ -2,6 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/caption_contrast.h"
+#include "ui/shape_coverage.h"
 #include "ui/view_scale.h"
 
 #include <QGuiApplication>
@@ -108,9 +109,13 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    keepDrawnCaption();
     m_caption = caption;
     m_fittedWidth = -1;
-    invalidateCaption();
+    // Whether a kept image still fits the ground and size is seen at the paint.
+    takeKeptCaption([](const DrawnCaption &) { return true; });
+    update();
+    skipPaintWhenBlank();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
     if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
@@ -142,6 +147,7 @@ void Label::setTransparent(bool transparent)
     m_transparent = transparent;
     setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
     update();
+    skipPaintWhenBlank();
 }
 
 void Label::setAlignment(Qt::Alignment alignment)
@@ -164,10 +170,66 @@ void Label::setShrinkToFit(bool shrink)
     invalidateCaption();
 }
 
+// A transparent label without a caption or the focus draws nothing: the labels that widen the
+// buttons lie over the bars the drift repaints ten times a second. With its updates off, Qt
+// leaves it out of those paints altogether (the mouse still finds it). Each change that may
+// leave it blank has asked for its repaint first, which paints away what it showed last.
+void Label::skipPaintWhenBlank()
+{
+    const bool blank = m_transparent && m_caption.isEmpty() && !hasFocus();
+    if (blank == m_blank)
+        return;
+    m_blank = blank;
+    setUpdatesEnabled(!blank);
+}
+
+void Label::focusInEvent(QFocusEvent *event)
+{
+    Control::focusInEvent(event);
+    skipPaintWhenBlank();
+}
+
+void Label::focusOutEvent(QFocusEvent *event)
+{
+    Control::focusOutEvent(event);
+    skipPaintWhenBlank();
+}
+
 void Label::invalidateCaption()
 {
     m_captionDrawn = false;
+    m_keptCaptions.clear();
     update();
+}
+
+// The image drawn for the present caption joins the kept ones, the newest first. Two looks of
+// each of a few captions: the blinking status's four, each with and without the outline that
+// the drifting colour beneath calls for as it crosses the contrast threshold, back and forth.
+void Label::keepDrawnCaption()
+{
+    constexpr qsizetype kKept = 8;
+    if (!m_captionDrawn)
+        return;
+    m_drawn.caption = m_caption;
+    m_keptCaptions.prepend(std::move(m_drawn));
+    if (m_keptCaptions.size() > kKept)
+        m_keptCaptions.removeLast();
+    m_drawn = {};
+    m_captionDrawn = false;
+}
+
+// Takes back a kept image of the present caption that `fits` accepts.
+bool Label::takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits)
+{
+    for (qsizetype i = 0; i < m_keptCaptions.size(); ++i) {
+        const DrawnCaption &kept = m_keptCaptions.at(i);
+        if (kept.caption == m_caption && fits(kept)) {
+            m_drawn = m_keptCaptions.takeAt(i);
+            m_captionDrawn = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Label::changeEvent(QEvent *event)
@@ -223,7 +285,7 @@ void Label::drawCaption(QPainter &painter)
         painter.setPen(QColor(160, 160, 160));
     } else {
         // Ink too close to its ground gets a thin outline (the design's colours stay).
-        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_ground, viewScaleOf(this));
+        paintCaptionOutline(painter, rect(), flags, text, toQColor(m_ink), m_drawn.ground, viewScaleOf(this));
         painter.setPen(toQColor(m_ink));
     }
     painter.drawText(rect(), flags, text);
@@ -239,18 +301,24 @@ const QPixmap &Label::captionImage()
     const std::optional<QColor> ground = m_transparent ? groundBehind(this) : toQColor(m_back);
     const std::optional<QColor> outline = ground ? captionOutline(toQColor(m_ink), *ground) : std::nullopt;
     const double scale = viewScaleOf(this);
-    if (m_captionDrawn && m_captionImage.size() == pixels && outline == m_outline && scale == m_scale)
-        return m_captionImage;
-    m_ground = ground;
-    m_outline = outline;
-    m_scale = scale;
-    m_captionImage = QPixmap(pixels);
-    m_captionImage.setDevicePixelRatio(ratio);
-    m_captionImage.fill(Qt::transparent);
-    QPainter painter(&m_captionImage);
+    const auto fits = [&](const DrawnCaption &drawn) {
+        return drawn.image.size() == pixels && drawn.outline == outline && drawn.scale == scale;
+    };
+    if (m_captionDrawn && fits(m_drawn))
+        return m_drawn.image;
+    keepDrawnCaption();
+    if (takeKeptCaption(fits))
+        return m_drawn.image;
+    m_drawn.ground = ground;
+    m_drawn.outline = outline;
+    m_drawn.scale = scale;
+    m_drawn.image = QPixmap(pixels);
+    m_drawn.image.setDevicePixelRatio(ratio);
+    m_drawn.image.fill(Qt::transparent);
+    QPainter painter(&m_drawn.image);
     drawCaption(painter);
     m_captionDrawn = true;
-    return m_captionImage;
+    return m_drawn.image;
 }
 
 void Label::paintEvent(QPaintEvent *)
@@ -312,9 +380,55 @@ void Shape::setBorderWidth(int pixels)
     update();
 }
 
+struct Shape::KeptCoverage {
+    QSize size;
+    Kind kind;
+    std::optional<ShapeCoverage> split;
+    QList<QImage> coloured;  // the corners, in the colour below
+    Long colouredFor = -1;
+};
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!paintFromCoverage(painter))
+        drawShape(painter, m_filled ? QBrush(toQColor(m_fill)) : QBrush(Qt::NoBrush));
+}
+
+// Paints a curved borderless fill from its kept coverage, when it has one: plain device pixels
+// only (on a screen of another pixel ratio the curve is filled as ever).
+bool Shape::paintFromCoverage(QPainter &painter)
+{
+    const bool curved = m_kind != Rectangle && m_kind != Square;
+    if (!curved || !m_filled || m_borderWidth != 0 || devicePixelRatioF() != 1.0)
+        return false;
+    if (!m_coverage || m_coverage->size != size() || m_coverage->kind != m_kind) {
+        QImage white(size(), QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::transparent);
+        QPainter shape(&white);
+        drawShape(shape, QBrush(Qt::white));
+        shape.end();
+        m_coverage = std::make_shared<KeptCoverage>(KeptCoverage{size(), m_kind, splitCoverage(white), {}, -1});
+    }
+    KeptCoverage &kept = *m_coverage;
+    if (!kept.split)
+        return false;
+    if (kept.colouredFor != m_fill) {
+        kept.coloured.clear();
+        for (const ShapeCoverage::Corner &corner : kept.split->corners)
+            kept.coloured.append(colourCoverage(corner.coverage, toQColor(m_fill).rgb()));
+        kept.colouredFor = m_fill;
+    }
+    const QColor colour = toQColor(m_fill);
+    for (const QRect &whole : kept.split->whole)
+        painter.fillRect(whole, colour);
+    for (qsizetype i = 0; i < kept.coloured.size(); ++i)
+        painter.drawImage(kept.split->corners.at(i).at, kept.coloured.at(i));
+    return true;
+}
+
+void Shape::drawShape(QPainter &painter, const QBrush &fill)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal border = m_borderWidth * viewScaleOf(this);
     const qreal inset = border / 2.0;
@@ -323,7 +437,7 @@ void Shape::paintEvent(QPaintEvent *)
         const qreal side = qMin(area.width(), area.height());
         area = QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     }
-    painter.setBrush(m_filled ? QBrush(toQColor(m_fill)) : Qt::NoBrush);
+    painter.setBrush(fill);
     if (m_borderWidth > 0)
         painter.setPen(QPen(toQColor(m_border), border));
     else
@@ -396,12 +510,28 @@ void Line::setLineWidth(int pixels)
     setPoints(m_x1, m_y1, m_x2, m_y2);
 }
 
+std::optional<QRectF> straightStroke(const QLine &segment, qreal width)
+{
+    if (segment.p1() == segment.p2() || (segment.dx() != 0 && segment.dy() != 0))
+        return std::nullopt;
+    const QRectF along = QRectF(segment.p1(), segment.p2()).normalized();
+    return segment.dx() == 0 ? along.adjusted(-width / 2, 0, width / 2, 0) : along.adjusted(0, -width / 2, 0, width / 2);
+}
+
 void Line::paintEvent(QPaintEvent *)
 {
+    // The bars' separators change colour on every tick of the drift; a fill draws them for a
+    // fraction of what stroking the pen costs.
     QPainter painter(this);
     const TwipsMapping mapping = twipsMappingFor(parentWidget());
-    painter.setPen(QPen(toQColor(m_colour), m_lineWidth * mapping.scale, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(segment(mapping));
+    const QLine line = segment(mapping);
+    const qreal width = m_lineWidth * mapping.scale;
+    if (const std::optional<QRectF> area = straightStroke(line, width)) {
+        painter.fillRect(*area, toQColor(m_colour));
+        return;
+    }
+    painter.setPen(QPen(toQColor(m_colour), width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line);
 }
 
 // ---- Frame ----

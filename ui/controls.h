@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The control kit: the screens are laid out in twips (15 twips = 1 pixel at 96 dpi) and their
@@ -95,6 +97,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // Draws the caption (ink, font, alignment, the disabled look) in the label's own
     // coordinates; what it draws is kept as an image until invalidateCaption().
     virtual void drawCaption(QPainter &painter);
@@ -104,25 +108,37 @@ protected:
 private:
     int textFlags() const;
     const QPixmap &captionImage();
+    struct DrawnCaption;
+    void skipPaintWhenBlank();
+    void keepDrawnCaption();
+    bool takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits);
     void fitCaption(int flags);
 
     QString m_caption;
     Long m_ink = 0;
     Long m_back = rgb(255, 255, 255);
     bool m_transparent = false;
+    bool m_blank = false;  // nothing to draw, and left out of the window's paints
     bool m_wordWrap = true;
     bool m_shrinkToFit = false;
     // The caption as last drawn, over a transparent background. The accent drift repaints the
     // bars ten times a second with their captions unchanged; laying the text out again on
     // each paint cost a quarter of the drift. The image's size is checked on every paint, so
-    // a new size or scale draws it again.
-    QPixmap m_captionImage;
-    bool m_captionDrawn = false;
-    // What the image was drawn for besides the label's own state: the ground beneath it, the
+    // a new size or scale draws it again. Besides the image: the ground beneath it, the
     // outline that ground calls for, the window's view scale.
-    std::optional<QColor> m_ground;
-    std::optional<QColor> m_outline;
-    double m_scale = 1;
+    struct DrawnCaption {
+        QString caption;
+        QPixmap image;
+        std::optional<QColor> ground;
+        std::optional<QColor> outline;
+        double scale = 1;
+    };
+    DrawnCaption m_drawn;
+    bool m_captionDrawn = false;
+    // Other captions and looks as drawn, while nothing else about the label changed: the
+    // blinking status cycles through four captions twice a second, and each was fitted and
+    // laid out anew on every step.
+    QList<DrawnCaption> m_keptCaptions;
     // The one-line caption fitted to the width: the font made smaller, and the text elided at
     // the smallest size when even that is too wide. Measured once per caption, font and width.
     QFont m_fitted;
@@ -154,12 +170,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawShape(QPainter &painter, const QBrush &fill);
+    bool paintFromCoverage(QPainter &painter);
+
     Kind m_kind;
     Long m_fill = rgb(255, 255, 255);
     Long m_border = 0;
     bool m_filled = true;
     int m_borderWidth = 1;
+    // A curved borderless fill split once per size and kind into whole pixels and corners
+    // (ui/shape_coverage.h), the corners coloured anew only when the fill colour changes.
+    struct KeptCoverage;
+    std::shared_ptr<KeptCoverage> m_coverage;
 };
+
+// The area a flat-capped pen of `width` covers along a horizontal or vertical segment of some
+// length, which filling sets to the same pixels as stroking (at any device pixel ratio), at a
+// fraction of the cost; std::nullopt for a slanted segment or a point.
+std::optional<QRectF> straightStroke(const QLine &segment, qreal width);
 
 // A straight line between two points given in the parent's twips.
 class Line : public Control {

@@ -46,14 +46,11 @@ static void paintLeftArrow(QPainter &p, const QRectF &box)
     p.drawPolyline(QPolygonF({QPointF(cx - h * 0.1, cy - h * 0.3), QPointF(cx - h * 0.4, cy), QPointF(cx - h * 0.1, cy + h * 0.3)}));
 }
 
-void SymbolLabel::paintEvent(QPaintEvent *)
+void SymbolLabel::drawCaption(QPainter &painter)
 {
-    QPainter painter(this);
-    if (!isTransparent())
-        painter.fillRect(rect(), toQColor(backColor()));
+    // Drawn into the label's kept caption image, like any caption: the loudspeaker lies on a
+    // button of the drift's colour and is blitted on each tick, not drawn anew.
     const QString c = caption();
-    if (c.isEmpty())
-        return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = isEnabled() ? toQColor(ink()) : QColor(160, 160, 160);
     painter.setPen(QPen(colour, qMax(1.5, height() / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

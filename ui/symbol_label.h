@@ -14,7 +14,7 @@ public:
     explicit SymbolLabel(QWidget *parent, const QString &caption = QString());
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void drawCaption(QPainter &painter) override;
 };
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -16,7 +17,14 @@ namespace qx {
 
 namespace {
 
-const char *const kViewProperty = "qxWindowView";
+// Each window's view, found by its window on every paint and every colour change of a control:
+// a hash lookup, where a dynamic property would first compare the name with every one of
+// QWidget's declared properties.
+QHash<const QWidget *, WindowView *> &viewsByWindow()
+{
+    static QHash<const QWidget *, WindowView *> views;
+    return views;
+}
 const char *const kDesignFontProperty = "qxDesignFont";
 
 QMargins marginsOf(const QWidget *window)
@@ -71,16 +79,19 @@ double viewScaleOf(const QWidget *widget)
 
 WindowView::WindowView(QWidget *window) : QObject(window), m_window(window)
 {
-    window->setProperty(kViewProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    viewsByWindow().insert(window, this);
     // The fonts the screens set at design size and the window's own resizes arrive here.
     qApp->installEventFilter(this);
 }
 
+WindowView::~WindowView()
+{
+    viewsByWindow().remove(m_window);
+}
+
 WindowView *WindowView::of(const QWidget *widget)
 {
-    if (!widget)
-        return nullptr;
-    return qobject_cast<WindowView *>(widget->window()->property(kViewProperty).value<QObject *>());
+    return widget ? viewsByWindow().value(widget->window()) : nullptr;
 }
 
 WindowView &WindowView::attach(QWidget *window)

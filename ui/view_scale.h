@@ -42,6 +42,7 @@ public:
     static WindowView *of(const QWidget *widget);
     // The window's view, made on first use (owned by the window).
     static WindowView &attach(QWidget *window);
+    ~WindowView() override;
 
     // The window's inner area at scale 1, in twips: sizes the window and centres it.
     void setDesignTwips(int width, int height);

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -15,10 +16,15 @@ class TestControls : public QObject {
 private Q_SLOTS:
     void captionFollowsEveryChange_data();
     void captionFollowsEveryChange();
+    void keptCaptionFollowsOtherChanges_data();
+    void keptCaptionFollowsOtherChanges();
     void outlineFollowsTheGroundBeneath();
     void pictureFollowsItsSizeAndPicture();
     void labelTurnedTransparentShowsWhatIsBeneath();
+    void blankLabelIsLeftOutOfPaints();
     void overlongOneLineCaptionCostsLittle();
+    void straightLineFilledAsStroked_data();
+    void straightLineFilledAsStroked();
 };
 
 namespace {
@@ -85,6 +91,39 @@ void TestControls::captionFollowsEveryChange()
     QCOMPARE(after, fresh.image());
 }
 
+void TestControls::keptCaptionFollowsOtherChanges_data()
+{
+    QTest::addColumn<Change>("between");
+
+    QTest::newRow("nothing") << Change([](Label &) {});
+    QTest::newRow("ink") << Change([](Label &l) { l.setInk(rgb(0, 0, 200)); });
+    QTest::newRow("disabled") << Change([](Label &l) { l.setEnabled(false); });
+    QTest::newRow("font") << Change([](Label &l) {
+        QFont font = l.font();
+        font.setPixelSize(14);
+        l.setFont(font);
+    });
+    QTest::newRow("alignment") << Change([](Label &l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); });
+    QTest::newRow("narrower") << Change([](Label &l) { l.resize(70, 40); });
+}
+
+// A caption shown again (the blinking status) comes back as it was drawn, unless something
+// else about the label changed meanwhile: then it looks as if drawn for the first time.
+void TestControls::keptCaptionFollowsOtherChanges()
+{
+    QFETCH(Change, between);
+    LabelOnFrame cycled;
+    cycled.image();
+    cycled.label->setCaption(QStringLiteral("OTRA"));
+    cycled.image();
+    between(*cycled.label);
+    cycled.label->setCaption(QStringLiteral("M&ARCA"));
+
+    LabelOnFrame direct;
+    between(*direct.label);
+    QCOMPARE(cycled.image(), direct.image());
+}
+
 // A transparent caption's outline depends on what lies beneath it, which changes without the
 // label knowing (a bar of the drift, a flash): the kept caption must follow it.
 void TestControls::outlineFollowsTheGroundBeneath()
@@ -101,6 +140,12 @@ void TestControls::outlineFollowsTheGroundBeneath()
     changed->frame.setBackColor(rgb(250, 250, 250));  // white on white: an outline is due
     const QImage onLight = changed->image();
     QCOMPARE(onLight, whiteCaptionOn(rgb(250, 250, 250))->image());
+    changed->frame.setBackColor(rgb(0, 0, 120));
+    QCOMPARE(changed->image(), onDark);
+    // Both looks are kept (the drift crosses the threshold back and forth): each must still
+    // be the one its ground calls for.
+    changed->frame.setBackColor(rgb(250, 250, 250));
+    QCOMPARE(changed->image(), onLight);
     changed->frame.setBackColor(rgb(0, 0, 120));
     QCOMPARE(changed->image(), onDark);
 }
@@ -169,6 +214,91 @@ void TestControls::overlongOneLineCaptionCostsLittle()
             inked = shown.pixelColor(x, y).red() > 150 && shown.pixelColor(x, y).green() < 100;
     QVERIFY(inked);
     QCOMPARE(run.label->size(), QSize(200, 40));
+}
+
+void TestControls::straightLineFilledAsStroked_data()
+{
+    QTest::addColumn<QLine>("segment");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("ratio");
+    // The bars' separators at every view scale the zoom steps give, on plain and doubled
+    // screens, and both directions and orders of the ends.
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0})
+        for (qreal width : {1.0, 1.25, 1.5, 2.0, 2.5, 3.75, 6.0}) {
+            const QByteArray at = QByteArray::number(width) + " px at " + QByteArray::number(ratio);
+            QTest::newRow("down, " + at) << QLine(5, 2, 5, 20) << width << ratio;
+            QTest::newRow("up, " + at) << QLine(6, 21, 6, 3) << width << ratio;
+            QTest::newRow("right, " + at) << QLine(2, 7, 19, 7) << width << ratio;
+            QTest::newRow("left, " + at) << QLine(18, 4, 3, 4) << width << ratio;
+        }
+}
+
+// The separators are filled instead of stroked, which is only right while both set the same
+// pixels.
+void TestControls::straightLineFilledAsStroked()
+{
+    QFETCH(QLine, segment);
+    QFETCH(qreal, width);
+    QFETCH(qreal, ratio);
+    QImage stroked(64, 64, QImage::Format_ARGB32_Premultiplied);
+    stroked.setDevicePixelRatio(ratio);
+    stroked.fill(Qt::white);
+    QImage filled = stroked.copy();
+    {
+        QPainter painter(&stroked);
+        painter.setPen(QPen(Qt::darkBlue, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(segment);
+    }
+    const std::optional<QRectF> area = straightStroke(segment, width);
+    QVERIFY(area);
+    QPainter(&filled).fillRect(*area, Qt::darkBlue);
+    QCOMPARE(filled, stroked);
+}
+
+namespace {
+
+struct CountingLabel : Label {
+    using Label::Label;
+    int paints = 0;
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        Label::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+// A transparent label with nothing to draw (the ones that widen the buttons over the drift's
+// bars) costs the window's paints nothing, yet still takes the mouse; once it has a caption it
+// is painted again, and a caption taken away is painted away.
+void TestControls::blankLabelIsLeftOutOfPaints()
+{
+    LabelOnFrame run;
+    run.label->setCaption(QString());
+    run.label->setTransparent(true);
+    const QImage bare = run.image();
+    auto *blank = new CountingLabel(&run.frame);
+    blank->setGeometry(run.label->geometry());
+    blank->setTransparent(true);
+    run.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.frame));
+    for (int i = 0; i < 3; ++i) {
+        run.frame.repaint();
+        QCOMPARE(run.image(), bare);
+    }
+    QCOMPARE(blank->paints, 0);
+    QCOMPARE(run.frame.childAt(blank->geometry().center()), blank);
+
+    blank->setFont(run.label->font());
+    blank->setInk(run.label->ink());
+    blank->setCaption(QStringLiteral("M&ARCA"));
+    const QImage captioned = run.image();
+    QVERIFY(blank->paints > 0);
+    QVERIFY(captioned != bare);
+
+    blank->setCaption(QString());
+    QTRY_COMPARE(run.image(), bare);
 }
 
 QTEST_MAIN(TestControls)
