@@ -170,6 +170,28 @@ void Label::setShrinkToFit(bool shrink)
     invalidateCaption();
 }
 
+namespace {
+
+// The bounding box of an image's pixels that are not fully transparent.
+QRect inkedArea(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect inked;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        int first = 0, last = argb.width() - 1;
+        while (first <= last && qAlpha(line[first]) == 0)
+            ++first;
+        while (last >= first && qAlpha(line[last]) == 0)
+            --last;
+        if (first <= last)
+            inked |= QRect(first, y, last - first + 1, 1);
+    }
+    return inked;
+}
+
+}  // namespace
+
 // A transparent label without a caption or the focus draws nothing: the labels that widen the
 // buttons lie over the bars the drift repaints ten times a second. With its updates off, Qt
 // leaves it out of those paints altogether (the mouse still finds it). Each change that may
@@ -317,6 +339,8 @@ const QPixmap &Label::captionImage()
     m_drawn.image.fill(Qt::transparent);
     QPainter painter(&m_drawn.image);
     drawCaption(painter);
+    painter.end();
+    m_drawn.inked = inkedArea(m_drawn.image.toImage());
     m_captionDrawn = true;
     return m_drawn.image;
 }
@@ -333,7 +357,14 @@ void Label::paintEvent(QPaintEvent *)
     paintFocusMark(painter, this);
     if (m_caption.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    painter.drawPixmap(0, 0, captionImage());
+    const QPixmap &image = captionImage();
+    // Only what is inked is blended: a caption covers a part of its label, and the bars'
+    // labels are blitted on every tick of the drift. (On a screen of another pixel ratio the
+    // whole image, so that no position is rounded.)
+    if (image.devicePixelRatio() != 1.0)
+        painter.drawPixmap(0, 0, image);
+    else if (!m_drawn.inked.isEmpty())
+        painter.drawPixmap(m_drawn.inked.topLeft(), image, m_drawn.inked);
 }
 
 // ---- Shape ----

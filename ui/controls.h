@@ -129,6 +129,7 @@ private:
     struct DrawnCaption {
         QString caption;
         QPixmap image;
+        QRect inked;  // the image's pixels that are not fully transparent, the ones blitted
         std::optional<QColor> ground;
         std::optional<QColor> outline;
         double scale = 1;
