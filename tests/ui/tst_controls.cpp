@@ -52,14 +52,10 @@ struct LabelOnFrame {
     QImage image() { return frame.grab().toImage(); }
 };
 
-}  // namespace
-
-void TestControls::captionFollowsEveryChange_data()
+// The changes of a caption's looks other than its text, as rows of the current table.
+void addLookChanges()
 {
-    QTest::addColumn<Change>("change");
-
     QTest::newRow("ink") << Change([](Label &l) { l.setInk(rgb(0, 0, 200)); });
-    QTest::newRow("caption") << Change([](Label &l) { l.setCaption(QStringLiteral("OTRA")); });
     QTest::newRow("disabled") << Change([](Label &l) { l.setEnabled(false); });
     QTest::newRow("font") << Change([](Label &l) {
         QFont font = l.font();
@@ -68,6 +64,16 @@ void TestControls::captionFollowsEveryChange_data()
     });
     QTest::newRow("alignment") << Change([](Label &l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); });
     QTest::newRow("narrower: a smaller size") << Change([](Label &l) { l.resize(70, 40); });
+}
+
+}  // namespace
+
+void TestControls::captionFollowsEveryChange_data()
+{
+    QTest::addColumn<Change>("change");
+
+    addLookChanges();
+    QTest::newRow("caption") << Change([](Label &l) { l.setCaption(QStringLiteral("OTRA")); });
     QTest::newRow("wider") << Change([](Label &l) { l.resize(230, 40); });
     QTest::newRow("two lines") << Change([](Label &l) {
         l.setCaption(QStringLiteral("UNA DOS"));
@@ -96,15 +102,7 @@ void TestControls::keptCaptionFollowsOtherChanges_data()
     QTest::addColumn<Change>("between");
 
     QTest::newRow("nothing") << Change([](Label &) {});
-    QTest::newRow("ink") << Change([](Label &l) { l.setInk(rgb(0, 0, 200)); });
-    QTest::newRow("disabled") << Change([](Label &l) { l.setEnabled(false); });
-    QTest::newRow("font") << Change([](Label &l) {
-        QFont font = l.font();
-        font.setPixelSize(14);
-        l.setFont(font);
-    });
-    QTest::newRow("alignment") << Change([](Label &l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); });
-    QTest::newRow("narrower") << Change([](Label &l) { l.resize(70, 40); });
+    addLookChanges();
 }
 
 // A caption shown again (the blinking status) comes back as it was drawn, unless something
