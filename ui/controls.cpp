@@ -196,13 +196,17 @@ QRect inkedArea(const QImage &image)
 // buttons lie over the bars the drift repaints ten times a second. With its updates off, Qt
 // leaves it out of those paints altogether (the mouse still finds it). Each change that may
 // leave it blank has asked for its repaint first, which paints away what it showed last.
+bool Label::isBlank() const
+{
+    return m_transparent && m_caption.isEmpty() && !hasFocus();
+}
+
 void Label::skipPaintWhenBlank()
 {
-    const bool blank = m_transparent && m_caption.isEmpty() && !hasFocus();
-    if (blank == m_blank)
-        return;
-    m_blank = blank;
-    setUpdatesEnabled(!blank);
+    // Qt keeps whether this label's own updates were turned off.
+    const bool blank = isBlank();
+    if (blank != testAttribute(Qt::WA_ForceUpdatesDisabled))
+        setUpdatesEnabled(!blank);
 }
 
 void Label::focusInEvent(QFocusEvent *event)
@@ -347,9 +351,9 @@ const QPixmap &Label::captionImage()
 
 void Label::paintEvent(QPaintEvent *)
 {
-    // The caption-less transparent labels that widen the buttons lie over the bars the drift
-    // repaints; they have nothing to draw (unless a focus mark) and skip even the painter.
-    if (m_transparent && m_caption.isEmpty() && !hasFocus())
+    // A blank label is left out of the window's paints; one painted all the same (a grab of
+    // the label itself) has nothing to draw and skips even the painter.
+    if (isBlank())
         return;
     QPainter painter(this);
     if (!m_transparent)
@@ -419,6 +423,8 @@ struct Shape::KeptCoverage {
     Long colouredFor = -1;
 };
 
+Shape::~Shape() = default;
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -439,18 +445,18 @@ bool Shape::paintFromCoverage(QPainter &painter)
         QPainter shape(&white);
         drawShape(shape, QBrush(Qt::white));
         shape.end();
-        m_coverage = std::make_shared<KeptCoverage>(KeptCoverage{size(), m_kind, splitCoverage(white), {}, -1});
+        m_coverage = std::make_unique<KeptCoverage>(KeptCoverage{size(), m_kind, splitCoverage(white), {}, -1});
     }
     KeptCoverage &kept = *m_coverage;
     if (!kept.split)
         return false;
+    const QColor colour = toQColor(m_fill);
     if (kept.colouredFor != m_fill) {
         kept.coloured.clear();
         for (const ShapeCoverage::Corner &corner : kept.split->corners)
-            kept.coloured.append(colourCoverage(corner.coverage, toQColor(m_fill).rgb()));
+            kept.coloured.append(colourCoverage(corner.coverage, colour.rgb()));
         kept.colouredFor = m_fill;
     }
-    const QColor colour = toQColor(m_fill);
     for (const QRect &whole : kept.split->whole)
         painter.fillRect(whole, colour);
     for (qsizetype i = 0; i < kept.coloured.size(); ++i)

@@ -109,6 +109,7 @@ private:
     int textFlags() const;
     const QPixmap &captionImage();
     struct DrawnCaption;
+    bool isBlank() const;  // nothing to draw: transparent, without a caption or the focus
     void skipPaintWhenBlank();
     void keepDrawnCaption();
     bool takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits);
@@ -118,7 +119,6 @@ private:
     Long m_ink = 0;
     Long m_back = rgb(255, 255, 255);
     bool m_transparent = false;
-    bool m_blank = false;  // nothing to draw, and left out of the window's paints
     bool m_wordWrap = true;
     bool m_shrinkToFit = false;
     // The caption as last drawn, over a transparent background. The accent drift repaints the
@@ -155,6 +155,7 @@ class Shape : public Control {
 public:
     enum Kind { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
     explicit Shape(QWidget *parent, Kind kind = Rectangle);
+    ~Shape() override;
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
@@ -182,7 +183,7 @@ private:
     // A curved borderless fill split once per size and kind into whole pixels and corners
     // (ui/shape_coverage.h), the corners coloured anew only when the fill colour changes.
     struct KeptCoverage;
-    std::shared_ptr<KeptCoverage> m_coverage;
+    std::unique_ptr<KeptCoverage> m_coverage;
 };
 
 // The area a flat-capped pen of `width` covers along a horizontal or vertical segment of some
