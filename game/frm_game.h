@@ -24,7 +24,8 @@ class SymbolLabel;
 class FrmGame : public Screen {
     Q_OBJECT
 public:
-    explicit FrmGame(Program &program);
+    // dataFolder: where the files that ship with the game are (the help manual); empty when unknown.
+    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder);
     ~FrmGame() override;
 
     void formLoad() override;
@@ -114,6 +115,9 @@ public:
 
     // ---- lifecycle and play button (lifecycle.cpp) ----
     Integer fMouseButton = 0;  // 1 left, 2 right: last button pressed on the play button or background
+    // What the phrase screens hand over (through the host): the phrase is laid out, the topic
+    // selection's way taken (with repeat and tour open from then on) and a game started.
+    void playChosenPhrase(const ChosenPhrase &chosen);
     void ePlayNewGame();
     void eResetGame();
     void ePlayButton();
@@ -226,6 +230,8 @@ protected:
     bool formKeyPress(QKeyEvent *event) override;
 
 private:
+    QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+
     // layout.cpp
     void buildControls();
     void buildTopBar();

@@ -3,10 +3,11 @@
 
 #include "game/frm_game.h"
 
-#include "app/program.h"
 #include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/text_utils.h"
+#include "core/topic_choice.h"
 #include "game/announce.h"
 
 #include <QMenu>
@@ -14,7 +15,8 @@
 
 namespace qx {
 
-FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
+FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder)
+    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder)
 {
     buildControls();
     buildMenu();
@@ -126,6 +128,22 @@ void FrmGame::beforeUnload()
         s.gScoreSaved = s.gScore;
 }
 
+void FrmGame::playChosenPhrase(const ChosenPhrase &chosen)
+{
+    SharedState &s = state();
+    s.gPhrase = chosen.phrase;
+    s.gTopicName = chosen.topicName;
+    ePreparePhrase(s, platform());
+    const bool fromTopic = chosen.way != ChosenPhrase::kClassicPhrase;
+    if (fromTopic)
+        eDoWay(chosen.way);
+    ePlayNewGame();
+    if (fromTopic) {
+        mDoWay[WayRepeat]->setEnabled(true);
+        mDoWay[WayTour]->setEnabled(true);
+    }
+}
+
 void FrmGame::ePlayNewGame()
 {
     SharedState &s = state();
@@ -234,7 +252,7 @@ void FrmGame::eContinueToPlay()
     SharedState &s = state();
     if (s.gClassicMode) {
         eResetGame();
-        program().showScreen(ScreenId::Word1);
+        host().showScreen(ScreenId::Word1);
         return;
     }
     if (s.gScore <= 0 && !s.gInfiniteScore) {
@@ -247,7 +265,7 @@ void FrmGame::eContinueToPlay()
     }
     eResetGame();
     if (s.gSelection < 1) {
-        program().showScreen(ScreenId::Word2);
+        host().showScreen(ScreenId::Word2);
         return;
     }
     if (s.gSelection >= 3)

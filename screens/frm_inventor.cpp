@@ -1,6 +1,5 @@
 #include "screens/frm_inventor.h"
 
-#include "app/program.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
 #include "core/spoken.h"
@@ -81,7 +80,8 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips,
 
 }  // namespace
 
-FrmInventor::FrmInventor(Program &program) : Screen(program, ScreenId::Inventor)
+FrmInventor::FrmInventor(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Inventor)
 {
     setObjectName(QStringLiteral("frmInventor"));
     setWindowTitle(QStringLiteral("Quorvix | Inventor"));
@@ -234,8 +234,8 @@ void FrmInventor::beforeUnload()
     if (fRestarting)
         return;
     const QPixmap picture = imgBack->picture();
-    program().showScreen(ScreenId::Menu);
-    if (Screen *menu = program().screen(ScreenId::Menu))
+    host().showScreen(ScreenId::Menu);
+    if (Screen *menu = host().screen(ScreenId::Menu))
         menu->setBackgroundPicture(picture);
 }
 
@@ -316,7 +316,7 @@ void FrmInventor::lblSave_Click()
                       QStringLiteral("Do you want to restart the game to load the new topic?")));
     if (answer == Platform::Answer::Yes) {
         fRestarting = true;
-        eRebootGame(program(), ScreenId::Inventor);
+        eRebootGame(host(), ScreenId::Inventor);
         return;
     }
     clearForNextTopic();

@@ -1,10 +1,8 @@
 #include "screens/frm_word1.h"
 
-#include "app/program.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
-#include "game/frm_game.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
@@ -68,7 +66,8 @@ char16_t eCheck_Key(char16_t code, bool boxHasText)
     return code;
 }
 
-FrmWord1::FrmWord1(Program &program) : Screen(program, ScreenId::Word1)
+FrmWord1::FrmWord1(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Word1)
 {
     buildControls();
 }
@@ -141,11 +140,11 @@ void FrmWord1::buildOkButton()
 void FrmWord1::formLoad()
 {
     applyEnglishCaptions();
-    setGameScreenEnabled(program(), false);
+    setGameScreenEnabled(host(), false);
     const SharedState &s = state();
     shpFond->setFillColor(s.gColorBase);
     shpFond->setBorderColor(s.gColorBase);
-    if (Screen *game = program().screen(ScreenId::Game))
+    if (Screen *game = host().screen(ScreenId::Game))
         imgBack->setPicture(game->backgroundPicture());
     // Setting the text runs the topic box's change rule, which picks its ink.
     txtTheme->setText(s.gClassicTopic.isEmpty() ? noTopic() : s.gClassicTopic);
@@ -160,7 +159,7 @@ void FrmWord1::showEvent(QShowEvent *event)
 
 void FrmWord1::beforeUnload()
 {
-    setGameScreenEnabled(program(), true);
+    setGameScreenEnabled(host(), true);
 }
 
 QString FrmWord1::noTopic()
@@ -218,11 +217,8 @@ void FrmWord1::lblOk_Click()
     if (txtTheme->text().isEmpty())
         txtTheme->setText(noTopic());
     const QString topic = trimBlanks(txtTheme->text());
-    s.gPhrase = trimBlanks(phrase).toUpper();
-    s.gTopicName = topic.toUpper();
     s.gClassicTopic = topic;
-    ePreparePhrase(s, platform());
-    program().frmGame().ePlayNewGame();
+    host().playPhrase({trimBlanks(phrase).toUpper(), topic.toUpper(), ChosenPhrase::kClassicPhrase});
     unload();
 }
 

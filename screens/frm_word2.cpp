@@ -1,10 +1,8 @@
 #include "screens/frm_word2.h"
 
-#include "app/program.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
 #include "core/topic_choice.h"
-#include "game/frm_game.h"
 #include "screens/phrase_screen.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -28,7 +26,8 @@ const Long kSwitchBlue = rgb(0, 90, 170);
 
 }  // namespace
 
-FrmWord2::FrmWord2(Program &program) : Screen(program, ScreenId::Word2)
+FrmWord2::FrmWord2(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Word2)
 {
     buildControls();
 }
@@ -98,11 +97,11 @@ void FrmWord2::buildOkButton()
 void FrmWord2::formLoad()
 {
     applyEnglishCaptions();
-    setGameScreenEnabled(program(), false);
+    setGameScreenEnabled(host(), false);
     shpFond->setFillColor(state().gColorBase);
     shpFond->setBorderColor(state().gColorBase);
     fWay = state().gSelection;
-    if (Screen *game = program().screen(ScreenId::Game))
+    if (Screen *game = host().screen(ScreenId::Game))
         imgBack->setPicture(game->backgroundPicture());
     fillTopics();
 }
@@ -124,7 +123,7 @@ void FrmWord2::fillTopics()
 
 void FrmWord2::beforeUnload()
 {
-    setGameScreenEnabled(program(), true);
+    setGameScreenEnabled(host(), true);
 }
 
 int FrmWord2::selectedTopic() const
@@ -178,18 +177,11 @@ void FrmWord2::eChoiceTopic(Integer topic)
         return failChoice(QStringLiteral("El tema seleccionado no tiene suficientes frases, escoge otro."),
                           QStringLiteral("The selected topic does't have enough phrases, choose another one."), false);
 
-    s.gTopicName = shownTopicName(s, rows[0]);
     s.gTopicIndex = topic;
     s.gSavedTopic = topic;
-    s.gPhrase = rows[row];
-    s.gLastPhrase = s.gPhrase;
-    ePreparePhrase(s, platform());
-    FrmGame &game = program().frmGame();
-    game.eDoWay(fWay);
-    game.ePlayNewGame();
+    s.gLastPhrase = rows[row];
+    host().playPhrase({rows[row], shownTopicName(s, rows[0]), fWay});
     recordTourStart(s);
-    game.mDoWay[WayRepeat]->setEnabled(true);
-    game.mDoWay[WayTour]->setEnabled(true);
     unload();
 }
 

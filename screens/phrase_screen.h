@@ -12,12 +12,12 @@
 
 namespace qx {
 
-class Program;
 class Screen;
+class WindowHost;
 
 // Enables or disables the game screen, if it is open; when it is enabled again the keys go back
 // to it, whatever window the desktop would activate.
-void setGameScreenEnabled(Program &program, bool enabled);
+void setGameScreenEnabled(WindowHost &host, bool enabled);
 
 // The red OK bar: its face, its caption and a hit area over the whole face, disabled until the
 // screen enables it; pressed it turns green, released red again; a click calls onClick.
