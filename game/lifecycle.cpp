@@ -49,6 +49,7 @@ void FrmGame::setUpTimers()
                           {tmrTime, 200, false},  {tmrSound, 20, false}, {tmrDead, 100, false},
                           {tmrColor, 400, false}, {tmrScore, 1, false},  {tmrUp, 20, false}};
     for (const Setup &setup : setups) {
+        setup.timer.setParent(this);
         setup.timer.setInterval(setup.interval);
         if (setup.running)
             setup.timer.start();

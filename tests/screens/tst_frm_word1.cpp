@@ -234,7 +234,7 @@ void TestFrmWord1::confirmHandsPhraseAndTopicToTheGame()
     QCOMPARE(s.gTopicName, topicName);
     QCOMPARE(s.gClassicTopic, remembered);
     QCOMPARE(int(s.gState), 1);
-    QCOMPARE(classic.game()->lblTopic->caption(), topicName);
+    QCOMPARE(gameControls(*classic.game()).lblTopic->caption(), topicName);
     QVERIFY(!classic.program.isOpen(ScreenId::Word1));
     QVERIFY(classic.game()->isEnabled());
     QVERIFY(classic.platform.messages.isEmpty());

@@ -77,10 +77,10 @@ void TestWindowFit::theGameScreenOpensScaledToFitInside()
     const TwipsMapping mapping{scale, {}};
     QCOMPARE(game->size(), QSize(mapping.length(kGameWidth), mapping.length(kGameHeight)));
     for (int k = 1; k <= 40; ++k) {
-        const Control *key = game->lblKey[k];
+        const Control *key = gameControls(*game).lblKey[k];
         QVERIFY(game->rect().contains(key->mapTo(game, key->rect().bottomRight())));
     }
-    const Label *letter = game->lblKey[1];
+    const Label *letter = gameControls(*game).lblKey[1];
     QCOMPARE(letter->geometry().width(),
              mapping.rect(letter->left(), letter->top(), letter->twipsWidth(), letter->twipsHeight()).width());
     const double fontRatio = double(letter->font().pixelSize()) / screenFont(kRoundedFamily, 20.25).pixelSize();  // the keys' size

@@ -230,7 +230,7 @@ void TestZoom::theGameScreensOwnHitTestsFollow()
     for (int step = 0; step < 5; ++step)
         zoomKey(game, Qt::Key_Minus);
     QCOMPARE(viewScaleOf(game), 0.5);
-    Label *wave = game->lblWave[0];
+    Label *wave = gameControls(*game).lblWave[0];
     const bool soundOn = p.s().gSoundOn;
     const QPoint nearRight(wave->width() - 2, wave->height() / 2);
     QTest::mouseClick(wave, Qt::LeftButton, Qt::NoModifier, nearRight);
