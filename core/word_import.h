@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screen_limits.h"
 #include "core/word_lists.h"
 
 #include <QStringList>
@@ -10,10 +11,6 @@
 // as the inventor writes them (its file name rule and its lines), through the one writer.
 
 namespace qx {
-
-constexpr int kTopicPhrases = 50;  // rows 1 to 50 of a topic
-constexpr int kPhraseLength = 35;  // what the phrase boxes take
-constexpr int kTopicNameLength = 22;  // what the inventor's name box takes
 
 enum class LeftOutReason { NoText, Entity, Untypable, TooLong, DoesNotFit, Duplicate };
 

@@ -1,6 +1,7 @@
 #include "screens/frm_options.h"
 
 #include "core/game_rules.h"
+#include "core/screen_limits.h"
 #include "core/text_file.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -14,7 +15,6 @@ namespace qx {
 
 namespace {
 
-constexpr Long kWhite = rgb(255, 255, 255);
 constexpr Long kBarBlue = rgb(0, 140, 220);  // the bars' design colour, until first pressed
 constexpr int kWindowWidth = 4575, kWindowHeight = 4935;
 const QString kCheckMark = QStringLiteral("a");  // Webdings: a check mark

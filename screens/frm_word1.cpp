@@ -1,6 +1,7 @@
 #include "screens/frm_word1.h"
 
 #include "core/new_topic.h"
+#include "core/screen_limits.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
 #include "ui/captions.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int kWindowWidth = 8775;
 constexpr int kWindowHeight = 2415;
-constexpr double kPoints = 15.75;
-constexpr int kPhraseLength = 35;
-constexpr int kTopicLength = 22;
-const Long kWhite = rgb(255, 255, 255);
 const Long kPhraseInk = rgb(0, 0, 64);
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kBlank = u' ';
@@ -101,7 +98,7 @@ void FrmWord1::buildControls()
     setTextInk(txtWord, kPhraseInk);
     connect(txtWord, &QLineEdit::textChanged, this, &FrmWord1::txtWord_Change);
 
-    txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicLength);
+    txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicNameLength);
     txtTheme->setToolTip(QStringLiteral(" Tema "));
     connect(txtTheme, &QLineEdit::textChanged, this, &FrmWord1::txtTheme_Change);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -119,7 +116,7 @@ QLineEdit *FrmWord1::makeTextBox(const QString &name, int top, int maxLength)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setFont(screenFont(kRoundedFamily, kPoints));
+    box->setFont(screenFont(kRoundedFamily, kScreenPoints));
     box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFrame(false);

@@ -1,6 +1,7 @@
 #include "screens/frm_word2.h"
 
 #include "core/platform.h"
+#include "core/screen_limits.h"
 #include "core/text_utils.h"
 #include "core/topic_choice.h"
 #include "screens/phrase_screen.h"
@@ -19,9 +20,7 @@ namespace {
 
 constexpr int kWindowWidth = 6135;
 constexpr int kWindowHeight = 5055;
-constexpr double kPoints = 15.75;
 constexpr double kArrowPoints = 20.25;
-const Long kWhite = rgb(255, 255, 255);
 const Long kSwitchBlue = rgb(0, 90, 170);
 
 }  // namespace
@@ -47,7 +46,7 @@ void FrmWord2::buildControls()
     lstTopics = new QListWidget(this);
     lstTopics->setObjectName(QStringLiteral("lstTopics"));
     lstTopics->setToolTip(QStringLiteral(" Temas cargados en el juego "));
-    lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
+    lstTopics->setFont(screenFont(kRoundedFamily, kScreenPoints));
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
     placeTwips(lstTopics, {240, 240, 5655, 3270});
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, &FrmWord2::lstTopics_Click);
