@@ -166,13 +166,6 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-QString decodeWindows1252Capitals(const QByteArray &bytes)
-{
-    QString text;
-    appendThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size(), text);
-    return text;
-}
-
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines, LetterCase letterCase)
 {
     QFile file(path);
@@ -214,38 +207,35 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
 
 namespace {
 
-WriteFault g_injectedFault = WriteFault::None;
+// QSaveFile's commit() flushes its buffer itself, but (Qt 6.4) renames the temporary file over
+// the old one even when that flush failed: a full disk left an empty file and a report of
+// success. So the flush is a step of its own, checked before the commit.
+class QtSaveFile : public SaveFile {
+public:
+    explicit QtSaveFile(const QString &path) : m_file(path) {}
+    bool open() override { return m_file.open(QIODevice::WriteOnly); }
+    bool write(const QByteArray &bytes) override { return m_file.write(bytes) == bytes.size(); }
+    bool flush() override;
+    bool commit() override { return m_file.commit(); }
+    void cancel() override { m_file.cancelWriting(); }
 
-bool faultAt(WriteFault step)
-{
-    return g_injectedFault == step;
-}
+private:
+    QSaveFile m_file;
+};
 
-// Every byte handed to the file; an injected fault writes half and stops, as a disk that
-// fills up in the middle would.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
+// A full disk shows here at the latest: writes only filled QSaveFile's buffer.
+bool QtSaveFile::flush()
 {
-    if (faultAt(WriteFault::Write)) {
-        file.write(bytes.left(bytes.size() / 2));
-        return false;
-    }
-    return file.write(bytes) == bytes.size();
-}
-
-// The buffered bytes reach the file, and the file system has taken them. A full disk shows
-// here at the latest: writes only filled QSaveFile's buffer.
-bool flushed(QSaveFile &file)
-{
-    if (faultAt(WriteFault::Flush) || !file.flush())
+    if (!m_file.flush())
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
     // one that cannot sync at all is no failure. The commit syncs again but ignores errors;
     // after this sync that costs it nothing.
 #ifdef Q_OS_LINUX
-    const int synced = ::fdatasync(file.handle());
+    const int synced = ::fdatasync(m_file.handle());
 #else
-    const int synced = ::fsync(file.handle());
+    const int synced = ::fsync(m_file.handle());
 #endif
     if (synced != 0 && errno != EINVAL && errno != ENOSYS)
         return false;
@@ -255,36 +245,31 @@ bool flushed(QSaveFile &file)
 
 }  // namespace
 
-InjectedWriteFault::InjectedWriteFault(WriteFault step) : m_previous(g_injectedFault)
+std::unique_ptr<SaveFile> saveFileAt(const QString &path)
 {
-    g_injectedFault = step;
+    return std::make_unique<QtSaveFile>(path);
 }
 
-InjectedWriteFault::~InjectedWriteFault()
-{
-    g_injectedFault = m_previous;
-}
-
-bool writeTextLines(const QString &path, const QStringList &lines)
+bool writeTextLines(SaveFile &file, const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    const QByteArray bytes = encodeWindows1252(text);
-    QSaveFile file(path);
-    if (faultAt(WriteFault::Open) || !file.open(QIODevice::WriteOnly))
+    if (!file.open())
         return false;
-    // QSaveFile's commit() flushes its buffer itself, but (Qt 6.4) renames the temporary file
-    // over the old one even when that flush failed: a full disk left an empty file and a
-    // report of success. So every step is checked here first, and the first that fails
-    // cancels the save: the old file stays whole.
-    if (!writeAll(file, bytes) || !flushed(file) || faultAt(WriteFault::Commit)) {
-        file.cancelWriting();
+    // The first step that fails cancels the save: the old file stays whole.
+    if (!file.write(encodeWindows1252(text)) || !file.flush()) {
+        file.cancel();
         return false;
     }
     return file.commit();
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    return writeTextLines(*saveFileAt(path), lines);
 }
 
 }  // namespace qx

@@ -6,6 +6,8 @@
 
 namespace qx {
 
+class Platform;
+
 // "Temas" for the Spanish interface, "Topics" for the English one.
 QString topicFolderName(const SharedState &s);
 
@@ -21,6 +23,6 @@ void eLoadWords(SharedState &s);
 QStringList demoTopicLines(bool english);
 
 // Writes DEMO.txt into the current language's topic folder; fails silently.
-void eCreateDemo(const SharedState &s);
+void eCreateDemo(const SharedState &s, Platform &platform);
 
 }  // namespace qx

@@ -299,7 +299,7 @@ bool FrmInventor::writeTopicFile()
     for (int i = 0; i < lstTopics->count(); ++i)
         entries.append(lstTopics->item(i)->text());
     const QString path = QDir(s.path(topicFolderName(s))).filePath(fileName + QStringLiteral(".txt"));
-    return writeTextLines(path, inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
+    return writeTextLines(*platform().saveFile(path), inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
 }
 
 void FrmInventor::lblSave_Click()

@@ -333,7 +333,7 @@ bool FrmStart::ensureTopicFolder()
         return true;
     if (!QDir().mkdir(folder))
         return false;
-    eCreateDemo(state());
+    eCreateDemo(state(), platform());
     return true;
 }
 
@@ -345,7 +345,7 @@ bool FrmStart::ensureTopicFile()
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
     if (listTopicFiles(folder).isEmpty())
-        eCreateDemo(state());
+        eCreateDemo(state(), platform());
     return true;
 }
 
