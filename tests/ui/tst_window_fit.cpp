@@ -94,8 +94,7 @@ void TestWindowFit::zoomNeverTakesAWindowBeyondItsScreen()
     FakePlatform platform;
     platform.installedFonts << kRoundedFamily;
     Program program(platform, folder.path(), QStringLiteral("quorvix"), {});
-    program.start();
-    QTRY_VERIFY_WITH_TIMEOUT(program.isOpen(ScreenId::Menu), 5000);
+    QVERIFY(StartedProgram::startToMenu(program));
     QWidget *menu = program.screen(ScreenId::Menu);
     // 300 % remembered; the menu opens at what this screen holds, inside it.
     QVERIFY(viewScaleOf(menu) < 1.6);

@@ -116,7 +116,7 @@ void TestZoom::theZoomIsRememberedAndShared()
         program.start();
         // The start-up screen opens at the remembered scale, and the menu after it.
         QCOMPARE(viewScaleOf(program.screen(ScreenId::Start)), 1.5);
-        QTRY_VERIFY_WITH_TIMEOUT(program.isOpen(ScreenId::Menu), 5000);
+        QVERIFY(StartedProgram::skipToMenu(program));
         QWidget *menu = program.screen(ScreenId::Menu);
         QCOMPARE(menu->size(), menuPixelsAt(1.5));
         zoomKey(menu, Qt::Key_Minus);
