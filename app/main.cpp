@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
-    qx::QtPlatform platform(qx::soundModuleFile(executableFolder));
+    qx::QtPlatform platform;
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
