@@ -122,6 +122,8 @@ private Q_SLOTS:
     void subtitleSlidesAndBounces();
     void menuOpensOnTheThirtyFourthTick();
     void missingFontStopsOnThePanel();
+    void panelOnlyWithoutEitherRoundedFont_data();
+    void panelOnlyWithoutEitherRoundedFont();
     void panelButton_data();
     void panelButton();
     void panelKeys_data();
@@ -432,6 +434,31 @@ void TestFrmStart::missingFontStopsOnThePanel()
     QVERIFY(run.program->isOpen(ScreenId::Menu));
     QVERIFY(!run.program->isOpen(ScreenId::Start));
     QCOMPARE(run.state().gScore, 1000.0);
+}
+
+void TestFrmStart::panelOnlyWithoutEitherRoundedFont_data()
+{
+    QTest::addColumn<QStringList>("fonts");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("the design font") << QStringList{kRoundedFamily} << false;
+    QTest::newRow("the stand-in only") << QStringList{kRoundedStandIn} << false;
+    QTest::newRow("both") << QStringList{kRoundedFamily, kRoundedStandIn} << false;
+    QTest::newRow("neither") << QStringList{QStringLiteral("DejaVu Sans")} << true;
+}
+
+void TestFrmStart::panelOnlyWithoutEitherRoundedFont()
+{
+    QFETCH(QStringList, fonts);
+    QFETCH(bool, panel);
+    StartUp run(false);
+    run.platform.installedFonts = fonts;
+    run.start();
+    run.ticks(34);
+    // The start-up screen stays, on its panel, or has handed over to the menu.
+    QCOMPARE(run.program->isOpen(ScreenId::Menu), !panel);
+    QCOMPARE(run.program->isOpen(ScreenId::Start), panel);
+    if (panel)
+        QVERIFY(!run.control<Frame>(QStringLiteral("frmeFont"))->isHidden());
 }
 
 void TestFrmStart::panelButton_data()
