@@ -2,6 +2,7 @@
 #include "app/game_icon.h"
 #include "app/player_folder.h"
 #include "app/program.h"
+#include "app/session_bus.h"
 #include "core/import_command.h"
 #include "ui/qt_platform.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         return qx::runImport(folder.folder, line.importFiles, out, err);
     }
 
+    qx::avoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
