@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -293,13 +294,19 @@ bool writeTextLines(const QString &path, const QStringList &lines)
                                                   : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                                                         | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     file.close();
-    // std::filesystem::rename replaces the old file atomically (POSIX rename, or MoveFileEx
-    // with replacing on Windows); QFile::rename refuses to replace one.
+    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
+    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
+    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
+#ifdef Q_OS_WIN
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), error);
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
+                            std::filesystem::path(target.toStdWString()), error);
     if (error)
         return false;
+#else
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+#endif
     file.setAutoRemove(false);
     return true;
 }
