@@ -14,9 +14,6 @@ namespace {
 // Relative path from the installed executable's folder to the installed data folder, from
 // GNUInstallDirs at configure time ("../share/quorvix" for the usual layout).
 const QString kDataFromBin = QStringLiteral(QX_DATA_FROM_BIN);
-// The same for the sound module's folder, and the module's file name (cmake/install.cmake).
-const QString kSoundFromBin = QStringLiteral(QX_SOUND_FROM_BIN);
-const QString kSoundModuleName = QStringLiteral(QX_SOUND_MODULE_NAME);
 
 // Creates the folder and its parents; an empty string when it exists afterwards, else why not.
 QString makeFolder(const QString &folder)
@@ -47,13 +44,6 @@ QString shippedDataFolder(const QString &executableFolder)
     if (isInstalledLayout(executableFolder))
         return QDir::cleanPath(QDir(executableFolder).filePath(kDataFromBin));
     return executableFolder;
-}
-
-QString soundModuleFile(const QString &executableFolder)
-{
-    const QDir folder(executableFolder);
-    const QString moduleFolder = isInstalledLayout(executableFolder) ? folder.filePath(kSoundFromBin) : folder.path();
-    return QDir::cleanPath(QDir(moduleFolder).absoluteFilePath(kSoundModuleName));
 }
 
 QString userDataFolder()

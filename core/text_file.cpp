@@ -1,11 +1,16 @@
 #include "core/text_file.h"
 
+#include "core/save_leftovers.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -207,31 +212,37 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
 
 namespace {
 
-// QSaveFile's commit() flushes its buffer itself, but (Qt 6.4) renames the temporary file over
-// the old one even when that flush failed: a full disk left an empty file and a report of
-// success. So the flush is a step of its own, checked before the commit.
-class QtSaveFile : public SaveFile {
+// The new text goes into a temporary file of the game's own name (core/save_leftovers.h)
+// beside the old one and replaces it in one rename only when every step has succeeded: a full
+// disk, a failed write or a kill on the way leaves the old file whole. A link is written
+// through, to the file it names, as an editor would.
+class DiskSaveFile : public SaveFile {
 public:
-    explicit QtSaveFile(const QString &path) : m_file(path) {}
-    bool open() override { return m_file.open(QIODevice::WriteOnly); }
+    explicit DiskSaveFile(const QString &path)
+        : m_target(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
+          m_file(saveTemporaryTemplate(m_target))
+    {
+    }
+    bool open() override { return m_file.open(); }
     bool write(const QByteArray &bytes) override { return m_file.write(bytes) == bytes.size(); }
     bool flush() override;
-    bool commit() override { return m_file.commit(); }
-    void cancel() override { m_file.cancelWriting(); }
+    bool commit() override;
+    void cancel() override { m_file.remove(); }
 
 private:
-    QSaveFile m_file;
+    QString m_target;
+    QTemporaryFile m_file;  // removes itself unless committed
 };
 
-// A full disk shows here at the latest: writes only filled QSaveFile's buffer.
-bool QtSaveFile::flush()
+// The buffered bytes reach the file, and the file system has taken them. A full disk shows
+// here at the latest: writes only filled QFile's buffer.
+bool DiskSaveFile::flush()
 {
     if (!m_file.flush())
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
-    // one that cannot sync at all is no failure. The commit syncs again but ignores errors;
-    // after this sync that costs it nothing.
+    // one that cannot sync at all is no failure.
 #ifdef Q_OS_LINUX
     const int synced = ::fdatasync(m_file.handle());
 #else
@@ -243,11 +254,36 @@ bool QtSaveFile::flush()
     return true;
 }
 
+bool DiskSaveFile::commit()
+{
+    // QTemporaryFile makes its file readable by its owner alone; the saved file keeps the
+    // old one's permissions, or gets the usual ones when it is new.
+    m_file.setPermissions(QFileInfo::exists(m_target) ? QFile::permissions(m_target)
+                                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                            | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    m_file.close();
+    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
+    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
+    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
+#ifdef Q_OS_WIN
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdWString()),
+                            std::filesystem::path(m_target.toStdWString()), error);
+    if (error)
+        return false;
+#else
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return false;
+#endif
+    m_file.setAutoRemove(false);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SaveFile> saveFileAt(const QString &path)
 {
-    return std::make_unique<QtSaveFile>(path);
+    return std::make_unique<DiskSaveFile>(path);
 }
 
 bool writeTextLines(SaveFile &file, const QStringList &lines)
@@ -260,11 +296,11 @@ bool writeTextLines(SaveFile &file, const QStringList &lines)
     if (!file.open())
         return false;
     // The first step that fails cancels the save: the old file stays whole.
-    if (!file.write(encodeWindows1252(text)) || !file.flush()) {
+    if (!file.write(encodeWindows1252(text)) || !file.flush() || !file.commit()) {
         file.cancel();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines)

@@ -41,8 +41,8 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
                                        LetterCase letterCase = LetterCase::AsWritten);
 
 // The steps of one atomic save, as writeTextLines takes them. saveFileAt gives the game's own
-// (QSaveFile's, with a sync after the flush); Platform::saveFile hands one out, so that a test
-// can give the screens a file that fails at a step of its choosing.
+// (a temporary file beside the old one, synced, renamed over it); Platform::saveFile hands one
+// out, so that a test can give the screens a file that fails at a step of its choosing.
 class SaveFile {
 public:
     virtual ~SaveFile() = default;

@@ -25,11 +25,7 @@ bool FaultySaveFile::flush()
 
 bool FaultySaveFile::commit()
 {
-    if (m_fault == WriteFault::Commit) {
-        m_file->cancel();
-        return false;
-    }
-    return m_file->commit();
+    return m_fault != WriteFault::Commit && m_file->commit();
 }
 
 void FaultySaveFile::cancel()

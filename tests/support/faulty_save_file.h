@@ -11,7 +11,7 @@ enum class WriteFault { None, Open, Write, Flush, Commit };
 
 // A save to the real disk that fails at one step as a failing disk would: a write fault
 // writes half of the bytes and stops, as a disk that fills up in the middle does, and a commit
-// fault gives the save up instead of committing it. With WriteFault::None it is the disk's own.
+// fault leaves the save to be given up instead of committed. With WriteFault::None it is the disk's own.
 class FaultySaveFile : public SaveFile {
 public:
     FaultySaveFile(const QString &path, WriteFault fault);
