@@ -16,8 +16,8 @@ struct PlayerFolder {
 };
 
 // folderOption: --folder as typed, or empty. executableFolder: the folder of the running
-// executable (tests pass one of their own).
-PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &executableFolder);
+// executable (tests pass one of their own). spanish: the error in Spanish (the terminal's).
+PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &executableFolder, bool spanish = false);
 
 // Installed means the install layout: <prefix>/bin/quorvix beside <prefix>/share/quorvix/,
 // found relative to the executable so that an install under any prefix (or a moved one)

@@ -22,11 +22,12 @@ struct Run {
     QString out, err;
 };
 
+// The report in the language the folder plays in, as a player on a terminal of that language sees it.
 Run runOn(const ProgramFolder &folder, const QStringList &files)
 {
     Run run;
     QTextStream out(&run.out), err(&run.err);
-    run.status = runImport(folder.path(), files, out, err);
+    run.status = runImport(folder.path(), files, QFileInfo::exists(folder.file("English.txt")), out, err);
     return run;
 }
 
@@ -265,8 +266,10 @@ void TestWordImport::cleansTopicNames_data()
     QTest::newRow("blanks between words") << " Animales\t del\r\nmundo " << "ANIMALES DEL MUNDO";
     QTest::newRow("control characters") << QString::fromUtf8("Gatos\x01\x7F") << "GATOS";
     QTest::newRow("outside the code page") << QString::fromUtf8("Ropa 服装") << "ROPA";
-    QTest::newRow("at most 22") << "Capitales de los paises del mundo" << "CAPITALES DE LOS PAISE";
-    QTest::newRow("no blank at the cut") << "Capitales de los pais xyz" << "CAPITALES DE LOS PAIS";
+    QTest::newRow("at most 22, cut after a word") << "Capitales de los paises del mundo" << "CAPITALES DE LOS";
+    QTest::newRow("a word ends at the cut") << "Capitales de los pais xyz" << "CAPITALES DE LOS PAIS";
+    QTest::newRow("exactly 22") << "Capitales del mundo xy" << "CAPITALES DEL MUNDO XY";
+    QTest::newRow("one word longer than 22") << "Supercalifragilisticoespialidoso" << "SUPERCALIFRAGILISTICOE";
 }
 
 void TestWordImport::cleansTopicNames()
