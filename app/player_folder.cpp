@@ -99,6 +99,22 @@ PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &exec
     return {QDir(executableFolder).absolutePath(), {}};
 }
 
+QString unwritableFolderNotice(const QString &folder, bool english)
+{
+    if (QFileInfo(folder).isWritable())
+        return {};
+    const QString native = QDir::toNativeSeparators(folder);
+    if (english)
+        return QStringLiteral("The game cannot write to the folder \"%1\": it will play, but it will not save your "
+                              "settings or new topics. To keep them, start it on a folder of your own with the "
+                              "--folder option, for example:\nquorvix --folder ~/quorvix")
+            .arg(native);
+    return QStringLiteral("El juego no puede escribir en la carpeta \"%1\": se podrá jugar, pero no se guardarán "
+                          "la configuración ni los temas nuevos. Para guardarlos, inícialo en una carpeta tuya con "
+                          "la opción --folder, por ejemplo:\nquorvix --folder ~/quorvix")
+        .arg(native);
+}
+
 QString runningExecutableFolder(const char *argv0)
 {
     // Linux names the running executable here, through any symbolic link it was started by.
