@@ -101,7 +101,10 @@ PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &exec
 
 QString unwritableFolderNotice(const QString &folder, bool english)
 {
-    if (QFileInfo(folder).isWritable())
+    // A folder that is not there at all is no player's (main makes it); its failures stay the
+    // start-up's quiet ones.
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isWritable())
         return {};
     const QString native = QDir::toNativeSeparators(folder);
     if (english)

@@ -39,7 +39,7 @@ QString userDataFolder();
 
 // What the game says once at start when it cannot write to the player's folder (another
 // user's build folder, a read-only stick): the folder and the --folder way out, in the game's
-// language. Empty when the folder can be written to. The game then plays without saving.
+// language. Empty when the folder can be written to (or is not there). The game then plays without saving.
 QString unwritableFolderNotice(const QString &folder, bool english);
 
 // The running executable's folder, known before any QCoreApplication exists.
