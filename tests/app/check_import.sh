@@ -66,7 +66,7 @@ for round in $(seq 20); do
     env -i PATH=/usr/bin:/bin HOME="$work/home" ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" --folder "$both" --import "$work/b/a.txt" >/dev/null 2>&1 &
     wait
     [ "$(ls "$both/Temas" | wc -l)" -eq 2 ] || fail "round $round: two imports at once left $(ls "$both/Temas")"
-    cat "$both"/Temas/*.txt | grep -q '^mesa' && cat "$both"/Temas/*.txt | grep -q '^cama' \
+    grep -q '^mesa' "$both"/Temas/*.txt && grep -q '^cama' "$both"/Temas/*.txt \
         || fail "round $round: a topic was lost: $(cat "$both"/Temas/*.txt)"
 done
 lang=es_ES.UTF-8
