@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -223,7 +224,7 @@ bool faultAt(WriteFault step)
 
 // Every byte handed to the file; an injected fault writes half and stops, as a disk that
 // fills up in the middle would.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
 {
     if (faultAt(WriteFault::Write)) {
         file.write(bytes.left(bytes.size() / 2));
@@ -232,11 +233,17 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
-// The buffered bytes reach the file, and the file system has taken them. A full disk shows
-// here at the latest: writes only filled QSaveFile's buffer.
+// The buffered bytes reach the file: a full disk shows here at the latest on a local disk,
+// where writes only filled the buffer.
+bool flushedToFile(QFileDevice &file)
+{
+    return !faultAt(WriteFault::Flush) && file.flush();
+}
+
+// The buffered bytes reach the file, and the file system has taken them.
 bool flushed(QSaveFile &file)
 {
-    if (faultAt(WriteFault::Flush) || !file.flush())
+    if (!flushedToFile(file))
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
@@ -265,14 +272,44 @@ InjectedWriteFault::~InjectedWriteFault()
     g_injectedFault = m_previous;
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines)
+namespace {
+
+QByteArray fileBytes(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    const QByteArray bytes = encodeWindows1252(text);
+    return encodeWindows1252(text);
+}
+
+}  // namespace
+
+bool writeNewTextFile(QFileDevice &file, const QStringList &lines)
+{
+    return writeAll(file, fileBytes(lines)) && flushedToFile(file) && !faultAt(WriteFault::Commit);
+}
+
+bool syncFileSystem(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const int synced = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    return synced == 0 || error == EINVAL || error == ENOSYS;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = fileBytes(lines);
     QSaveFile file(path);
     if (faultAt(WriteFault::Open) || !file.open(QIODevice::WriteOnly))
         return false;

@@ -169,22 +169,10 @@ QString freeTopicName(const QString &name, const TopicFolderNames &names)
     return candidate;
 }
 
-enum class Creation { Created, Exists, Failed };
-
-// Creates the file only if no file, folder or link of that name is there (O_EXCL): a file
-// that appeared since the folder was listed is never replaced.
-Creation createExclusively(const QString &path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Creation::Created;
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink() ? Creation::Exists : Creation::Failed;
-}
-
-// A free name for the topic, whose file this import now holds (created empty); an empty name
-// when the folder takes no file at all.
-WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, TopicFolderNames &names)
+// A free name for the topic, and its file created for this import alone (O_EXCL: a file,
+// folder or link of that name that appeared since the folder was listed is never replaced,
+// the next free name is taken instead). An empty name when the folder takes no file at all.
+WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, TopicFolderNames &names, QFile &file)
 {
     for (;;) {
         WrittenTopic topic;
@@ -192,10 +180,11 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
         const QString fileName = inventorFileName(topic.name);
         topic.path = QDir(topicFolder).filePath(fileName + QStringLiteral(".txt"));
         names.take(fileName);
-        const Creation created = createExclusively(topic.path);
-        if (created == Creation::Created)
+        file.setFileName(topic.path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return topic;
-        if (created == Creation::Failed) {
+        const QFileInfo present(topic.path);
+        if (!present.exists() && !present.isSymLink()) {
             topic.name.clear();
             return topic;
         }
@@ -226,14 +215,18 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
     QDir().mkpath(topicFolder);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString numbered = parts.size() == 1 ? baseName : baseName + QStringLiteral(" %1").arg(i + 1);
-        WrittenTopic topic = claimTopicFile(numbered, topicFolder, folderNames);
+        QFile file;
+        WrittenTopic topic = claimTopicFile(numbered, topicFolder, folderNames, file);
         if (topic.name.isEmpty()) {
             outcome.failedPath = topic.path;
             break;
         }
         topic.lines = inventorTopicLines(topic.name, parts.at(i), english);
-        if (!writeTextLines(topic.path, topic.lines)) {
-            QFile::remove(topic.path);  // the empty file that held the name
+        // A new file of this import's own: written in place, and a failure takes it away whole.
+        const bool written = writeNewTextFile(file, topic.lines);
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            file.remove();
             outcome.failedPath = topic.path;
             break;
         }

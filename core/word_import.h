@@ -84,7 +84,9 @@ private:
 // importTopicName with a usable file name; a split list numbers its topics ("ANIMALES 1"),
 // and a name whose file is already taken gets " (2)", " (3)"... so no file is overwritten:
 // each topic file is created exclusively, and one that appeared after its name was chosen
-// (another import at the same time) sends this one on to the next free name.
+// (another import at the same time) sends this one on to the next free name. The files are
+// not synced to the disk: the caller does that once for all (syncFileSystem), as
+// importWordLists does, before it reports them written.
 struct WrittenTopic {
     QString path;
     QString name;

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void statusFollowsTheFiles();
+    void aFailedWriteLeavesNoTopic_data();
+    void aFailedWriteLeavesNoTopic();
     void debianVocabularyPlays();
 };
 
@@ -429,6 +431,27 @@ void TestWordImport::statusFollowsTheFiles()
     const Run failed = runOn(blocked, {put(blocked, "dos.txt", "mesa\nsilla\n")});
     QCOMPARE(failed.status, 1);
     QVERIFY(failed.err.contains("dos.txt: no se pudo escribir "));
+}
+
+void TestWordImport::aFailedWriteLeavesNoTopic_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("write") << int(WriteFault::Write);
+    QTest::newRow("flush") << int(WriteFault::Flush);
+    QTest::newRow("last step") << int(WriteFault::Commit);
+}
+
+void TestWordImport::aFailedWriteLeavesNoTopic()
+{
+    QFETCH(int, step);
+    ProgramFolder folder;
+    const QString list = put(folder, "dos.txt", "mesa\nsilla\n");
+    const InjectedWriteFault fault(static_cast<WriteFault>(step));
+    const Run run = runOn(folder, {list});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("dos.txt: no se pudo escribir " + folder.file("Temas/DOS.txt")), qPrintable(run.err));
+    // Neither a half-written topic nor the empty file that held its name.
+    QCOMPARE(filesIn(folder, "Temas"), QStringList{});
 }
 
 void TestWordImport::debianVocabularyPlays()
