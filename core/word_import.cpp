@@ -141,7 +141,9 @@ QString importTopicName(const QString &title, bool *cut)
 
 TopicFolderNames::TopicFolderNames(const QString &folder)
 {
-    const QStringList present = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Unsorted: a set needs no order, and sorting 20,000 names was most of the listing.
+    const QStringList present =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     m_folded.reserve(present.size());
     for (const QString &entry : present)
         m_folded.insert(entry.toCaseFolded());
