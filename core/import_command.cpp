@@ -3,7 +3,6 @@
 #include "core/new_topic.h"
 
 #include "core/shared_state.h"
-#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topics.h"
 #include "core/word_import.h"
@@ -181,15 +180,6 @@ public:
         language.gEnglish = english;
         return language.path(topicFolderName(language));
     }
-    // Every topic written reaches the disk; false when a folder's file system says it did not.
-    bool sync() const
-    {
-        for (const bool english : {false, true}) {
-            if (m_names[english ? 1 : 0] && QFileInfo(path(english)).isDir() && !syncFileSystem(path(english)))
-                return false;
-        }
-        return true;
-    }
     TopicFolderNames &names(bool english)
     {
         std::optional<TopicFolderNames> &names = m_names[english ? 1 : 0];
@@ -301,16 +291,6 @@ ImportReport importWordLists(const QStringList &files, const QString &playerFold
     TopicFolders folders(playerFolder);
     for (const QString &file : files)
         report.files.append(importFile(file, englishGame, folders));
-    // One sync for every file written, before any is reported saved; a file system that
-    // fails it leaves the import failed (the topics may hold less than reported).
-    if (!folders.sync()) {
-        for (FileImport &f : report.files) {
-            if (f.ok() && !f.outcome.written.isEmpty()) {
-                f.failure = FileFailure::CannotWrite;
-                f.outcome.failedPath = f.outcome.written.constLast().path;
-            }
-        }
-    }
     return report;
 }
 

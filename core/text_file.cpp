@@ -10,7 +10,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -289,22 +288,6 @@ QByteArray fileBytes(const QStringList &lines)
 bool writeNewTextFile(QFileDevice &file, const QStringList &lines)
 {
     return writeAll(file, fileBytes(lines)) && flushedToFile(file) && !faultAt(WriteFault::Commit);
-}
-
-bool syncFileSystem(const QString &path)
-{
-#ifdef Q_OS_LINUX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const int synced = ::syncfs(fd);
-    const int error = errno;
-    ::close(fd);
-    return synced == 0 || error == EINVAL || error == ENOSYS;
-#else
-    Q_UNUSED(path);
-    return true;
-#endif
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines)

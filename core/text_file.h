@@ -48,14 +48,10 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
 bool writeTextLines(const QString &path, const QStringList &lines);
 
 // Writes the lines as writeTextLines does into a file the caller has just created for them
-// (empty, opened for writing, its own): no temporary file, no rename and no sync, so that
-// writing many new files costs no more than their bytes; the caller syncs them all at once
-// (syncFileSystem) before it says they are saved, and removes a file this fails on.
+// (empty, opened for writing, its own): no temporary file, no rename and no sync, as cp
+// writes a new file, so that writing many new files costs no more than their bytes. There is
+// no old file to keep whole; the caller removes a file this (or its close) fails on.
 bool writeNewTextFile(QFileDevice &file, const QStringList &lines);
-
-// Everything written to the file system that holds path reaches its disk (syncfs); false
-// when the file system reports a failure (a network one may tell of a full disk only here).
-bool syncFileSystem(const QString &path);
 
 // The step at which an injected fault makes writeTextLines or writeNewTextFile fail.
 enum class WriteFault { None, Open, Write, Flush, Commit };

@@ -84,9 +84,9 @@ private:
 // importTopicName with a usable file name; a split list numbers its topics ("ANIMALES 1"),
 // and a name whose file is already taken gets " (2)", " (3)"... so no file is overwritten:
 // each topic file is created exclusively, and one that appeared after its name was chosen
-// (another import at the same time) sends this one on to the next free name. The files are
-// not synced to the disk: the caller does that once for all (syncFileSystem), as
-// importWordLists does, before it reports them written.
+// (another import at the same time) sends this one on to the next free name. A new file is
+// written in place and not synced, as cp writes one: no old file is at stake, and syncing
+// each of thousands of topics was most of a large list's time.
 struct WrittenTopic {
     QString path;
     QString name;
