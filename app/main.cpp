@@ -2,6 +2,7 @@
 #include "app/game_icon.h"
 #include "app/player_folder.h"
 #include "app/program.h"
+#include "app/session_bus.h"
 #include "core/import_command.h"
 #include "ui/qt_platform.h"
 
@@ -66,10 +67,11 @@ int main(int argc, char *argv[])
         return qx::runImport(folder.folder, line.importFiles, !line.spanish, out, err);
     }
 
+    qx::avoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
-    qx::QtPlatform platform(qx::soundModuleFile(executableFolder));
+    qx::QtPlatform platform;
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));

@@ -14,9 +14,6 @@ namespace {
 // Relative path from the installed executable's folder to the installed data folder, from
 // GNUInstallDirs at configure time ("../share/quorvix" for the usual layout).
 const QString kDataFromBin = QStringLiteral(QX_DATA_FROM_BIN);
-// The same for the sound module's folder, and the module's file name (cmake/install.cmake).
-const QString kSoundFromBin = QStringLiteral(QX_SOUND_FROM_BIN);
-const QString kSoundModuleName = QStringLiteral(QX_SOUND_MODULE_NAME);
 
 // Why a folder could not be made, in Spanish for the errors a player meets; the system's own
 // words (English, before any locale is set) otherwise.
@@ -67,13 +64,6 @@ QString shippedDataFolder(const QString &executableFolder)
     if (isInstalledLayout(executableFolder))
         return QDir::cleanPath(QDir(executableFolder).filePath(kDataFromBin));
     return executableFolder;
-}
-
-QString soundModuleFile(const QString &executableFolder)
-{
-    const QDir folder(executableFolder);
-    const QString moduleFolder = isInstalledLayout(executableFolder) ? folder.filePath(kSoundFromBin) : folder.path();
-    return QDir::cleanPath(QDir(moduleFolder).absoluteFilePath(kSoundModuleName));
 }
 
 QString userDataFolder()

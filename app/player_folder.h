@@ -28,11 +28,6 @@ bool isInstalledLayout(const QString &executableFolder);
 // installed, the executable's folder otherwise (the build copies the manual there).
 QString shippedDataFolder(const QString &executableFolder);
 
-// The sound module (loaded at the first sound): in the install's private library folder
-// (lib/<multiarch>/quorvix/ under /usr) when installed, beside the executable otherwise, as
-// the build folder holds it. Relative to the executable, like the data folder.
-QString soundModuleFile(const QString &executableFolder);
-
 // The per-user data folder, ~/.local/share/Quorvix (or $XDG_DATA_HOME/Quorvix), once the
 // application is named "Quorvix" with no organization (main() does that first).
 QString userDataFolder();

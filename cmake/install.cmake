@@ -9,15 +9,9 @@ set(QX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quorvix)
 # The program knows it is installed when this folder, relative to its own, exists; relative,
 # so that an install under any prefix, moved or not, is recognised.
 file(RELATIVE_PATH QX_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quorvix)
-# The sound module is private to the game: the package's own folder of the library directory
-# (lib/x86_64-linux-gnu/quorvix under /usr on Debian), found the same way; its path is
-# compiled in, so nothing outside the program chooses which code the game loads.
-set(QX_INSTALL_SOUNDDIR ${CMAKE_INSTALL_LIBDIR}/quorvix)
-file(RELATIVE_PATH QX_SOUND_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/quorvix)
 
 target_compile_definitions(quorvix_gui PRIVATE
-    QX_VERSION="${PROJECT_VERSION}" QX_DATA_FROM_BIN="${QX_DATA_FROM_BIN}"
-    QX_SOUND_FROM_BIN="${QX_SOUND_FROM_BIN}" QX_SOUND_MODULE_NAME="$<TARGET_FILE_NAME:quorvix_sound>")
+    QX_VERSION="${PROJECT_VERSION}" QX_DATA_FROM_BIN="${QX_DATA_FROM_BIN}")
 target_compile_definitions(quorvix PRIVATE QX_VERSION="${PROJECT_VERSION}" QX_APP_ID="${QX_APP_ID}")
 
 # The window icon is embedded, so a build that was never installed shows it too.
@@ -43,14 +37,10 @@ add_custom_target(quorvix_data ALL DEPENDS
     ${CMAKE_BINARY_DIR}/QX-Manual.txt ${QX_STAGE}/quorvix.6.gz ${QX_STAGE}/changelog.gz)
 add_dependencies(quorvix quorvix_data)
 
-# Debian's hardening: the whole relocation table read-only before the game's code runs (the
-# sound module's too).
+# Debian's hardening: the whole relocation table read-only before the game's code runs.
 target_link_options(quorvix PRIVATE LINKER:-z,relro LINKER:-z,now)
 
-target_link_options(quorvix_sound PRIVATE LINKER:-z,relro LINKER:-z,now)
-
 install(TARGETS quorvix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS quorvix_sound LIBRARY DESTINATION ${QX_INSTALL_SOUNDDIR})
 # Debian's games live in <prefix>/games, which is on every player's PATH; a link there keeps
 # bin/quorvix the one real executable (its folder is how the game knows it is installed).
 file(RELATIVE_PATH QX_GAMES_LINK ${CMAKE_INSTALL_PREFIX}/games ${CMAKE_INSTALL_FULL_BINDIR}/quorvix)

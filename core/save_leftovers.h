@@ -4,18 +4,21 @@
 
 namespace qx {
 
-// A save that is killed between writing its temporary file and renaming it over the old one
-// leaves the temporary file behind. QSaveFile (Qt 6) names it after the final file with a dot
-// and six letters: "QX-Config.ini.AbCdEf", "Temas/ZOO.txt.qWeRtY".
+// Every save writes a temporary file beside the final one and renames it over the old file
+// when it is whole. A save killed in between leaves that temporary file behind; its name is
+// one only the game makes, hidden, with the game's own tag: "Temas/.ZOO.txt.quorvix-save-AbC123"
+// for "Temas/ZOO.txt". So the game can clean up after itself without ever guessing at a
+// player's file: a copy named "ZOO.txt.backup" or "ZOO.txt.MyCopy" is never touched.
 
-// True for a file name that such a save of finalName leaves: finalName, a dot, then exactly
-// six ASCII letters, unless they are cased like a word ("backup", "BACKUP", "Backup"): such a
-// name is more likely a copy the player made than a save's leftover.
-bool isSaveLeftover(const QString &fileName, const QString &finalName);
+// The QTemporaryFile template for a save of finalPath (the six X are the random part).
+QString saveTemporaryTemplate(const QString &finalPath);
 
-// Removes the leftovers of the game's own saves in the program folder: those of the settings
-// file beside it, and those of topic files ("*.txt", as the inventor and the sample write
-// them) in both topic folders. Nothing else is touched; returns how many were removed.
+// True for a file name that a save of the game left behind (see above).
+bool isSaveLeftover(const QString &fileName);
+
+// Removes the leftovers of the game's own saves in the program folder and in both topic
+// folders, the only places the game writes. Nothing else is touched; returns how many were
+// removed.
 int removeSaveLeftovers(const QString &programFolder);
 
 }  // namespace qx

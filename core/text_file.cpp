@@ -1,11 +1,16 @@
 #include "core/text_file.h"
 
+#include "core/save_leftovers.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -240,14 +245,13 @@ bool flushedToFile(QFileDevice &file)
 }
 
 // The buffered bytes reach the file, and the file system has taken them.
-bool flushed(QSaveFile &file)
+bool flushed(QFile &file)
 {
     if (!flushedToFile(file))
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
-    // one that cannot sync at all is no failure. The commit syncs again but ignores errors;
-    // after this sync that costs it nothing.
+    // one that cannot sync at all is no failure.
 #ifdef Q_OS_LINUX
     const int synced = ::fdatasync(file.handle());
 #else
@@ -293,18 +297,38 @@ bool writeNewTextFile(QFileDevice &file, const QStringList &lines)
 bool writeTextLines(const QString &path, const QStringList &lines)
 {
     const QByteArray bytes = fileBytes(lines);
-    QSaveFile file(path);
-    if (faultAt(WriteFault::Open) || !file.open(QIODevice::WriteOnly))
+    // A link is written through, to the file it names, as an editor would.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    // The new text goes into a temporary file of the game's own name (core/save_leftovers.h)
+    // beside the old one and replaces it in one rename only when every step has succeeded:
+    // a full disk, a failed write or a kill on the way leaves the old file whole.
+    QTemporaryFile file(saveTemporaryTemplate(target));
+    if (faultAt(WriteFault::Open) || !file.open())
         return false;
-    // QSaveFile's commit() flushes its buffer itself, but (Qt 6.4) renames the temporary file
-    // over the old one even when that flush failed: a full disk left an empty file and a
-    // report of success. So every step is checked here first, and the first that fails
-    // cancels the save: the old file stays whole.
-    if (!writeAll(file, bytes) || !flushed(file) || faultAt(WriteFault::Commit)) {
-        file.cancelWriting();
+    if (!writeAll(file, bytes) || !flushed(file) || faultAt(WriteFault::Commit))
+        return false;  // the temporary file removes itself
+    // QTemporaryFile makes its file readable by its owner alone; the saved file keeps the
+    // old one's permissions, or gets the usual ones when it is new.
+    file.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
+                                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                        | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
+    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
+    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
+#ifdef Q_OS_WIN
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
+                            std::filesystem::path(target.toStdWString()), error);
+    if (error)
         return false;
-    }
-    return file.commit();
+#else
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+#endif
+    file.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace qx

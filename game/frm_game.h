@@ -223,6 +223,7 @@ public:
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).
     bool formKeyDown(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;  // the pointer left the window: no key is hovered
     bool formKeyPress(QKeyEvent *event) override;
 
 private:

@@ -92,6 +92,15 @@ void FrmGame::lblKey_MouseUp(int index)
     fKeyDown = false;
 }
 
+// A key's hover look is undone by a move over another control; a pointer that leaves the
+// window straight from a key makes no such move, so the leave undoes it too.
+void FrmGame::leaveEvent(QEvent *event)
+{
+    if (!fKeyDown)
+        eClearKeyHover();
+    Screen::leaveEvent(event);
+}
+
 bool FrmGame::formKeyDown(QKeyEvent *event)
 {
     if (selectionKeyDown(event))

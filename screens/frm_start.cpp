@@ -316,7 +316,10 @@ bool FrmStart::chooseLanguage()
 
 bool FrmStart::checkFont()
 {
-    if (platform().resolvedFontFamily(lblDemo->font().family()) == kRoundedFamily)
+    // The screens are drawn in the rounded font or in its stand-in (screenFont): with either
+    // installed they look as they should, and the panel would only stop every start.
+    const auto installed = [this](const QString &family) { return platform().resolvedFontFamily(family) == family; };
+    if (installed(kRoundedFamily) || installed(kRoundedStandIn))
         return true;
     const SharedState &s = state();
     fFontMissing = true;

@@ -11,7 +11,7 @@ QString substituteFamily(const QString &family)
     // Metric-compatible where one exists (Carlito for Calibri, Liberation Sans for Arial),
     // otherwise the nearest in spirit: rounded for rounded, handwritten for handwritten.
     static const QHash<QString, QString> substitutes = {
-        {QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Quicksand")},
+        {kRoundedFamily, kRoundedStandIn},
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Calibri"), QStringLiteral("Carlito")},
         {QStringLiteral("Calibri Light"), QStringLiteral("Carlito")},

@@ -18,7 +18,9 @@ QFont scaledFont(const QFont &design, double scale);
 // The family used in place of a missing one (the family itself when it is installed).
 QString substituteFamily(const QString &family);
 
-// The required rounded font of the screens.
+// The required rounded font of the screens, and the free one that stands in for it (the
+// Debian package depends on fonts-quicksand).
 inline const QString kRoundedFamily = QStringLiteral("Arial Rounded MT Bold");
+inline const QString kRoundedStandIn = QStringLiteral("Quicksand");
 
 }  // namespace qx

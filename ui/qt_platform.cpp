@@ -1,6 +1,6 @@
 #include "ui/qt_platform.h"
 
-#include "core/wav_image.h"
+#include "ui/sound_player.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,7 @@ const QString kProgramName = QStringLiteral("Quorvix");
 
 }  // namespace
 
-QtPlatform::QtPlatform(const QString &soundModule)
-    : m_random(quint32(QDateTime::currentMSecsSinceEpoch())), m_sound(soundModule)
+QtPlatform::QtPlatform() : m_random(quint32(QDateTime::currentMSecsSinceEpoch()))
 {
 }
 
@@ -86,11 +85,7 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
 
 void QtPlatform::playSound(const QByteArray &wav)
 {
-    // A damaged or unplayable image is skipped here, before the sound module is loaded for it.
-    const std::optional<WavImage> image = readWavImage(wav);
-    if (!image || !image->isPlayable())
-        return;
-    m_sound.play(wav);
+    playWav(wav);
 }
 
 bool QtPlatform::openFile(const QString &path)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/platform.h"
-#include "ui/sound_module.h"
 
 #include <QRandomGenerator>
 #include <QTranslator>
@@ -14,9 +13,7 @@ namespace qx {
 // fonts.
 class QtPlatform : public Platform {
 public:
-    // soundModule: the sound module's absolute path (app/ knows where the install puts it);
-    // empty for a platform that plays no sound.
-    explicit QtPlatform(const QString &soundModule = QString());
+    QtPlatform();
 
     // Spanish: Qt's own Spanish texts (Debian's qt6-translations-l10n) are installed and the
     // boxes' buttons read Aceptar, Cancelar, Sí, No; English: none, OK, Cancel, Yes, No.
@@ -46,7 +43,6 @@ private:
     QRandomGenerator m_random;
     bool m_english = false;
     std::unique_ptr<QTranslator> m_qtTexts;  // installed while the interface is Spanish
-    SoundModule m_sound;                      // loaded at the first sound
 };
 
 }  // namespace qx

@@ -2,10 +2,9 @@
 # Builds the Debian package with CPack from the build folder, checks its name, its fields and
 # its file list, and runs lintian on it where lintian is installed (errors fail the test;
 # warnings are printed).
-# Usage: check_debian_package.sh BUILD_DIR APP_ID VERSION SOUND_MODULE
-#   SOUND_MODULE: the sound module's path under the prefix (lib/.../quorvix/...).
+# Usage: check_debian_package.sh BUILD_DIR APP_ID VERSION
 set -uo pipefail
-build=$1 id=$2 version=$3 sound_module=$4
+build=$1 id=$2 version=$3
 command -v dpkg-shlibdeps >/dev/null || { echo "SKIP: dpkg-shlibdeps (dpkg-dev) is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +16,6 @@ deb=$work/quorvix_${version}_$(dpkg --print-architecture).deb
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(/usr/bin/quorvix
-          "/usr/$sound_module"
           /usr/share/applications/$id.desktop
           /usr/share/metainfo/$id.metainfo.xml
           /usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -36,8 +34,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 field Depends | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries (shlibdeps): $(field Depends)"
-# Nothing links the sound module, so only shlibdeps' reading of the module itself brings this.
-field Depends | grep -q "libqt6multimedia6" || fail "Depends lacks Qt Multimedia for the sound module: $(field Depends)"
+field Depends | grep -q "libqt6multimedia6" || fail "Depends lacks Qt Multimedia for the sound player: $(field Depends)"
 field Depends | grep -q "fonts-quicksand" || fail "Depends lacks the rounded font: $(field Depends)"
 field Recommends | grep -q "gstreamer1.0-plugins-base" || fail "Recommends: $(field Recommends)"
 # The word lists that --import turns into topics.

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, finds every file an install ships, validates the
-# desktop entry and the AppStream metadata, checks that the game finds its sound module from
-# its own folder (also once the prefix is moved) and needs no Qt Multimedia to start, and starts
-# the installed game (offscreen) to see it keep the player's files in the per-user data folder,
-# not beside the executable.
-# Usage: check_install.sh BUILD_DIR APP_ID VERSION SOUND_MODULE SOUND_FROM_BIN
-#   SOUND_MODULE: the module's path under the prefix; SOUND_FROM_BIN: its folder as the game
-#   has it compiled in, relative to bin/.
+# desktop entry and the AppStream metadata, checks that the game's libraries are all there, and
+# starts the installed game (offscreen) to see it keep the player's files in the per-user data
+# folder, not beside the executable.
+# Usage: check_install.sh BUILD_DIR APP_ID VERSION
 set -uo pipefail
-build=$1 id=$2 version=$3 sound_module=$4 sound_from_bin=$5
+build=$1 id=$2 version=$3
 work=$(mktemp -d)
 game_pid=
 trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -18,7 +15,6 @@ prefix=$work/prefix
 # The component keeps this install out of the build folder's install_manifest.txt (the player's own).
 cmake --install "$build" --prefix "$prefix" --component Unspecified >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 expected=(bin/quorvix
-          "$sound_module"
           share/applications/$id.desktop
           share/metainfo/$id.metainfo.xml
           share/icons/hicolor/scalable/apps/$id.svg
@@ -35,15 +31,8 @@ for f in "${expected[@]}"; do
     [ -s "$prefix/$f" ] || fail "missing $f"
 done
 [ -x "$prefix/bin/quorvix" ] || fail "bin/quorvix is not executable"
-# The game loads the module by the path compiled into it, relative to its own folder, so a moved
-# prefix keeps its sound; the module's own libraries are all there; the game starts without them.
-module_name=$(basename "$sound_module")
-mv "$prefix" "$work/moved"
-[ "$(readlink -f "$work/moved/bin/$sound_from_bin/$module_name")" = "$(readlink -f "$work/moved/$sound_module")" ] \
-    || fail "bin/$sound_from_bin/$module_name is not the installed $sound_module"
-mv "$work/moved" "$prefix"
-! ldd "$prefix/$sound_module" | grep "not found" || fail "the sound module's libraries are missing"
-! ldd "$prefix/bin/quorvix" | grep -i multimedia || fail "the installed game needs Qt Multimedia at start-up"
+! ldd "$prefix/bin/quorvix" | grep "not found" || fail "the game's libraries are missing"
+[ -z "$(find "$prefix" -name '*.so*')" ] || fail "an install of the game ships a library: $(find "$prefix" -name '*.so*')"
 iconv -f UTF-8 -t UTF-8 "$prefix/share/quorvix/QX-Manual.txt" >/dev/null || fail "the manual is not UTF-8"
 grep -q "^Exec=quorvix$" "$prefix/share/applications/$id.desktop" || fail "Exec is not quorvix"
 grep -q "^Categories=Game;LogicGame;$" "$prefix/share/applications/$id.desktop" || fail "Categories"

@@ -20,7 +20,6 @@ private Q_SLOTS:
     void withoutOption_data();
     void withoutOption();
     void shippedData();
-    void soundModule();
 
 private:
     QString at(const QString &relative) const { return m_root->filePath(relative); }
@@ -142,20 +141,6 @@ void TestPlayerFolder::shippedData()
     makeFolders({"usr/bin", "usr/share/quorvix", "clone/build"});
     QCOMPARE(shippedDataFolder(at("usr/bin")), at("usr/share/quorvix"));
     QCOMPARE(shippedDataFolder(at("clone/build")), at("clone/build"));
-}
-
-// Installed, the module is in the package's own library folder (its name depends on the
-// prefix: lib/<multiarch>/quorvix under /usr); otherwise beside the executable.
-void TestPlayerFolder::soundModule()
-{
-    makeFolders({"usr/bin", "usr/share/quorvix", "clone/build"});
-    const QFileInfo installed(soundModuleFile(at("usr/bin")));
-    QVERIFY2(installed.path().startsWith(at("usr/lib")), qPrintable(installed.filePath()));
-    QCOMPARE(installed.dir().dirName(), QStringLiteral("quorvix"));
-    const QFileInfo portable(soundModuleFile(at("clone/build")));
-    QCOMPARE(portable.path(), at("clone/build"));
-    QCOMPARE(portable.fileName(), installed.fileName());
-    QVERIFY(portable.fileName().endsWith(QLatin1String(".so")));
 }
 
 QTEST_GUILESS_MAIN(TestPlayerFolder)

@@ -119,20 +119,17 @@ void TestSmallFaults::eachInputIsReadSafely_data()
     QTest::newRow("number: overflow") << Reader::Number << "1" + QByteArray(400, '0') << "inf";
 
     // What a save cut short leaves (QSaveFile's six letters), and what is the player's.
-    QTest::newRow("leftover: settings") << Reader::Leftover << QByteArray("QX-Config.ini.AbCdEf") << "removed";
-    QTest::newRow("leftover: Spanish topic") << Reader::Leftover << QByteArray("Temas/ZOO.txt.qWeRtY") << "removed";
-    QTest::newRow("leftover: English topic") << Reader::Leftover << QByteArray("Topics/DEMO.txt.ZzZZZZ") << "removed";
-    QTest::newRow("kept: a copy named in small letters") << Reader::Leftover << QByteArray("Temas/ZOO.txt.backup") << "kept";
-    QTest::newRow("kept: a copy named in capitals") << Reader::Leftover << QByteArray("QX-Config.ini.BACKUP") << "kept";
-    QTest::newRow("kept: a copy named with a capital") << Reader::Leftover << QByteArray("Topics/DEMO.txt.Backup") << "kept";
+    QTest::newRow("leftover: settings") << Reader::Leftover << QByteArray(".QX-Config.ini.quorvix-save-AbCdEf") << "removed";
+    QTest::newRow("leftover: Spanish topic") << Reader::Leftover << QByteArray("Temas/.ZOO.txt.quorvix-save-qWeRtY") << "removed";
+    QTest::newRow("leftover: English topic") << Reader::Leftover << QByteArray("Topics/.DEMO.txt.quorvix-save-Zz9ZZZ") << "removed";
+    QTest::newRow("kept: a copy in mixed case") << Reader::Leftover << QByteArray("Temas/ZOO.txt.MyCopy") << "kept";
+    QTest::newRow("kept: a copy in capitals") << Reader::Leftover << QByteArray("QX-Config.ini.BACKUP") << "kept";
     QTest::newRow("kept: the settings file") << Reader::Leftover << QByteArray("QX-Config.ini") << "kept";
     QTest::newRow("kept: a topic") << Reader::Leftover << QByteArray("Temas/ZOO.txt") << "kept";
-    QTest::newRow("kept: digits") << Reader::Leftover << QByteArray("QX-Config.ini.123456") << "kept";
-    QTest::newRow("kept: five letters") << Reader::Leftover << QByteArray("QX-Config.ini.AbCdE") << "kept";
-    QTest::newRow("kept: seven letters") << Reader::Leftover << QByteArray("Temas/ZOO.txt.AbCdEfG") << "kept";
-    QTest::newRow("kept: not a topic file") << Reader::Leftover << QByteArray("Temas/ZOO.doc.AbCdEf") << "kept";
-    QTest::newRow("kept: other folder") << Reader::Leftover << QByteArray("Fotos/ZOO.txt.AbCdEf") << "kept";
-    QTest::newRow("kept: topic name beside the program") << Reader::Leftover << QByteArray("ZOO.txt.AbCdEf") << "kept";
+    QTest::newRow("kept: tag and no name") << Reader::Leftover << QByteArray("Temas/.quorvix-save-AbCdEf") << "kept";
+    QTest::newRow("kept: tag, five letters") << Reader::Leftover << QByteArray(".QX-Config.ini.quorvix-save-AbCdE") << "kept";
+    QTest::newRow("kept: tag, seven letters") << Reader::Leftover << QByteArray("Temas/.ZOO.txt.quorvix-save-AbCdEfG") << "kept";
+    QTest::newRow("kept: other folder") << Reader::Leftover << QByteArray("Fotos/.ZOO.txt.quorvix-save-AbCdEf") << "kept";
 
     // 16-bit stereo: a frame is four bytes.
     QTest::newRow("wav: less than a frame") << Reader::Wav << QByteArray(3, '\1') << "refused";

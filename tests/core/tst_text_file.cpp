@@ -29,6 +29,7 @@ private Q_SLOTS:
     void failedWriteKeepsTheOldFile();
     void failingStepCancelsTheSave_data();
     void failingStepCancelsTheSave();
+    void saveKeepsPermissionsAndLinks();
 };
 
 void TestTextFile::splitsLines_data()
@@ -269,6 +270,26 @@ void TestTextFile::failingStepCancelsTheSave()
         QVERIFY(writeTextLines(folder.file("keep.txt"), lines));
         QCOMPARE(readTextLines(folder.file("keep.txt"))->lines, lines);
     }
+}
+
+// A save replaces the file's text, not what the player set on it: a settings file made
+// readable by all stays so (the temporary file starts readable by its owner alone), and a topic
+// that is a link to a shared copy stays a link, the copy getting the new text.
+void TestTextFile::saveKeepsPermissionsAndLinks()
+{
+    ProgramFolder folder;
+    folder.write("shared.txt", "old\r\n");
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder.file("shared.txt"), open));
+    QVERIFY(QFile::link(folder.file("shared.txt"), folder.file("link.txt")));
+
+    QVERIFY(writeTextLines(folder.file("link.txt"), {QStringLiteral("new")}));
+    QVERIFY(QFileInfo(folder.file("link.txt")).isSymLink());
+    QCOMPARE(folder.read("shared.txt"), QByteArray("new\r\n"));
+    QCOMPARE(QFile::permissions(folder.file("shared.txt")), open);
+    QVERIFY(writeTextLines(folder.file("fresh.txt"), {QStringLiteral("new")}));
+    QVERIFY(QFile::permissions(folder.file("fresh.txt")) & QFile::ReadOther);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void endColourStaysUntilReset();
     void transitionDriftsAndToggleOffSnapsBack();
     void keyHoverAndRestore();
+    void keyHoverUndoneWhenThePointerLeaves();
     void keyFacesFromTheLoad_data();
     void keyFacesFromTheLoad();
     void designColoursOnTheBoard_data();
@@ -755,6 +756,26 @@ void TestGameScreen::keyHoverAndRestore()
     QCOMPARE(g.fHoverKey, 0);
     QCOMPARE(g.shpKey[2]->fillColor(), rgb(250, 250, 250));
     QCOMPARE(g.lblKey[2]->ink(), rgb(0, 0, 0));
+}
+
+// The pointer leaves the window from the key it hovers: no move over another control comes,
+// and the key must still lose its hover colour.
+void TestGameScreen::keyHoverUndoneWhenThePointerLeaves()
+{
+    Game t;
+    FrmGame &g = t.game();
+    g.show();
+    t.start(QStringLiteral("PERRO"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), g.lblKey[15]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.lblKey[15], &move);
+    QCOMPARE(g.fHoverKey, 15);
+    QCOMPARE(g.shpKey[15]->fillColor(), g.fKeyColors[15].hover);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&g, &leave);
+    QCOMPARE(g.fHoverKey, 0);
+    QCOMPARE(g.shpKey[15]->fillColor(), g.fKeyColors[15].normal);
+    QCOMPARE(g.lblKey[15]->ink(), rgb(0, 0, 0));
 }
 
 void TestGameScreen::keyFacesFromTheLoad_data()

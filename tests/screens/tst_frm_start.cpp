@@ -122,6 +122,8 @@ private Q_SLOTS:
     void subtitleSlidesAndBounces();
     void menuOpensOnTheThirtyFourthTick();
     void missingFontStopsOnThePanel();
+    void panelOnlyWithoutEitherRoundedFont_data();
+    void panelOnlyWithoutEitherRoundedFont();
     void panelButton_data();
     void panelButton();
     void panelKeys_data();
@@ -133,7 +135,8 @@ private Q_SLOTS:
     void firstRunOnAFullDiskEndsQuietly_data();
     void firstRunOnAFullDiskEndsQuietly();
     void hugePhotoIsShownSmall();
-    void leftoversOfCutSavesAreRemoved();
+    void onlyTheGamesOwnLeftoversAreRemoved_data();
+    void onlyTheGamesOwnLeftoversAreRemoved();
 };
 
 // The window is on screen before any load step runs, and the colour file's colours before the
@@ -433,6 +436,31 @@ void TestFrmStart::missingFontStopsOnThePanel()
     QCOMPARE(run.state().gScore, 1000.0);
 }
 
+void TestFrmStart::panelOnlyWithoutEitherRoundedFont_data()
+{
+    QTest::addColumn<QStringList>("fonts");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("the design font") << QStringList{kRoundedFamily} << false;
+    QTest::newRow("the stand-in only") << QStringList{kRoundedStandIn} << false;
+    QTest::newRow("both") << QStringList{kRoundedFamily, kRoundedStandIn} << false;
+    QTest::newRow("neither") << QStringList{QStringLiteral("DejaVu Sans")} << true;
+}
+
+void TestFrmStart::panelOnlyWithoutEitherRoundedFont()
+{
+    QFETCH(QStringList, fonts);
+    QFETCH(bool, panel);
+    StartUp run(false);
+    run.platform.installedFonts = fonts;
+    run.start();
+    run.ticks(34);
+    // The start-up screen stays, on its panel, or has handed over to the menu.
+    QCOMPARE(run.program->isOpen(ScreenId::Menu), !panel);
+    QCOMPARE(run.program->isOpen(ScreenId::Start), panel);
+    if (panel)
+        QVERIFY(!run.control<Frame>(QStringLiteral("frmeFont"))->isHidden());
+}
+
 void TestFrmStart::panelButton_data()
 {
     QTest::addColumn<bool>("english");
@@ -679,17 +707,37 @@ void TestFrmStart::hugePhotoIsShownSmall()
     QCOMPARE(QColor(menu->grab().toImage().pixel(5, 5)).red(), 200);
 }
 
-void TestFrmStart::leftoversOfCutSavesAreRemoved()
+void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("kept");
+
+    // The player's own files, of any name, beside the game and in the topic folders.
+    QTest::newRow("topic copy, mixed case") << QStringLiteral("Temas/ZOO.txt.MyCopy") << true;
+    QTest::newRow("topic copy, another") << QStringLiteral("Temas/ZOO.txt.OldOne") << true;
+    QTest::newRow("topic copy, small letters") << QStringLiteral("Temas/ZOO.txt.backup") << true;
+    QTest::newRow("settings copy") << QStringLiteral("QX-Config.ini.Backup") << true;
+    QTest::newRow("settings copy, random letters") << QStringLiteral("QX-Config.ini.XyZabc") << true;
+    QTest::newRow("English topic copy") << QStringLiteral("Topics/DEMO.txt.qWeRtY") << true;
+    QTest::newRow("hidden file of the player") << QStringLiteral("Temas/.ZOO.txt.swp") << true;
+    QTest::newRow("the tag without the hidden dot") << QStringLiteral("Temas/ZOO.txt.quorvix-save-AbC123") << true;
+    // What a save of the game that was cut short leaves.
+    QTest::newRow("cut settings save") << QStringLiteral(".QX-Config.ini.quorvix-save-AbC123") << false;
+    QTest::newRow("cut topic save") << QStringLiteral("Temas/.ZOO.txt.quorvix-save-qWeRtY") << false;
+    QTest::newRow("cut English topic save") << QStringLiteral("Topics/.DEMO.txt.quorvix-save-Zz9zZZ") << false;
+}
+
+void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, kept);
     StartUp run;
     run.folder.write(QStringLiteral("QX-Config.ini"), kDefaultSettings);
-    run.folder.write(QStringLiteral("QX-Config.ini.XyZabc"), "");
-    run.folder.write(QStringLiteral("Temas/ZOO.txt.AbCdEf"), "ZOO [espa\xF1ol]\r\n");
-    run.folder.write(QStringLiteral("Temas/ZOO.txt.bak"), "the player's copy");
+    run.folder.write(name, "the file's own text");
     run.start();
-    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("QX-Config.ini.XyZabc"))));
-    QVERIFY(!QFileInfo::exists(run.folder.file(QStringLiteral("Temas/ZOO.txt.AbCdEf"))));
-    QCOMPARE(run.folder.read(QStringLiteral("Temas/ZOO.txt.bak")), QByteArray("the player's copy"));
+    QCOMPARE(QFileInfo::exists(run.folder.file(name)), kept);
+    if (kept)
+        QCOMPARE(run.folder.read(name), QByteArray("the file's own text"));
     QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
 }
 

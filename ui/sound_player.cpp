@@ -1,9 +1,4 @@
-// The player behind QtPlatform::playSound, in a module of its own so that only a game that
-// plays a sound loads Qt Multimedia (ui/sound_module.h loads it). The caller has checked the
-// image already; the header is read again here because only plain bytes cross the module's
-// edge.
-
-#include "sound/sound_entry.h"
+#include "ui/sound_player.h"
 
 #include "core/wav_image.h"
 
@@ -84,7 +79,9 @@ QAudioFormat::SampleFormat sampleFormatOf(const WavImage &wav)
     }
 }
 
-void play(const QByteArray &wav)
+}  // namespace
+
+void playWav(const QByteArray &wav)
 {
     const std::optional<WavImage> image = readWavImage(wav);
     if (!image || !image->isPlayable())
@@ -142,12 +139,4 @@ void play(const QByteArray &wav)
     finishInBackground(sink, written == samples.size());
 }
 
-}  // namespace
-
 }  // namespace qx
-
-extern "C" void quorvix_sound_play_v1(const char *wav, long long size)
-{
-    if (wav && size > 0)
-        qx::play(QByteArray::fromRawData(wav, qsizetype(size)));
-}
