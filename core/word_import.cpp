@@ -13,6 +13,10 @@
 #include <QHash>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
+
 namespace qx {
 
 QString normalisedPhrase(const QString &text)
@@ -141,12 +145,22 @@ QString importTopicName(const QString &title, bool *cut)
 
 TopicFolderNames::TopicFolderNames(const QString &folder)
 {
-    // Unsorted: a set needs no order, and sorting 20,000 names was most of the listing.
-    const QStringList present =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    m_folded.reserve(present.size());
-    for (const QString &entry : present)
-        m_folded.insert(entry.toCaseFolded());
+    // The names alone, in the order the folder gives them: a set needs no sorting and no
+    // file information, which QDir and QDirIterator build for each of 20,000 names.
+#ifdef Q_OS_UNIX
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != u"." && name != u"..")
+            m_folded.insert(name.toCaseFolded());
+    }
+    ::closedir(dir);
+#else
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted))
+        m_folded.insert(name.toCaseFolded());
+#endif
 }
 
 bool TopicFolderNames::taken(const QString &fileName) const
