@@ -27,6 +27,8 @@ QString spanishReason(const std::error_code &error)
         return QStringLiteral("el sistema de archivos es de solo lectura");
     if (error == std::errc::no_space_on_device)
         return QStringLiteral("no queda espacio en el disco");
+    if (error == std::errc::no_such_file_or_directory)
+        return QStringLiteral("no existe y no se puede crear");
     if (error == std::errc::file_exists)
         return QStringLiteral("ya existe y no es una carpeta");
     return QString::fromLocal8Bit(error.message().c_str());
