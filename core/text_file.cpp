@@ -308,4 +308,28 @@ bool writeTextLines(const QString &path, const QStringList &lines)
     return writeTextLines(*saveFileAt(path), lines);
 }
 
+namespace {
+
+// A file of the caller's, new and open: written in place, its buffer flushed (a full disk
+// shows there at the latest on a local disk, where writes only filled the buffer).
+class NewFileSave : public SaveFile {
+public:
+    explicit NewFileSave(QFileDevice &file) : m_file(file) {}
+    bool open() override { return m_file.isOpen(); }
+    bool write(const QByteArray &bytes) override { return m_file.write(bytes) == bytes.size(); }
+    bool flush() override { return m_file.flush(); }
+    bool commit() override { return true; }
+    void cancel() override {}  // the caller removes the file
+
+private:
+    QFileDevice &m_file;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveFile> newFileSave(QFileDevice &file)
+{
+    return std::make_unique<NewFileSave>(file);
+}
+
 }  // namespace qx

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+class QFileDevice;
+
 namespace qx {
 
 // The game's text files are Windows-1252 with CR LF line ends. On reading, a lone CR also
@@ -63,6 +65,12 @@ std::unique_ptr<SaveFile> saveFileAt(const QString &path);
 // byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(SaveFile &file, const QStringList &lines);
 bool writeTextLines(const QString &path, const QStringList &lines);
+
+// The steps of a save into a file the caller has just created for it (empty, opened for
+// writing, its own): no temporary file, no rename and no sync, as cp writes a new file, so
+// that writing many new files costs no more than their bytes. There is no old file to keep
+// whole; the caller removes a file the save (or its close) fails on.
+std::unique_ptr<SaveFile> newFileSave(QFileDevice &file);
 
 // The single-byte code page conversions.
 QString decodeWindows1252(const QByteArray &bytes);

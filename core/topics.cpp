@@ -64,8 +64,12 @@ QStringList listTopicFiles(const QString &folder)
 
 void eLoadWords(SharedState &s)
 {
+    eLoadWords(s, listTopicFiles(s.path(topicFolderName(s))));
+}
+
+void eLoadWords(SharedState &s, const QStringList &files)
+{
     const QString folder = s.path(topicFolderName(s));
-    const QStringList files = listTopicFiles(folder);
     const QString prefix = folder + u'/';
     s.gTopicCount = static_cast<Integer>(files.size() - 1);
     s.gTopics = QVector<TopicRows>(files.size());
@@ -109,7 +113,7 @@ QStringList demoTopicLines(bool english)
 
 void eCreateDemo(const SharedState &s, Platform &platform)
 {
-    const QString file = QDir(s.path(topicFolderName(s))).filePath(QStringLiteral("DEMO.txt"));
+    const QString file = QDir(s.path(topicFolderName(s))).filePath(kDemoFileName);
     writeTextLines(*platform.saveFile(file), demoTopicLines(s.gEnglish));
 }
 

@@ -2,7 +2,9 @@
 
 namespace qx {
 
-FaultySaveFile::FaultySaveFile(const QString &path, WriteFault fault) : m_file(saveFileAt(path)), m_fault(fault) {}
+FaultySaveFile::FaultySaveFile(const QString &path, WriteFault fault) : FaultySaveFile(saveFileAt(path), fault) {}
+
+FaultySaveFile::FaultySaveFile(std::unique_ptr<SaveFile> file, WriteFault fault) : m_file(std::move(file)), m_fault(fault) {}
 
 bool FaultySaveFile::open()
 {

@@ -15,6 +15,8 @@ enum class WriteFault { None, Open, Write, Flush, Commit };
 class FaultySaveFile : public SaveFile {
 public:
     FaultySaveFile(const QString &path, WriteFault fault);
+    // The same over another save (a new file's, say).
+    FaultySaveFile(std::unique_ptr<SaveFile> file, WriteFault fault);
     bool open() override;
     bool write(const QByteArray &bytes) override;
     bool flush() override;
