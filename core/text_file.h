@@ -45,6 +45,12 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
 // byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(const QString &path, const QStringList &lines);
 
+// A text to read rather than to parse (the help manual): decoded as a plain word list is
+// (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
+// a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once.
+// nullopt when the file cannot be opened or read.
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
+
 // The step at which an injected fault makes writeTextLines fail.
 enum class WriteFault { None, Open, Write, Flush, Commit };
 
