@@ -28,6 +28,8 @@ TextWindow *TextWindow::show(QWidget *owner, const QString &name, const QString 
     if (!window) {
         window = new TextWindow(owner, title, text, frameColour);
         window->setObjectName(name);
+        // Over the middle of the window it came from, as the game's other windows open.
+        window->move(owner->geometry().center() - window->rect().center());
     }
     window->QWidget::show();
     window->raise();
