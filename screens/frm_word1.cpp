@@ -110,6 +110,10 @@ void FrmWord1::buildControls()
             txtTheme_LostFocus();
         if (now == txtTheme)
             txtTheme_GotFocus();
+        // Back in the phrase box, typing goes on after the phrase, as in the topic box: Qt's
+        // Tab would select the phrase, and the next key would type over it.
+        if (now == txtWord)
+            txtWord->end(false);
     });
 
     buildOkButton();

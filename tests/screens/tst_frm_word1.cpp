@@ -388,12 +388,10 @@ void TestFrmWord1::tabMovesBetweenTheTwoBoxes_data()
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QString>("topic");
     QTest::newRow("Tab") << 1 << false << "HOLA" << "XYZ";
-    // Back in the phrase box by Tab, its text is selected (as Tab into a box always selects it),
-    // so the typing replaces it.
-    QTest::newRow("Tab, Tab") << 2 << false << "XYZ" << "(NINGÚN TEMA)";
+    QTest::newRow("Tab, Tab") << 2 << false << "HOLAXYZ" << "(NINGÚN TEMA)";
     QTest::newRow("Tab three times") << 3 << false << "HOLA" << "XYZ";
     QTest::newRow("Shift+Tab") << 1 << true << "HOLA" << "XYZ";
-    QTest::newRow("Shift+Tab twice") << 2 << true << "XYZ" << "(NINGÚN TEMA)";
+    QTest::newRow("Shift+Tab twice") << 2 << true << "HOLAXYZ" << "(NINGÚN TEMA)";
 }
 
 void TestFrmWord1::tabMovesBetweenTheTwoBoxes()
