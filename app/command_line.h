@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace qx {
@@ -20,7 +21,14 @@ struct CommandLine {
     QString folder;
     // --import FILE...: the word lists, as typed.
     QStringList importFiles;
+    // The language of every text the command line prints (spanishTerminal).
+    bool spanish = false;
 };
+
+// True when the terminal speaks Spanish: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// that is set begins with "es". The command line's texts follow it; the windows follow the
+// player's folder (English.txt), as they always did.
+bool spanishTerminal(const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // arguments: the whole argument list, program name first.
 //
@@ -28,7 +36,7 @@ struct CommandLine {
 // a new option is added there, with a field above for what it asks, and read in
 // parseCommandLine. An option that runs without a window (an import, for instance) gets an
 // Action of its own, and main() does its work before any QApplication is made.
-CommandLine parseCommandLine(const QStringList &arguments);
+CommandLine parseCommandLine(const QStringList &arguments, bool spanish = false);
 
 // The arguments a restart passes to the new process so that it plays on the same folder.
 QStringList restartArguments(const QString &absoluteFolder);

@@ -52,19 +52,19 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(QX_VERSION));
 
     // Everything that needs no window is settled before the QApplication, which needs a display.
-    const qx::CommandLine line = qx::parseCommandLine(argumentList(argc, argv));
+    const qx::CommandLine line = qx::parseCommandLine(argumentList(argc, argv), qx::spanishTerminal());
     if (line.action == qx::CommandLine::Action::Print)
         return print(stdout, line.text, 0);
     if (line.action == qx::CommandLine::Action::Refuse)
         return print(stderr, line.text, 2);
     const QString executableFolder = qx::runningExecutableFolder(argv[0]);
-    const qx::PlayerFolder folder = qx::choosePlayerFolder(line.folder, executableFolder);
+    const qx::PlayerFolder folder = qx::choosePlayerFolder(line.folder, executableFolder, line.spanish);
     if (!folder.ok())
         return print(stderr, folder.error + QLatin1Char('\n'), 1);
     if (line.action == qx::CommandLine::Action::Import) {
         // Files only: no application object, no display.
         QTextStream out(stdout), err(stderr);
-        return qx::runImport(folder.folder, line.importFiles, out, err);
+        return qx::runImport(folder.folder, line.importFiles, !line.spanish, out, err);
     }
 
     qx::avoidSessionBusAutolaunch();

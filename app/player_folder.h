@@ -16,8 +16,8 @@ struct PlayerFolder {
 };
 
 // folderOption: --folder as typed, or empty. executableFolder: the folder of the running
-// executable (tests pass one of their own).
-PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &executableFolder);
+// executable (tests pass one of their own). spanish: the error in Spanish (the terminal's).
+PlayerFolder choosePlayerFolder(const QString &folderOption, const QString &executableFolder, bool spanish = false);
 
 // Installed means the install layout: <prefix>/bin/quorvix beside <prefix>/share/quorvix/,
 // found relative to the executable so that an install under any prefix (or a moved one)
@@ -31,6 +31,11 @@ QString shippedDataFolder(const QString &executableFolder);
 // The per-user data folder, ~/.local/share/Quorvix (or $XDG_DATA_HOME/Quorvix), once the
 // application is named "Quorvix" with no organization (main() does that first).
 QString userDataFolder();
+
+// What the game says once at start when it cannot write to the player's folder (another
+// user's build folder, a read-only stick): the folder and the --folder way out, in the game's
+// language. Empty when the folder can be written to (or is not there). The game then plays without saving.
+QString unwritableFolderNotice(const QString &folder, bool english);
 
 // The running executable's folder, known before any QCoreApplication exists.
 QString runningExecutableFolder(const char *argv0);

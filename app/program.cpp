@@ -1,6 +1,8 @@
 #include "app/program.h"
 
+#include "app/player_folder.h"
 #include "core/save_leftovers.h"
+#include "core/text_utils.h"
 #include "ui/screen.h"
 
 #include <algorithm>
@@ -24,6 +26,13 @@ Program::~Program()
 
 void Program::start()
 {
+    // Said once per run, before the windows, in the language the start-up screen will choose.
+    const bool english = eFileExists(m_state.path(QStringLiteral("English.txt")));
+    const QString notice = unwritableFolderNotice(m_state.programFolder, english);
+    if (!notice.isEmpty()) {
+        m_platform.setLanguage(english);  // the box's own button too
+        m_platform.messageBox(Platform::Message::Information, notice);
+    }
     showScreen(ScreenId::Start);
     // Once per run, before anything is saved: what a save cut short in an earlier run left.
     // After the start-up window is shown (its load steps, which save, wait for its first

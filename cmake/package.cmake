@@ -29,4 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "xdg-utils, fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "kdeedu-kvtml-data")
+# CPack installs the build into its own staging folder, and a plain install also rewrites the
+# build folder's install_manifest.txt, the record of the player's own `cmake --install`.
+# Naming the (only, default) component makes that record install_manifest_Unspecified.txt.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

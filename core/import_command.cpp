@@ -11,17 +11,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 
 namespace qx {
 
 namespace {
 
-// A word list is a few kilobytes; anything this large is not one, and is not read into memory.
-constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
 constexpr int kShownEntryLength = 60;
+constexpr qint64 kReadChunk = 64 * 1024;
 
-// The texts of the import, in the player's interface language.
+// The texts of the import, in the terminal's language.
 class Texts {
 public:
     explicit Texts(bool english) : m_english(english) {}
@@ -29,17 +29,35 @@ public:
     {
         return QString::fromUtf8(m_english ? english : spanish);
     }
-    bool english() const { return m_english; }
 
 private:
     bool m_english;
 };
 
+// A text from a file or its name as the terminal may show it: control and format characters
+// (ESC, BEL, a CR, a right-to-left override) written as escapes instead of acted on.
+QString shown(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Other_Format) {
+            safe += c;
+            continue;
+        }
+        const bool byte = c.unicode() < 0x100;
+        safe += (byte ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+            + QString::number(c.unicode(), 16).toUpper().rightJustified(byte ? 2 : 4, u'0');
+    }
+    return safe;
+}
+
 // An entry as the report shows it: on one line, and not endless.
 QString shownEntry(const QString &text)
 {
     const QString line = normalisedPhrase(text);
-    return line.size() <= kShownEntryLength ? line : line.left(kShownEntryLength) + QStringLiteral("…");
+    return shown(line.size() <= kShownEntryLength ? line : line.left(kShownEntryLength) + QStringLiteral("…"));
 }
 
 QString shownCharacter(QChar c)
@@ -80,12 +98,12 @@ QString listErrorText(const Texts &t, const WordList &list)
                  "not well-formed XML (line %1, column %2: %3); nothing written")
             .arg(list.errorLine)
             .arg(list.errorColumn)
-            .arg(list.errorText);
+            .arg(shown(list.errorText));
     case ListError::NotKvtml:
         return t("no es un archivo de vocabulario de KDE (KVTML)", "not a KDE vocabulary file (KVTML)");
     case ListError::OldKvtml:
         return t("es KVTML %1; solo se lee la versión 2", "KVTML version %1; only version 2 is read")
-            .arg(list.errorText.isEmpty() ? QStringLiteral("1") : list.errorText);
+            .arg(list.errorText.isEmpty() ? QStringLiteral("1") : shown(list.errorText));
     case ListError::UnsafeEntities:
         return t("declara entidades que no se pueden apartar sin leerlas; no se escribió nada",
                  "declares entities that cannot be set aside unread; nothing written");
@@ -105,114 +123,200 @@ QString languageOf(const QString &locale)
     return language;
 }
 
-// The name the topics get: the list's own, else the file's, else a plain word.
-QString chosenName(const WordList &list, const QString &file, bool english)
+// The name the topics get: the list's own, else the file's (an "_" there is a blank, as in
+// "mis_palabras.txt"), else a plain word. *given gets the name as the list or file gave it
+// when it had to be cut.
+QString chosenName(const WordList &list, const QString &file, bool english, QString *given)
 {
-    const QString candidates[] = {list.name, QFileInfo(file).completeBaseName(),
+    const QString candidates[] = {list.name, QFileInfo(file).completeBaseName().replace(u'_', u' '),
                                   english ? QStringLiteral("TOPIC") : QStringLiteral("TEMA")};
     for (const QString &candidate : candidates) {
-        const QString name = importTopicName(candidate);
-        if (!inventorFileName(name).isEmpty())
+        bool cut = false;
+        const QString name = importTopicName(candidate, &cut);
+        if (!inventorFileName(name).isEmpty()) {
+            if (cut)
+                *given = candidate.simplified();
             return name;
+        }
     }
     return candidates[2];
 }
 
-void report(const Texts &t, const QString &file, const ImportOutcome &outcome, QTextStream &out, QTextStream &err)
-{
-    for (const LeftOutEntry &e : outcome.leftOut) {
-        out << t("%1:%2: \"%3\" omitida: %4", "%1:%2: \"%3\" left out: %4")
-                   .arg(file)
-                   .arg(e.entry.line)
-                   .arg(shownEntry(e.entry.text), reasonText(t, e))
-            << '\n';
-    }
-    for (const WrittenTopic &topic : outcome.written) {
-        out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")
-                   .arg(topic.name)
-                   .arg(topic.lines.size() - 1)
-                   .arg(QDir::toNativeSeparators(topic.path))
-            << '\n';
-    }
-    if (outcome.tooFew)
-        err << t("%1: ningún tema: menos de dos frases que se puedan jugar", "%1: no topic: fewer than two phrases the game can play").arg(file) << '\n';
-    if (!outcome.failedPath.isEmpty())
-        err << t("%1: no se pudo escribir %2", "%1: cannot write %2").arg(file, QDir::toNativeSeparators(outcome.failedPath)) << '\n';
-}
-
-// Reads a file whole, refusing what cannot be a word list; nullopt after saying why.
-std::optional<QByteArray> readListFile(const Texts &t, const QString &file, QTextStream &err)
+// The file's bytes, read up to one past the limit whatever its size claims (a file of /proc
+// says 0); nullopt with the failure.
+std::optional<QByteArray> readListFile(const QString &file, FileFailure *failure)
 {
     QFile f(file);
     if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
-        err << t("%1: no se puede leer", "%1: cannot be read").arg(file) << '\n';
+        *failure = FileFailure::Unreadable;
         return std::nullopt;
     }
-    if (f.size() > kMaxListBytes) {
-        err << t("%1: es demasiado grande para una lista de palabras (más de 16 MiB)", "%1: too large for a word list (over 16 MiB)").arg(file) << '\n';
+    QByteArray bytes;
+    while (bytes.size() <= kMaxListBytes) {
+        const QByteArray chunk = f.read(std::min(kReadChunk, kMaxListBytes + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > kMaxListBytes) {
+        *failure = FileFailure::TooLarge;
         return std::nullopt;
     }
-    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        err << t("%1: no se puede leer", "%1: cannot be read").arg(file) << '\n';
+        *failure = FileFailure::Unreadable;
         return std::nullopt;
     }
     return bytes;
 }
 
-// One file: true when it gave at least one topic and every topic it had was written.
-bool importFile(const Texts &t, const QString &programFolder, const QString &file, QTextStream &out, QTextStream &err)
+// The topic folders of one import, each listed once, when the first list goes there.
+class TopicFolders {
+public:
+    explicit TopicFolders(const QString &playerFolder) : m_playerFolder(playerFolder) {}
+    QString path(bool english) const
+    {
+        SharedState language;
+        language.programFolder = m_playerFolder;
+        language.gEnglish = english;
+        return language.path(topicFolderName(language));
+    }
+    TopicFolderNames &names(bool english)
+    {
+        std::optional<TopicFolderNames> &names = m_names[english ? 1 : 0];
+        // A folder not made yet lists nothing; the first topic written makes it.
+        if (!names)
+            names.emplace(path(english));
+        return *names;
+    }
+
+private:
+    QString m_playerFolder;
+    std::optional<TopicFolderNames> m_names[2];
+};
+
+FileImport importFile(const QString &file, bool englishGame, TopicFolders &folders)
 {
-    const std::optional<QByteArray> bytes = readListFile(t, file, err);
+    FileImport result;
+    result.file = file;
+    const std::optional<QByteArray> bytes = readListFile(file, &result.failure);
     if (!bytes)
-        return false;
+        return result;
     const bool kvtml = file.endsWith(QStringLiteral(".kvtml"), Qt::CaseInsensitive) || looksLikeXml(*bytes);
-    const WordList list = kvtml ? readKvtml(*bytes) : readPlainList(*bytes);
-    if (list.error != ListError::None) {
-        err << file << ": " << listErrorText(t, list) << '\n';
-        return false;
+    result.list = kvtml ? readKvtml(*bytes) : readPlainList(*bytes);
+    if (result.list.error != ListError::None) {
+        result.failure = FileFailure::BadList;
+        return result;
     }
     // A plain list says nothing of its language: it is taken to be the one the game plays.
-    const QString language = kvtml ? languageOf(list.locale) : (t.english() ? QStringLiteral("en") : QStringLiteral("es"));
-    if (language.isEmpty()) {
-        err << t("%1: no dice en qué idioma están sus palabras", "%1: does not say which language its words are in").arg(file) << '\n';
-        return false;
+    const QString language = kvtml ? languageOf(result.list.locale) : (englishGame ? QStringLiteral("en") : QStringLiteral("es"));
+    if (language.isEmpty() || (language != u"es" && language != u"en")) {
+        result.failure = language.isEmpty() ? FileFailure::NoLanguage : FileFailure::OtherLanguage;
+        return result;
     }
-    if (language != u"es" && language != u"en") {
-        err << t("%1: las palabras están en \"%2\"; solo las listas en español (es) o inglés (en) se vuelven temas",
-                 "%1: the words are in \"%2\"; only Spanish (es) and English (en) lists become topics")
-                   .arg(file, list.locale)
+    const bool english = language == u"en";
+    result.topicName = chosenName(result.list, file, english, &result.givenName);
+    result.outcome = importWordList(result.list, result.topicName, folders.path(english), english, folders.names(english));
+    result.list.entries.clear();
+    if (result.outcome.tooFew)
+        result.failure = FileFailure::TooFew;
+    else if (!result.outcome.failedPath.isEmpty())
+        result.failure = FileFailure::CannotWrite;
+    return result;
+}
+
+void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
+{
+    const QString file = shown(f.file);
+    if (!f.givenName.isEmpty())
+        out << t("%1: el nombre \"%2\" es largo para un tema; se acortó a \"%3\"",
+                 "%1: the name \"%2\" is too long for a topic; cut to \"%3\"")
+                   .arg(file, shown(f.givenName), f.topicName)
             << '\n';
-        return false;
+    for (const TrimmedEntry &e : f.outcome.trimmed)
+        out << t("%1:%2: \"%3\" queda como \"%4\": sin la puntuación de sus extremos",
+                 "%1:%2: \"%3\" kept as \"%4\": the punctuation at its ends taken off")
+                   .arg(file)
+                   .arg(e.entry.line)
+                   .arg(shownEntry(e.entry.text), e.phrase)
+            << '\n';
+    for (const LeftOutEntry &e : f.outcome.leftOut)
+        out << t("%1:%2: \"%3\" omitida: %4", "%1:%2: \"%3\" left out: %4")
+                   .arg(file)
+                   .arg(e.entry.line)
+                   .arg(shownEntry(e.entry.text), reasonText(t, e))
+            << '\n';
+    for (const WrittenTopic &topic : f.outcome.written)
+        out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")
+                   .arg(topic.name)
+                   .arg(topic.lines.size() - 1)
+                   .arg(shown(QDir::toNativeSeparators(topic.path)))
+            << '\n';
+}
+
+QString failureText(const Texts &t, const FileImport &f)
+{
+    switch (f.failure) {
+    case FileFailure::None:
+        break;
+    case FileFailure::Unreadable:
+        return t("no se puede leer", "cannot be read");
+    case FileFailure::TooLarge:
+        return t("es demasiado grande para una lista de palabras (más de 16 MiB)", "too large for a word list (over 16 MiB)");
+    case FileFailure::BadList:
+        return listErrorText(t, f.list);
+    case FileFailure::NoLanguage:
+        return t("no dice en qué idioma están sus palabras", "does not say which language its words are in");
+    case FileFailure::OtherLanguage:
+        return t("las palabras están en \"%1\"; solo las listas en español (es) o inglés (en) se vuelven temas",
+                 "the words are in \"%1\"; only Spanish (es) and English (en) lists become topics")
+            .arg(shown(f.list.locale));
+    case FileFailure::TooFew:
+        return t("ningún tema: menos de dos frases que se puedan jugar", "no topic: fewer than two phrases the game can play");
+    case FileFailure::CannotWrite:
+        return t("no se pudo escribir %1", "cannot write %1").arg(shown(QDir::toNativeSeparators(f.outcome.failedPath)));
     }
-    SharedState topicLanguage;
-    topicLanguage.programFolder = programFolder;
-    topicLanguage.gEnglish = language == u"en";
-    const QString folder = topicLanguage.path(topicFolderName(topicLanguage));
-    const ImportOutcome outcome =
-        importWordList(list, chosenName(list, file, topicLanguage.gEnglish), folder, topicLanguage.gEnglish);
-    report(t, file, outcome, out, err);
-    return !outcome.written.isEmpty() && outcome.failedPath.isEmpty();
+    return {};
 }
 
 }  // namespace
 
-int runImport(const QString &programFolder, const QStringList &files, QTextStream &out, QTextStream &err)
+int ImportReport::status() const
 {
-    const Texts t(eFileExists(QDir(programFolder).filePath(QStringLiteral("English.txt"))));
-    if (files.isEmpty()) {
-        err << t("Uso: quorvix --import ARCHIVO...", "Usage: quorvix --import FILE...") << '\n';
-        err.flush();
-        return 2;
-    }
-    bool everyFileGaveATopic = true;
-    for (const QString &file : files) {
-        if (!importFile(t, programFolder, file, out, err))
-            everyFileGaveATopic = false;
+    return std::all_of(files.begin(), files.end(), [](const FileImport &f) { return f.ok(); }) ? 0 : 1;
+}
+
+ImportReport importWordLists(const QStringList &files, const QString &playerFolder, bool englishGame)
+{
+    ImportReport report;
+    TopicFolders folders(playerFolder);
+    for (const QString &file : files)
+        report.files.append(importFile(file, englishGame, folders));
+    return report;
+}
+
+void printImportReport(const ImportReport &report, bool english, QTextStream &out, QTextStream &err)
+{
+    const Texts t(english);
+    for (const FileImport &f : report.files) {
+        printEntries(t, f, out);
+        if (!f.ok())
+            err << shown(f.file) << ": " << failureText(t, f) << '\n';
     }
     out.flush();
     err.flush();
-    return everyFileGaveATopic ? 0 : 1;
+}
+
+int runImport(const QString &programFolder, const QStringList &files, bool english, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << Texts(english)("Uso: quorvix --import ARCHIVO...", "Usage: quorvix --import FILE...") << '\n';
+        err.flush();
+        return 2;
+    }
+    const bool englishGame = eFileExists(QDir(programFolder).filePath(QStringLiteral("English.txt")));
+    const ImportReport report = importWordLists(files, programFolder, englishGame);
+    printImportReport(report, english, out, err);
+    return report.status();
 }
 
 }  // namespace qx

@@ -229,7 +229,7 @@ bool faultAt(WriteFault step)
 
 // Every byte handed to the file; an injected fault writes half and stops, as a disk that
 // fills up in the middle would.
-bool writeAll(QFile &file, const QByteArray &bytes)
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
 {
     if (faultAt(WriteFault::Write)) {
         file.write(bytes.left(bytes.size() / 2));
@@ -238,11 +238,17 @@ bool writeAll(QFile &file, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
-// The buffered bytes reach the file, and the file system has taken them. A full disk shows
-// here at the latest: writes only filled QFile's buffer.
+// The buffered bytes reach the file: a full disk shows here at the latest on a local disk,
+// where writes only filled the buffer.
+bool flushedToFile(QFileDevice &file)
+{
+    return !faultAt(WriteFault::Flush) && file.flush();
+}
+
+// The buffered bytes reach the file, and the file system has taken them.
 bool flushed(QFile &file)
 {
-    if (faultAt(WriteFault::Flush) || !file.flush())
+    if (!flushedToFile(file))
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
@@ -270,14 +276,28 @@ InjectedWriteFault::~InjectedWriteFault()
     g_injectedFault = m_previous;
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines)
+namespace {
+
+QByteArray fileBytes(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    const QByteArray bytes = encodeWindows1252(text);
+    return encodeWindows1252(text);
+}
+
+}  // namespace
+
+bool writeNewTextFile(QFileDevice &file, const QStringList &lines)
+{
+    return writeAll(file, fileBytes(lines)) && flushedToFile(file) && !faultAt(WriteFault::Commit);
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = fileBytes(lines);
     // A link is written through, to the file it names, as an editor would.
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+class QFileDevice;
 #include <QStringList>
 #include <optional>
 
@@ -45,13 +47,19 @@ std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
 // byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
 bool writeTextLines(const QString &path, const QStringList &lines);
 
+// Writes the lines as writeTextLines does into a file the caller has just created for them
+// (empty, opened for writing, its own): no temporary file, no rename and no sync, as cp
+// writes a new file, so that writing many new files costs no more than their bytes. There is
+// no old file to keep whole; the caller removes a file this (or its close) fails on.
+bool writeNewTextFile(QFileDevice &file, const QStringList &lines);
+
 // A text to read rather than to parse (the help manual): decoded as a plain word list is
 // (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
 // a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once.
 // nullopt when the file cannot be opened or read.
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
 
-// The step at which an injected fault makes writeTextLines fail.
+// The step at which an injected fault makes writeTextLines or writeNewTextFile fail.
 enum class WriteFault { None, Open, Write, Flush, Commit };
 
 // Test seam: while one lives, every writeTextLines fails at the given step as a failing disk

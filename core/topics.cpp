@@ -63,8 +63,12 @@ QStringList listTopicFiles(const QString &folder)
 
 void eLoadWords(SharedState &s)
 {
+    eLoadWords(s, listTopicFiles(s.path(topicFolderName(s))));
+}
+
+void eLoadWords(SharedState &s, const QStringList &files)
+{
     const QString folder = s.path(topicFolderName(s));
-    const QStringList files = listTopicFiles(folder);
     const QString prefix = folder + u'/';
     s.gTopicCount = static_cast<Integer>(files.size() - 1);
     s.gTopics = QVector<TopicRows>(files.size());
@@ -108,7 +112,7 @@ QStringList demoTopicLines(bool english)
 
 void eCreateDemo(const SharedState &s)
 {
-    const QString file = QDir(s.path(topicFolderName(s))).filePath(QStringLiteral("DEMO.txt"));
+    const QString file = QDir(s.path(topicFolderName(s))).filePath(kDemoFileName);
     writeTextLines(file, demoTopicLines(s.gEnglish));
 }
 

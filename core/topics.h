@@ -16,6 +16,12 @@ QStringList listTopicFiles(const QString &folder);
 
 // Fills gTopics and gTopicCount from the topic folder of the current language.
 void eLoadWords(SharedState &s);
+// The same from the folder's files as listTopicFiles gave them (the start-up screen has just
+// listed the folder to see whether it is empty, and lists it only once).
+void eLoadWords(SharedState &s, const QStringList &files);
+
+// The sample topic's file name.
+inline const QString kDemoFileName = QStringLiteral("DEMO.txt");
 
 // The 51 lines of the sample topic in the given language.
 QStringList demoTopicLines(bool english);

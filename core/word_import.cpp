@@ -13,6 +13,10 @@
 #include <QHash>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
+
 namespace qx {
 
 QString normalisedPhrase(const QString &text)
@@ -41,6 +45,17 @@ std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *charact
     return std::nullopt;
 }
 
+QString withoutEndPunctuation(const QString &phrase)
+{
+    static const QString punctuation = QString::fromUtf8("¿?¡!.,;:");
+    qsizetype start = 0, end = phrase.size();
+    while (start < end && (punctuation.contains(phrase.at(start)) || phrase.at(start).isSpace()))
+        ++start;
+    while (end > start && (punctuation.contains(phrase.at(end - 1)) || phrase.at(end - 1).isSpace()))
+        --end;
+    return phrase.mid(start, end - start);
+}
+
 SortedEntries sortEntries(const QList<WordEntry> &entries)
 {
     SortedEntries sorted;
@@ -48,7 +63,11 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
     // "oso" are one phrase.
     QHash<QString, qint64> keptLines;
     for (const WordEntry &entry : entries) {
-        const QString phrase = normalisedPhrase(entry.text);
+        QString phrase = normalisedPhrase(entry.text);
+        const QString trimmed = withoutEndPunctuation(phrase);
+        const bool wasTrimmed = !trimmed.isEmpty() && trimmed != phrase;
+        if (wasTrimmed)
+            phrase = trimmed;
         LeftOutEntry out{entry, LeftOutReason::NoText, QChar(), 0};
         std::optional<LeftOutReason> reason;
         if (entry.noText)
@@ -64,6 +83,8 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
             if (kept == keptLines.cend()) {
                 keptLines.insert(phrase.toLower(), entry.line);
                 sorted.phrases.append(phrase);
+                if (wasTrimmed)
+                    sorted.trimmed.append({entry, phrase});
                 continue;
             }
             reason = LeftOutReason::Duplicate;
@@ -102,7 +123,7 @@ bool keepsInNameLine(QChar c)
 
 }  // namespace
 
-QString importTopicName(const QString &title)
+QString importTopicName(const QString &title, bool *cut)
 {
     QString name;
     for (const QChar c : title.toUpper()) {
@@ -111,39 +132,97 @@ QString importTopicName(const QString &title)
         else if (keepsInNameLine(c))
             name += c;
     }
-    return name.simplified().left(kTopicNameLength).trimmed();
+    name = name.simplified();
+    if (cut)
+        *cut = name.size() > kTopicNameLength;
+    if (name.size() <= kTopicNameLength)
+        return name;
+    // The blank after the last word that fits (at kTopicNameLength itself when a word ends
+    // exactly there); without one the first word alone is too long and is cut.
+    const qsizetype blank = name.lastIndexOf(u' ', kTopicNameLength);
+    return (blank > 0 ? name.left(blank) : name.left(kTopicNameLength)).trimmed();
+}
+
+TopicFolderNames::TopicFolderNames(const QString &folder)
+{
+    // The names alone, in the order the folder gives them: a set needs no sorting and no
+    // file information, which QDir and QDirIterator build for each of 20,000 names.
+#ifdef Q_OS_UNIX
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != u"." && name != u"..")
+            m_folded.insert(name.toCaseFolded());
+    }
+    ::closedir(dir);
+#else
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted))
+        m_folded.insert(name.toCaseFolded());
+#endif
+}
+
+bool TopicFolderNames::taken(const QString &fileName) const
+{
+    return !isUsableFileName(fileName) || m_folded.contains((fileName + QStringLiteral(".txt")).toCaseFolded());
+}
+
+void TopicFolderNames::take(const QString &fileName)
+{
+    m_folded.insert((fileName + QStringLiteral(".txt")).toCaseFolded());
 }
 
 namespace {
 
-// A file name the import may not take: one a Windows share cannot hold, or one the folder
-// already has in any letter case (the game's topics came from Windows, where case is one).
-bool fileNameTaken(const QString &fileName, const QString &folder)
-{
-    if (!isUsableFileName(fileName))
-        return true;
-    const QString wanted = (fileName + QStringLiteral(".txt")).toCaseFolded();
-    const QStringList present = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return std::any_of(present.begin(), present.end(), [&](const QString &entry) { return entry.toCaseFolded() == wanted; });
-}
-
 // The name itself, or with the first number that makes its file name free. Once numbered the
 // file name holds "(n)", so it is usable and the count ends past the files present.
-QString freeTopicName(const QString &name, const QString &folder)
+QString freeTopicName(const QString &name, const TopicFolderNames &names)
 {
     QString candidate = name;
-    for (int n = 2; fileNameTaken(inventorFileName(candidate), folder); ++n)
+    for (int n = 2; names.taken(inventorFileName(candidate)); ++n)
         candidate = name + QStringLiteral(" (%1)").arg(n);
     return candidate;
+}
+
+// A free name for the topic, and its file created for this import alone (O_EXCL: a file,
+// folder or link of that name that appeared since the folder was listed is never replaced,
+// the next free name is taken instead). An empty name when the folder takes no file at all.
+WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, TopicFolderNames &names, QFile &file)
+{
+    for (;;) {
+        WrittenTopic topic;
+        topic.name = freeTopicName(wanted, names);
+        const QString fileName = inventorFileName(topic.name);
+        topic.path = QDir(topicFolder).filePath(fileName + QStringLiteral(".txt"));
+        names.take(fileName);
+        file.setFileName(topic.path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return topic;
+        const QFileInfo present(topic.path);
+        if (!present.exists() && !present.isSymLink()) {
+            topic.name.clear();
+            return topic;
+        }
+    }
 }
 
 }  // namespace
 
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english)
 {
+    QDir().mkpath(topicFolder);
+    TopicFolderNames names(topicFolder);
+    return importWordList(list, baseName, topicFolder, english, names);
+}
+
+ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english,
+                             TopicFolderNames &folderNames)
+{
     ImportOutcome outcome;
-    const SortedEntries sorted = sortEntries(list.entries);
-    outcome.leftOut = sorted.leftOut;
+    SortedEntries sorted = sortEntries(list.entries);
+    outcome.leftOut = std::move(sorted.leftOut);
+    outcome.trimmed = std::move(sorted.trimmed);
     if (sorted.phrases.size() < 2) {
         outcome.tooFew = true;
         return outcome;
@@ -152,11 +231,18 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
     QDir().mkpath(topicFolder);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString numbered = parts.size() == 1 ? baseName : baseName + QStringLiteral(" %1").arg(i + 1);
-        WrittenTopic topic;
-        topic.name = freeTopicName(numbered, topicFolder);
-        topic.path = QDir(topicFolder).filePath(inventorFileName(topic.name) + QStringLiteral(".txt"));
+        QFile file;
+        WrittenTopic topic = claimTopicFile(numbered, topicFolder, folderNames, file);
+        if (topic.name.isEmpty()) {
+            outcome.failedPath = topic.path;
+            break;
+        }
         topic.lines = inventorTopicLines(topic.name, parts.at(i), english);
-        if (!writeTextLines(topic.path, topic.lines)) {
+        // A new file of this import's own: written in place, and a failure takes it away whole.
+        const bool written = writeNewTextFile(file, topic.lines);
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            file.remove();
             outcome.failedPath = topic.path;
             break;
         }

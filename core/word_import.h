@@ -2,6 +2,7 @@
 
 #include "core/word_lists.h"
 
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -33,12 +34,24 @@ QString normalisedPhrase(const QString &text);
 // nothing cut. *character gets the first character that cannot be played.
 std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *character = nullptr);
 
-// The entries sorted into phrases (normalised, in order, duplicates after the first taken
-// out regardless of letter case) and entries left out. Blank lines of a plain list are
-// neither.
+// The phrase without the sentence punctuation at its ends that the board cannot show
+// (¿ ? ¡ ! . , ; :), as a person would type it into the inventor: "¿qué tal?" is "qué tal".
+// Punctuation inside the phrase stays (and leaves it out).
+QString withoutEndPunctuation(const QString &phrase);
+
+// An entry kept once its end punctuation was taken off: the report says what became of it.
+struct TrimmedEntry {
+    WordEntry entry;
+    QString phrase;  // as kept
+};
+
+// The entries sorted into phrases (normalised, end punctuation taken off, in order,
+// duplicates after the first taken out regardless of letter case) and entries left out. Blank
+// lines of a plain list are neither. An entry that is punctuation alone is judged as it is.
 struct SortedEntries {
     QStringList phrases;
     QList<LeftOutEntry> leftOut;
+    QList<TrimmedEntry> trimmed;
 };
 SortedEntries sortEntries(const QList<WordEntry> &entries);
 
@@ -47,12 +60,33 @@ SortedEntries sortEntries(const QList<WordEntry> &entries);
 QList<QStringList> splitEvenly(const QStringList &phrases);
 
 // A topic name from a title: capitals, blanks only between words, only characters a topic
-// file keeps (Windows-1252, no control characters), at most 22 characters.
-QString importTopicName(const QString &title);
+// file keeps (Windows-1252, no control characters), at most 22 characters: a longer name is
+// cut after its last whole word that fits (mid-word only when the first word is longer), and
+// *cut says so.
+QString importTopicName(const QString &title, bool *cut = nullptr);
+
+// The names a topic folder holds, listed once, so that choosing a free name for each of many
+// topics costs a look-up, not a listing. Letter case is one (the game's topics came from
+// Windows); names taken by this import are added as they are written.
+class TopicFolderNames {
+public:
+    explicit TopicFolderNames(const QString &folder);
+    // A file name (without ".txt") the import may not take: taken, or one a Windows share
+    // cannot hold.
+    bool taken(const QString &fileName) const;
+    void take(const QString &fileName);
+
+private:
+    QSet<QString> m_folded;
+};
 
 // The topics of one list written into a topic folder (created when missing). baseName is an
 // importTopicName with a usable file name; a split list numbers its topics ("ANIMALES 1"),
-// and a name whose file is already taken gets " (2)", " (3)"... so no file is overwritten.
+// and a name whose file is already taken gets " (2)", " (3)"... so no file is overwritten:
+// each topic file is created exclusively, and one that appeared after its name was chosen
+// (another import at the same time) sends this one on to the next free name. A new file is
+// written in place and not synced, as cp writes one: no old file is at stake, and syncing
+// each of thousands of topics was most of a large list's time.
 struct WrittenTopic {
     QString path;
     QString name;
@@ -61,9 +95,14 @@ struct WrittenTopic {
 struct ImportOutcome {
     QList<WrittenTopic> written;
     QList<LeftOutEntry> leftOut;
+    QList<TrimmedEntry> trimmed;
     bool tooFew = false;  // fewer than two phrases: nothing written
     QString failedPath;   // a topic file that could not be written; the import stopped there
 };
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english);
+// The same with the folder's names already listed (folderNames is of topicFolder, made after
+// the folder exists), so that many lists into one folder list it once.
+ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english,
+                             TopicFolderNames &folderNames);
 
 }  // namespace qx

@@ -347,14 +347,19 @@ bool FrmStart::ensureTopicFile()
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
-    if (listTopicFiles(folder).isEmpty())
+    fTopicFiles = listTopicFiles(folder);
+    if (fTopicFiles.isEmpty()) {
         eCreateDemo(state());
+        // The sample is then the folder's one topic file, when it could be written.
+        if (QFileInfo(QDir(folder).filePath(kDemoFileName)).isFile())
+            fTopicFiles = {kDemoFileName};
+    }
     return true;
 }
 
 bool FrmStart::loadTopics()
 {
-    eLoadWords(state());
+    eLoadWords(state(), fTopicFiles);
     return true;
 }
 

@@ -64,6 +64,8 @@ private:
     bool fRestartArmed = false;
     bool fPainted = false;
     QString fTopicFolder;
+    // The topic files as step 9 listed them, for the loader: the folder is listed once.
+    QStringList fTopicFiles;
 
     Picture *imgBack0 = nullptr;
     Frame *frmeTitle = nullptr;

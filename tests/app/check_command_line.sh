@@ -35,4 +35,12 @@ grep -q "^Usage: quorvix" "$work/err" || fail "the refusal does not show the usa
 run stray;             expect 2 "" "Unexpected argument 'stray'"
 touch "$work/file"
 run --folder "$work/file/inside"; expect 1 "" "cannot use the folder \"$work/file/inside\""
+# A Spanish terminal: the help, the refusals and the folder's error in Spanish.
+run_es() { env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=es_ES.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+run_es --help;           expect 0 "^Uso: quorvix \[opciones\]" ""
+grep -q -- "--folder <CARPETA>" "$work/out" && grep -q "^Opciones:" "$work/out" || fail "the Spanish help: $(cat "$work/out")"
+run_es --no-such-option; expect 2 "" "Opción desconocida 'no-such-option'"
+run_es stray;            expect 2 "" "Argumento inesperado 'stray'"
+run_es --folder "$work/file/inside"; expect 1 "" "no se puede usar la carpeta \"$work/file/inside\""
+env -i PATH=/usr/bin:/bin LANGUAGE=es LANG=C "$game" --help | grep -q "^Uso: quorvix" || fail "LANGUAGE=es does not speak Spanish"
 echo "command line: all cases behave"

@@ -39,8 +39,21 @@ grep -q "desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth"
 printf '#!/bin/bash\necho "sudo $*" >>%q\n' "$work/calls" >"$bin/sudo"
 chmod +x "$bin/sudo"
 PATH=$bin bash "$source/scripts/build" --set run "$work/build" >"$work/out" 2>"$work/err" || fail "with sudo: $(cat "$work/err")"
-grep -q "^sudo env DEBIAN_FRONTEND=noninteractive apt-get update" "$work/calls" || fail "no update: $(cat "$work/calls")"
-grep -q "^sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends build-essential" \
+grep -q "^sudo -n env DEBIAN_FRONTEND=noninteractive apt-get update" "$work/calls" || fail "no update: $(cat "$work/calls")"
+grep -q "^sudo -n env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends build-essential" \
     "$work/calls" || fail "no install: $(cat "$work/calls")"
 grep -q "^--build $work/build" "$work/calls" || fail "no build after the install: $(cat "$work/calls")"
-echo "first run: one line without sudo; apt-get through sudo env DEBIAN_FRONTEND=noninteractive"
+
+# A sudo that wants a password (or refuses this user) and no terminal to ask on: the same one
+# line as without sudo, no prompt, nothing run through it but the check, nothing built.
+rm -f "$work/calls"
+printf '#!/bin/bash\necho "sudo $*" >>%q\n[ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }\n' \
+    "$work/calls" >"$bin/sudo"
+PATH=$bin bash "$source/scripts/build" --set run "$work/build" </dev/null >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a sudo that asks for a password: status $rc"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "a sudo that asks for a password: not one line: $(cat "$work/err")"
+grep -q "^Missing Debian packages: build-essential .*As root, run: apt-get update && apt-get install" "$work/err" \
+    || fail "a sudo that asks for a password: $(cat "$work/err")"
+[ "$(cat "$work/calls")" = "sudo -n true" ] || fail "sudo was used beyond the check: $(cat "$work/calls")"
+echo "first run: one line without sudo or with a sudo that asks; apt-get through sudo -n env DEBIAN_FRONTEND=noninteractive"

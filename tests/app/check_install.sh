@@ -12,7 +12,8 @@ trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 prefix=$work/prefix
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+# The component keeps this install out of the build folder's install_manifest.txt (the player's own).
+cmake --install "$build" --prefix "$prefix" --component Unspecified >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 expected=(bin/quorvix
           share/applications/$id.desktop
           share/metainfo/$id.metainfo.xml
@@ -36,6 +37,8 @@ iconv -f UTF-8 -t UTF-8 "$prefix/share/quorvix/QX-Manual.txt" >/dev/null || fail
 grep -q "^Exec=quorvix$" "$prefix/share/applications/$id.desktop" || fail "Exec is not quorvix"
 grep -q "^Categories=Game;LogicGame;$" "$prefix/share/applications/$id.desktop" || fail "Categories"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "no release $version"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metadata names no GPL"
+grep -q "^License: GPL-3+$" "$prefix/share/doc/quorvix/copyright" || fail "the copyright file names no GPL"
 zcat "$prefix/share/man/man6/quorvix.6.gz" | grep -q '^\.TH QUORVIX 6' || fail "the manual page is not section 6"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"

@@ -22,11 +22,12 @@ struct Run {
     QString out, err;
 };
 
+// The report in the language the folder plays in, as a player on a terminal of that language sees it.
 Run runOn(const ProgramFolder &folder, const QStringList &files)
 {
     Run run;
     QTextStream out(&run.out), err(&run.err);
-    run.status = runImport(folder.path(), files, out, err);
+    run.status = runImport(folder.path(), files, QFileInfo::exists(folder.file("English.txt")), out, err);
     return run;
 }
 
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void statusFollowsTheFiles();
+    void aFailedWriteLeavesNoTopic_data();
+    void aFailedWriteLeavesNoTopic();
     void debianVocabularyPlays();
 };
 
@@ -265,8 +268,10 @@ void TestWordImport::cleansTopicNames_data()
     QTest::newRow("blanks between words") << " Animales\t del\r\nmundo " << "ANIMALES DEL MUNDO";
     QTest::newRow("control characters") << QString::fromUtf8("Gatos\x01\x7F") << "GATOS";
     QTest::newRow("outside the code page") << QString::fromUtf8("Ropa 服装") << "ROPA";
-    QTest::newRow("at most 22") << "Capitales de los paises del mundo" << "CAPITALES DE LOS PAISE";
-    QTest::newRow("no blank at the cut") << "Capitales de los pais xyz" << "CAPITALES DE LOS PAIS";
+    QTest::newRow("at most 22, cut after a word") << "Capitales de los paises del mundo" << "CAPITALES DE LOS";
+    QTest::newRow("a word ends at the cut") << "Capitales de los pais xyz" << "CAPITALES DE LOS PAIS";
+    QTest::newRow("exactly 22") << "Capitales del mundo xy" << "CAPITALES DEL MUNDO XY";
+    QTest::newRow("one word longer than 22") << "Supercalifragilisticoespialidoso" << "SUPERCALIFRAGILISTICOE";
 }
 
 void TestWordImport::cleansTopicNames()
@@ -426,6 +431,27 @@ void TestWordImport::statusFollowsTheFiles()
     const Run failed = runOn(blocked, {put(blocked, "dos.txt", "mesa\nsilla\n")});
     QCOMPARE(failed.status, 1);
     QVERIFY(failed.err.contains("dos.txt: no se pudo escribir "));
+}
+
+void TestWordImport::aFailedWriteLeavesNoTopic_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("write") << int(WriteFault::Write);
+    QTest::newRow("flush") << int(WriteFault::Flush);
+    QTest::newRow("last step") << int(WriteFault::Commit);
+}
+
+void TestWordImport::aFailedWriteLeavesNoTopic()
+{
+    QFETCH(int, step);
+    ProgramFolder folder;
+    const QString list = put(folder, "dos.txt", "mesa\nsilla\n");
+    const InjectedWriteFault fault(static_cast<WriteFault>(step));
+    const Run run = runOn(folder, {list});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("dos.txt: no se pudo escribir " + folder.file("Temas/DOS.txt")), qPrintable(run.err));
+    // Neither a half-written topic nor the empty file that held its name.
+    QCOMPARE(filesIn(folder, "Temas"), QStringList{});
 }
 
 void TestWordImport::debianVocabularyPlays()

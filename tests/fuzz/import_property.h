@@ -21,6 +21,8 @@ inline void checkPhrases(const QStringList &lines)
         // As the inventor writes it: blanks only between words, small letters.
         QX_FUZZ_CHECK(!phrase.isEmpty() && phrase == normalisedPhrase(phrase) && phrase == phrase.toLower());
         QX_FUZZ_CHECK(!phraseProblem(phrase));
+        // No sentence punctuation left at its ends: it is taken off, never kept.
+        QX_FUZZ_CHECK(withoutEndPunctuation(phrase) == phrase);
         QX_FUZZ_CHECK(!seen.contains(phrase));
         seen.insert(phrase);
     }
@@ -30,6 +32,7 @@ inline void checkImport(const WordList &list, bool english)
 {
     const QString folder = QDir(freshFolder()).filePath(QStringLiteral("Topics"));
     QString name = importTopicName(list.name);
+    QX_FUZZ_CHECK(name.size() <= kTopicNameLength);
     if (inventorFileName(name).isEmpty())
         name = QStringLiteral("TOPIC");
     const ImportOutcome outcome = importWordList(list, name, folder, english);
