@@ -53,6 +53,12 @@ bool writeTextLines(const QString &path, const QStringList &lines);
 // no old file to keep whole; the caller removes a file this (or its close) fails on.
 bool writeNewTextFile(QFileDevice &file, const QStringList &lines);
 
+// A text to read rather than to parse (the help manual): decoded as a plain word list is
+// (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
+// a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once.
+// nullopt when the file cannot be opened or read.
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
+
 // The step at which an injected fault makes writeTextLines or writeNewTextFile fail.
 enum class WriteFault { None, Open, Write, Flush, Commit };
 

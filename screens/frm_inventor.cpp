@@ -96,6 +96,7 @@ FrmInventor::FrmInventor(Program &program) : Screen(program, ScreenId::Inventor)
     buildNameBand();
     buildPhraseRow();
     buildListAndSave();
+    tabBetweenInputsOnly();
     txtTheme->setFocus();
 }
 

@@ -58,6 +58,8 @@ void FrmWord2::buildControls()
     lblSelect = makeLabel(this, QStringLiteral("lblSelect"), -1, QStringLiteral("SELECCIÓN"), {360, 3660, 2055, 375});
     buildWaySwitch();
     buildOkButton();
+    // The list is the only control that takes the focus; the keys work from it.
+    tabBetweenInputsOnly();
     lstTopics->setFocus();
 }
 
@@ -98,7 +100,7 @@ void FrmWord2::buildOkButton()
 void FrmWord2::formLoad()
 {
     applyEnglishCaptions();
-    setGameScreenEnabled(program(), false);
+    holdGameScreenInput(program(), this);
     shpFond->setFillColor(state().gColorBase);
     shpFond->setBorderColor(state().gColorBase);
     fWay = state().gSelection;
@@ -124,7 +126,7 @@ void FrmWord2::fillTopics()
 
 void FrmWord2::beforeUnload()
 {
-    setGameScreenEnabled(program(), true);
+    holdGameScreenInput(program(), nullptr);
 }
 
 int FrmWord2::selectedTopic() const

@@ -7,13 +7,13 @@
 
 namespace qx {
 
-void setGameScreenEnabled(Program &program, bool enabled)
+void holdGameScreenInput(Program &program, Screen *screen)
 {
     Screen *game = program.screen(ScreenId::Game);
     if (!game)
         return;
-    game->setEnabled(enabled);
-    if (enabled && game->isVisible())
+    game->setInputHolder(screen);
+    if (!screen && game->isVisible())
         game->activateWindow();
 }
 
