@@ -35,6 +35,11 @@ public:
     // was typed (it starts as defaultText).
     virtual bool inputBox(const QString &prompt, const QString &defaultText, QString *text) = 0;
 
+    // Closes every question and input box that is open, as No and Cancel, without reading what
+    // was typed: the game they asked about has ended behind them (its clock ran out). Notices
+    // stay open.
+    virtual void closeQuestions() = 0;
+
     // Plays an in-memory WAV image to its end before returning. With no audio device the
     // sound is skipped at once and silently.
     virtual void playSound(const QByteArray &wav) = 0;

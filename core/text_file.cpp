@@ -1,6 +1,7 @@
 #include "core/text_file.h"
 
 #include "core/save_leftovers.h"
+#include "core/word_lists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -330,6 +331,20 @@ private:
 std::unique_ptr<SaveFile> newFileSave(QFileDevice &file)
 {
     return std::make_unique<NewFileSave>(file);
+}
+
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text = decodePlainText(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 }  // namespace qx

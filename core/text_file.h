@@ -72,6 +72,12 @@ bool writeTextLines(const QString &path, const QStringList &lines);
 // whole; the caller removes a file the save (or its close) fails on.
 std::unique_ptr<SaveFile> newFileSave(QFileDevice &file);
 
+// A text to read rather than to parse (the help manual): decoded as a plain word list is
+// (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
+// a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once.
+// nullopt when the file cannot be opened or read.
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
+
 // The single-byte code page conversions.
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);

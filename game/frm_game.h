@@ -85,6 +85,8 @@ public:
     void eBackStart();
     void mReboot_Click();
     void mHelp_Click();
+    // The manual in a window of the game, for a desktop that cannot open it.
+    void showManual(const QString &path);
     void mAbout_Click();
     void lblFinder_Click(int index);
 

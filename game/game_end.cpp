@@ -27,6 +27,8 @@ QString tourPosition(int topicIndex, int tourStart, int topicCount, bool english
 void FrmGame::eFinalStep()
 {
     SharedState &s = state();
+    // An answer box or a leave question open over the game asks about a game that is over.
+    platform().closeQuestions();
     if (s.gState == 2) {
         ePutNewColor(s.gColorRed);
         lblStatus->setCaption(s.eLang(QStringLiteral("¡MUERTO!"), QStringLiteral("DEAD!")));

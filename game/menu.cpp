@@ -5,7 +5,9 @@
 
 #include "core/game_rules.h"
 #include "core/platform.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
+#include "ui/text_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -147,12 +149,26 @@ void FrmGame::mHelp_Click()
     QString manual = s.path(name);
     if (!eFileExists(manual) && !m_dataFolder.isEmpty())
         manual = QDir(m_dataFolder).filePath(name);
-    if (eFileExists(manual))
-        platform().openFile(manual);
-    else
+    if (eFileExists(manual)) {
+        // Where nothing on the desktop opens a text file, the game shows the manual itself.
+        if (!platform().openFile(manual))
+            showManual(manual);
+    } else
         platform().messageBox(Platform::Message::Information,
                               s.eLang(QStringLiteral("El archivo de ayuda no se encuentra."),
                                       QStringLiteral("The help file is not found.")));
+}
+
+void FrmGame::showManual(const QString &path)
+{
+    // A manual far larger than the game's own is shown as far as this goes.
+    constexpr qint64 kLongestManual = 1 << 20;
+    const std::optional<QString> text = readDocument(path, kLongestManual);
+    if (!text)
+        return;
+    const SharedState &s = state();
+    TextWindow::show(this, QStringLiteral("frmManual"),
+                     s.eLang(QStringLiteral("Quorvix | Ayuda"), QStringLiteral("Quorvix | Help")), *text, s.gColorBase);
 }
 
 void FrmGame::mAbout_Click()
@@ -165,7 +181,12 @@ void FrmGame::mAbout_Click()
 void FrmGame::lblFinder_Click(int)
 {
     const SharedState &s = state();
-    platform().openUrl(lookupUrl(s.gPhrase, s.gUseWikipedia));
+    const QString url = lookupUrl(s.gPhrase, s.gUseWikipedia);
+    if (!platform().openUrl(url))
+        platform().messageBox(Platform::Message::Information,
+                              s.eLang(QStringLiteral("No hay un navegador que pueda abrir la búsqueda:\r\n"),
+                                      QStringLiteral("There is no web browser to open the search:\r\n"))
+                                  + url);
 }
 
 }  // namespace qx

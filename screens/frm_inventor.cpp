@@ -92,6 +92,7 @@ FrmInventor::FrmInventor(WindowHost &host, SharedState &state, Platform &platfor
     buildNameBand();
     buildPhraseRow();
     buildListAndSave();
+    tabBetweenInputsOnly();
     txtTheme->setFocus();
 }
 

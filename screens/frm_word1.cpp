@@ -106,9 +106,14 @@ void FrmWord1::buildControls()
             txtTheme_LostFocus();
         if (now == txtTheme)
             txtTheme_GotFocus();
+        // Back in the phrase box, typing goes on after the phrase, as in the topic box: Qt's
+        // Tab would select the phrase, and the next key would type over it.
+        if (now == txtWord)
+            txtWord->end(false);
     });
 
     buildOkButton();
+    tabBetweenInputsOnly();
     txtWord->setFocus();
 }
 
@@ -137,7 +142,7 @@ void FrmWord1::buildOkButton()
 void FrmWord1::formLoad()
 {
     applyEnglishCaptions();
-    setGameScreenEnabled(host(), false);
+    holdGameScreenInput(host(), this);
     const SharedState &s = state();
     shpFond->setFillColor(s.gColorBase);
     shpFond->setBorderColor(s.gColorBase);
@@ -150,13 +155,13 @@ void FrmWord1::formLoad()
 void FrmWord1::showEvent(QShowEvent *event)
 {
     Screen::showEvent(event);
-    // The game screen behind is disabled: the keys must come here, not wait for a click.
+    // The game screen behind takes no input: the keys must come here, not wait for a click.
     activateWindow();
 }
 
 void FrmWord1::beforeUnload()
 {
-    setGameScreenEnabled(host(), true);
+    holdGameScreenInput(host(), nullptr);
 }
 
 QString FrmWord1::noTopic()
@@ -221,14 +226,15 @@ void FrmWord1::lblOk_Click()
 
 bool FrmWord1::formKeyDown(QKeyEvent *event)
 {
-    QWidget *focus = focusWidget();
-    if (focus != txtWord && focus != txtTheme)
-        return false;
     const int key = event->key();
+    // Esc leaves from either box, and so from wherever the keys arrive.
     if (key == Qt::Key_Escape) {
         unload();
         return true;
     }
+    QWidget *focus = focusWidget();
+    if (focus != txtWord && focus != txtTheme)
+        return false;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (focus == txtWord) {
         if (!enter)

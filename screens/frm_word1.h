@@ -18,7 +18,7 @@ class Shape;
 char16_t eCheck_Key(char16_t code, bool boxHasText);
 
 // The classic phrase entry: a second person types the phrase of the next classic game and an
-// optional topic as a hint, while the player looks away. The game screen is disabled while
+// optional topic as a hint, while the player looks away. The game screen takes no input while
 // this screen is loaded.
 class FrmWord1 : public Screen {
     Q_OBJECT

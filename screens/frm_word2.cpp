@@ -56,6 +56,8 @@ void FrmWord2::buildControls()
     lblSelect = makeLabel(this, QStringLiteral("lblSelect"), -1, QStringLiteral("SELECCIÓN"), {360, 3660, 2055, 375});
     buildWaySwitch();
     buildOkButton();
+    // The list is the only control that takes the focus; the keys work from it.
+    tabBetweenInputsOnly();
     lstTopics->setFocus();
 }
 
@@ -96,7 +98,7 @@ void FrmWord2::buildOkButton()
 void FrmWord2::formLoad()
 {
     applyEnglishCaptions();
-    setGameScreenEnabled(host(), false);
+    holdGameScreenInput(host(), this);
     shpFond->setFillColor(state().gColorBase);
     shpFond->setBorderColor(state().gColorBase);
     fWay = state().gSelection;
@@ -122,7 +124,7 @@ void FrmWord2::fillTopics()
 
 void FrmWord2::beforeUnload()
 {
-    setGameScreenEnabled(host(), true);
+    holdGameScreenInput(host(), nullptr);
 }
 
 int FrmWord2::selectedTopic() const

@@ -6,13 +6,13 @@
 
 namespace qx {
 
-void setGameScreenEnabled(WindowHost &host, bool enabled)
+void holdGameScreenInput(WindowHost &host, Screen *screen)
 {
     Screen *game = host.screen(ScreenId::Game);
     if (!game)
         return;
-    game->setEnabled(enabled);
-    if (enabled && game->isVisible())
+    game->setInputHolder(screen);
+    if (!screen && game->isVisible())
         game->activateWindow();
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 // What the two phrase screens (the classic entry and the topic selection) share: both sit on
-// top of the game screen, which is disabled while they are loaded, and both end with the same
+// top of the game screen, whose input is off while they are loaded, and both end with the same
 // red ACEPTAR bar.
 
 namespace qx {
@@ -15,9 +15,10 @@ namespace qx {
 class Screen;
 class WindowHost;
 
-// Enables or disables the game screen, if it is open; when it is enabled again the keys go back
-// to it, whatever window the desktop would activate.
-void setGameScreenEnabled(WindowHost &host, bool enabled);
+// Turns the game screen's input off while screen is loaded (nullptr: on again), if the game
+// screen is open; it keeps its look. When its input is on again the keys go back to it,
+// whatever window the desktop would activate.
+void holdGameScreenInput(WindowHost &host, Screen *screen);
 
 // The red OK bar: its face, its caption and a hit area over the whole face, disabled until the
 // screen enables it; pressed it turns green, released red again; a click calls onClick.

@@ -225,7 +225,9 @@ public:
     void doAction(const QString &action) override
     {
         auto *control = qobject_cast<Control *>(widget());
-        if (isButton() && action == pressAction() && control && control->isVisible() && control->isEnabled()) {
+        const auto *screen = control ? qobject_cast<const Screen *>(control->window()) : nullptr;
+        if (isButton() && action == pressAction() && control && control->isVisible() && control->isEnabled()
+            && (!screen || screen->acceptsInput())) {
             pressControl(control);
             return;
         }

@@ -61,7 +61,7 @@ Platform::Answer QtPlatform::messageBox(Message kind, const QString &text)
         box.addButton(QMessageBox::Yes)->setText(eLang(QStringLiteral("&Sí"), QStringLiteral("&Yes")));
         box.addButton(QMessageBox::No)->setText(QStringLiteral("&No"));  // the same in both
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+        return askQuestion(box) == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setIcon(kind == Message::Critical ? QMessageBox::Critical : QMessageBox::Information);
     box.addButton(QMessageBox::Ok)->setText(okText());
@@ -77,10 +77,27 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
     box.setTextValue(defaultText);
     box.setOkButtonText(okText());
     box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
-    if (box.exec() != QDialog::Accepted)
+    if (askQuestion(box) != QDialog::Accepted)
         return false;
     *text = box.textValue();
     return true;
+}
+
+int QtPlatform::askQuestion(QDialog &box)
+{
+    m_questions.append(&box);
+    const int answer = box.exec();
+    m_questions.removeAll(&box);
+    return answer;
+}
+
+void QtPlatform::closeQuestions()
+{
+    // A closed box answers Rejected: a message box's No, an input box's Cancel.
+    for (const QPointer<QDialog> &box : std::as_const(m_questions)) {
+        if (box)
+            box->reject();
+    }
 }
 
 void QtPlatform::playSound(const QByteArray &wav)

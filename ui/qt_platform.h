@@ -2,6 +2,9 @@
 
 #include "core/platform.h"
 
+#include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTranslator>
 
@@ -21,6 +24,7 @@ public:
 
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
+    void closeQuestions() override;
     void playSound(const QByteArray &wav) override;
     bool openFile(const QString &path) override;
     bool openUrl(const QString &url) override;
@@ -39,6 +43,11 @@ private:
     // The text of the interface's language, as the screens choose theirs.
     QString eLang(const QString &spanish, const QString &english) const { return m_english ? english : spanish; }
     QString okText() const { return eLang(QStringLiteral("Aceptar"), QStringLiteral("OK")); }
+
+    // The question and input boxes open now, innermost last.
+    QList<QPointer<QDialog>> m_questions;
+    // Runs box as an open question: closeQuestions() can end it.
+    int askQuestion(QDialog &box);
 
     QRandomGenerator m_random;
     bool m_english = false;

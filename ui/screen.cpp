@@ -108,6 +108,12 @@ QPixmap Screen::backgroundPicture() const
     return {};
 }
 
+void Screen::tabBetweenInputsOnly()
+{
+    for (Control *control : findChildren<Control *>())
+        control->setFocusPolicy(Qt::NoFocus);
+}
+
 void Screen::setBackColor(Long colour)
 {
     QPalette colours = palette();
@@ -133,8 +139,45 @@ void Screen::applyEnglishCaptions()
     nameInputsByToolTip(this);
 }
 
+void Screen::setInputHolder(QWidget *holder)
+{
+    m_inputHolder = holder;
+}
+
+bool Screen::heldInput(QObject *watched, const QEvent *event)
+{
+    if (!m_inputHolder || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (watched == this && m_inputHolder->isVisible())
+            m_inputHolder->activateWindow();
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (heldInput(watched, event))
+        return true;
     const bool committed = event->type() == QEvent::InputMethod;
     if ((event->type() != QEvent::KeyPress && !committed) || m_unloading || !isEnabled())
         return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 class QInputMethodEvent;
@@ -55,6 +56,13 @@ public:
     virtual void setBackgroundPicture(const QPixmap &) {}
     virtual QPixmap backgroundPicture() const;
 
+    // Turns the screen's input off while holder asks something about it (a phrase screen over
+    // the game), and on again with nullptr. Unlike a disabled window it keeps its look and its
+    // timers run; the mouse, the keys and a screen reader's presses are ignored, and activating
+    // it activates the holder while that is shown, so that what is typed reaches the holder.
+    void setInputHolder(QWidget *holder);
+    bool acceptsInput() const { return !m_inputHolder; }
+
 protected:
     // Key handlers; return true when the key was used and must not reach the focused control.
     virtual bool formKeyDown(QKeyEvent *event);
@@ -62,6 +70,10 @@ protected:
     // Applies this screen's English caption rows (does nothing in Spanish), then names its text
     // and list boxes for screen readers by their tooltips.
     void applyEnglishCaptions();
+    // Tab moves between the screen's text and list boxes only, as on the screens where the
+    // player types: its label-buttons leave the focus chain (a focused button would swallow the
+    // letters typed next) and stay pressable by a screen reader's press action and the mouse.
+    void tabBetweenInputsOnly();
     // The window's own background colour, behind every control.
     void setBackColor(Long colour);
 
@@ -81,11 +93,14 @@ private:
     Platform &m_platform;
     ScreenId m_id;
     bool m_unloading = false;
+    QPointer<QWidget> m_inputHolder;
     // The background picture's design part mirrored around itself, made once per picture
     // and size for the margins.
     QPixmap m_marginTile;
     qint64 m_marginKey = 0;
 
+    // True for the events the input holder keeps from this window.
+    bool heldInput(QObject *watched, const QEvent *event);
     // Types each character an input method committed as the key press it stands for.
     bool typeCommittedText(QWidget *target, const QInputMethodEvent *event);
 };

@@ -37,6 +37,7 @@ field Depends | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries
 field Depends | grep -q "libqt6multimedia6" || fail "Depends lacks Qt Multimedia for the sound player: $(field Depends)"
 field Depends | grep -q "fonts-quicksand" || fail "Depends lacks the rounded font: $(field Depends)"
 field Recommends | grep -q "gstreamer1.0-plugins-base" || fail "Recommends: $(field Recommends)"
+field Recommends | grep -q "xdg-utils" || fail "Recommends xdg-utils: $(field Recommends)"
 # The word lists that --import turns into topics.
 field Suggests | grep -q "kdeedu-kvtml-data" || fail "Suggests: $(field Suggests)"
 

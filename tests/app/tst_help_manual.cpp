@@ -2,6 +2,12 @@
 #include "game/frm_game.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
+#include "ui/text_window.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include <QtTest>
 
@@ -15,6 +21,8 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void opensTheManual_data();
     void opensTheManual();
+    void showsTheManualWhereNothingOpensIt_data();
+    void showsTheManualWhereNothingOpensIt();
 };
 
 void TestHelpManual::opensTheManual_data()
@@ -68,6 +76,57 @@ void TestHelpManual::opensTheManual()
                                                        : QStringList{};
     QCOMPARE(platform.openedFiles, expected);
     QCOMPARE(platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+void TestHelpManual::showsTheManualWhereNothingOpensIt_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QByteArray>("file");  // the player's own manual, as written
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("UTF-8, Spanish") << false << QByteArray("Canci\xc3\xb3n\nsegunda") << "Quorvix | Ayuda"
+                                    << QString::fromUtf8("Canción");
+    QTest::newRow("Windows-1252 with CR LF, English") << true << QByteArray("Canci\xf3n\r\nsegunda") << "Quorvix | Help"
+                                                      << QString::fromUtf8("Canción");
+}
+
+void TestHelpManual::showsTheManualWhereNothingOpensIt()
+{
+    QFETCH(bool, english);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, title);
+    QFETCH(QString, firstLine);
+    FakePlatform platform;
+    platform.openSucceeds = false;  // no launcher on the desktop
+    ProgramFolder player;
+    // Long enough to need scrolling.
+    player.write(QStringLiteral("QX-Manual.txt"), file + QByteArray("\n.").repeated(200));
+    Program program(platform, player.path(), QStringLiteral("quorvix"), {});
+    program.state().setStartColours();
+    program.state().gEnglish = english;
+    program.state().gSettingsLoaded = true;
+    FrmGame &game = program.frmGame();
+    game.show();
+    QTest::keyClick(&game, Qt::Key_F1);
+    QCOMPARE(platform.openedFiles.size(), 1);
+    QVERIFY(platform.messages.isEmpty());
+
+    auto *manual = game.findChild<TextWindow *>(QStringLiteral("frmManual"));
+    QVERIFY(manual);
+    QVERIFY(QTest::qWaitForWindowActive(manual));
+    QCOMPARE(manual->windowTitle(), title);
+    QVERIFY(manual->text()->isReadOnly());
+    QCOMPARE(manual->text()->document()->firstBlock().text(), firstLine);
+    QCOMPARE(manual->text()->document()->blockCount(), 202);
+    QVERIFY(manual->text()->verticalScrollBar()->maximum() > 0);
+    // Help again raises the same window.
+    game.mHelp_Click();
+    QCOMPARE(game.findChildren<TextWindow *>().size(), 1);
+
+    QPointer<TextWindow> open(manual);
+    QTest::keyClick(manual->text(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&open] { return open.isNull(); }));
+    QVERIFY(program.isOpen(ScreenId::Game));
 }
 
 QTEST_MAIN(TestHelpManual)

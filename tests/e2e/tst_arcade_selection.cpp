@@ -43,10 +43,10 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
     FrmWord2 *word2 = run.word2();
     QVERIFY(word2 && word2->isVisible());
     QCOMPARE(word2->windowTitle(), QStringLiteral("Seleccione un tema:"));
-    QVERIFY(!game->isEnabled());
+    QVERIFY(!game->acceptsInput());
     Run::type(word2, Qt::Key_Escape);
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
-    QVERIFY(game->isEnabled());
+    QVERIFY(game->acceptsInput());
     QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("NUEVA PARTIDA"));
 
     // The saved topic 0 is preselected; Down moves to the second topic.
@@ -58,7 +58,7 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
 
     const SharedState &s = run.program.state();
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
-    QVERIFY(game->isEnabled());
+    QVERIFY(game->acceptsInput());
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(int(s.gTopicIndex), 1);
     QCOMPARE(gameControls(*game).lblTopic->caption(), QStringLiteral("FRUTAS"));

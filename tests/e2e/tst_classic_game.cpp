@@ -70,12 +70,12 @@ void TestClassicGame::typedPhraseIsPlayedAndWon()
     run.pressPlay(game);
     FrmWord1 *entry = run.word1();
     QVERIFY(entry);
-    QVERIFY(!game->isEnabled());
+    QVERIFY(!game->acceptsInput());
 
     // Punctuation and a leading blank never reach the phrase; small letters become capitals.
     Run::typeText(entry, QStringLiteral(" ¿sol, sal?\nplanetas\n"));
     QVERIFY(!run.program.isOpen(ScreenId::Word1));
-    QVERIFY(game->isEnabled());
+    QVERIFY(game->acceptsInput());
     QCOMPARE(int(run.s().gState), 1);
     QCOMPARE(run.s().gPhraseBoard, QStringLiteral("SOL SAL"));
     QCOMPARE(gameControls(*game).lblTopic->caption(), QStringLiteral("PLANETAS"));
@@ -100,7 +100,7 @@ void TestClassicGame::escapeThenPlayAgainOffersTheTopic()
     Run::typeText(run.word1(), QStringLiteral("luna\n"));
     StartedProgram::type(run.word1(), Qt::Key_Escape);
     QVERIFY(!run.program.isOpen(ScreenId::Word1));
-    QVERIFY(game->isEnabled());
+    QVERIFY(game->acceptsInput());
     QCOMPARE(int(run.s().gState), 0);
 
     // The game screen still answers its play key; the next entry starts empty.

@@ -18,6 +18,7 @@ public:
 
     Answer messageBox(Message, const QString &) override { std::abort(); }
     bool inputBox(const QString &, const QString &, QString *) override { std::abort(); }
+    void closeQuestions() override { std::abort(); }
     void playSound(const QByteArray &) override { std::abort(); }
     bool openFile(const QString &) override { std::abort(); }
     bool openUrl(const QString &) override { std::abort(); }

@@ -1,7 +1,12 @@
 #include "game/answer.h"
 #include "support/play_table.h"
 
+#include "ui/qt_platform.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QtTest>
 
 using namespace qx;
@@ -27,6 +32,7 @@ private Q_SLOTS:
     void everyWayAsksOnlyDuringAGame_data();
     void everyWayAsksOnlyDuringAGame();
     void gameEndedBehindTheBoxIsNotEndedAgain();
+    void realAnswerBoxClosesWhenTheGameEnds();
 };
 
 void TestAnswer::judgement_data()
@@ -244,6 +250,48 @@ void TestAnswer::gameEndedBehindTheBoxIsNotEndedAgain()
     QCOMPARE(int(t.s().gGamesPlayed), 1);
     QCOMPARE(int(t.s().gPoints), -1000);
     QVERIFY(!t.s().gAnswerWritten);
+}
+
+void TestAnswer::realAnswerBoxClosesWhenTheGameEnds()
+{
+    // The real box over the real screen: the game's end (the clock's, in play) closes it, and
+    // the right answer typed into it meanwhile is not read.
+    ProgramFolder folder;
+    QtPlatform platform;
+    Program program(platform, folder.path(), QStringLiteral("quorvix"), {});
+    SharedState &s = program.state();
+    s.setStartColours();
+    s.gSettingsLoaded = true;
+    FrmGame &g = program.frmGame();
+    g.show();
+    s.gPhrase = QStringLiteral("SOL");
+    s.gTopicName = QStringLiteral("PRUEBA");
+    ePreparePhrase(s, platform);
+    g.ePlayNewGame();
+    bool sawBox = false, closedByTheEnd = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        sawBox = true;
+        box->setTextValue(QStringLiteral("sol"));
+        s.gState = 2;
+        g.eFinalStep();
+        closedByTheEnd = !box->isVisible();
+        if (!closedByTheEnd)
+            box->reject();
+    });
+    watch.start();
+    g.eEnterWord();
+    QVERIFY(sawBox);
+    QVERIFY(closedByTheEnd);
+    QCOMPARE(s.gState, Integer(2));
+    QVERIFY(!s.gAnswerWritten);
+    QCOMPARE(gameControls(g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestAnswer)

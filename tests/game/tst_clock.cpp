@@ -29,6 +29,7 @@ private Q_SLOTS:
     void nextGameWithoutTheOptionHasNoClock();
     void hiddenLettersToggledDuringTheGameKeepTheClock();
     void runningOutBehindTheTourMessageEndsNothing();
+    void runningOutClosesTheAnswerBox();
     void runningOutBehindTheLeaveQuestionKeepsTheEnd_data();
     void runningOutBehindTheLeaveQuestionKeepsTheEnd();
 };
@@ -271,6 +272,26 @@ void TestClock::runningOutBehindTheTourMessageEndsNothing()
     QCOMPARE(t.platform().messageTexts().size(), 1);
 }
 
+void TestClock::runningOutClosesTheAnswerBox()
+{
+    // The player is typing the right answer when the time runs out: the box closes with the
+    // death, and what was typed in it is not judged.
+    PlayTable t;
+    t.s().gAgainstClock = true;
+    t.start(QStringLiteral("SOL"));
+    int now = 0;
+    tickAt(t, now);
+    t.platform().whileInputOpen = [&] { runClock(t, 600, &now); };
+    t.platform().inputAnswers.enqueue(QStringLiteral("sol"));
+    t.type(QStringLiteral("!"));
+    QCOMPARE(t.platform().inputPrompts.size(), 1);
+    QCOMPARE(t.platform().closedQuestions, 1);
+    QCOMPARE(t.s().gState, Integer(2));
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QVERIFY(!t.s().gAnswerWritten);
+    QCOMPARE(int(t.s().gGamesPlayed), 1);
+}
+
 void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd_data()
 {
     QTest::addColumn<bool>("back");  // F2 (back to the menu) or the play button
@@ -296,6 +317,7 @@ void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd()
     else
         t.g.ePlayButton();
     QCOMPARE(t.platform().messages.size(), 1);
+    QCOMPARE(t.platform().closedQuestions, 1);  // the question closed with the game's end
     // The ended game stays on the screen: no new game, the screen not closed.
     QCOMPARE(t.s().gState, Integer(2));
     QCOMPARE(t.s().gPhrase, phrase);

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void about();
     void lookupOpensTheUrl_data();
     void lookupOpensTheUrl();
+    void lookupWithNoBrowserSaysSo_data();
+    void lookupWithNoBrowserSaysSo();
 
     // Colours
     void flashAndItsUndoing();
@@ -679,6 +681,30 @@ void TestGameScreen::lookupOpensTheUrl()
     QTest::keyClick(&g, Qt::Key_Question, Qt::NoModifier);
     QTest::mouseClick(gameControls(g).lblFinder[1], Qt::RightButton);
     QCOMPARE(t.platform.openedUrls, (QStringList{url, url}));
+}
+
+void TestGameScreen::lookupWithNoBrowserSaysSo_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("message");
+    const QString url = QStringLiteral("https://www.bing.com/search?q=sol");
+    QTest::newRow("Spanish") << false << QStringLiteral("No hay un navegador que pueda abrir la búsqueda:\r\n") + url;
+    QTest::newRow("English") << true << QStringLiteral("There is no web browser to open the search:\r\n") + url;
+}
+
+void TestGameScreen::lookupWithNoBrowserSaysSo()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, message);
+    Game t(english);
+    t.platform.openSucceeds = false;
+    FrmGame &g = t.game();
+    t.start(QStringLiteral("SOL"));
+    g.lblFinder_Click(0);
+    QCOMPARE(t.platform.openedUrls.size(), 1);
+    QCOMPARE(t.platform.messages.size(), 1);
+    QCOMPARE(t.platform.messages.first().kind, Platform::Message::Information);
+    QCOMPARE(t.platform.messages.first().text, message);
 }
 
 // ---- colours ----

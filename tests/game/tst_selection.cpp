@@ -230,7 +230,7 @@ void TestSelection::anyTopicPlaysWithoutTheTopicScreen()
     QCOMPARE(int(s.gTopicIndex), 2);
     QCOMPARE(s.gLastPhrase, QStringLiteral("P2A"));
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
-    QVERIFY(game.isEnabled());
+    QVERIFY(game.acceptsInput());
     // The automatic choice leaves the way alone.
     QCOMPARE(int(s.gSelection), 3);
     QCOMPARE(ticked(game), QStringList{"mDoWayAll(0)"});
@@ -294,7 +294,7 @@ void TestSelection::onePhraseTopicUnderAnAutomaticWay()
              QStringList{QStringLiteral("El tema seleccionado no tiene suficientes frases, escoge otro.")});
     QCOMPARE(int(s.gState), 0);
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
-    QVERIFY(game.isEnabled());
+    QVERIFY(game.acceptsInput());
     QCOMPARE(gameControls(game).lblPlay[0]->caption(), QStringLiteral("JUGAR"));
 
     // The player goes on: back to the manual way, and the topic screen opens.

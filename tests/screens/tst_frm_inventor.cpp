@@ -6,6 +6,7 @@
 #include "support/full_disk.h"
 #include "ui/controls.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void counterGoesPastFifty();
     void addingAndRemoving();
     void enterMovesFromNameToPhrase();
+    void tabMovesBetweenTheBoxesOnly();
+    void buttonsPressedByAScreenReader();
     void leavingShowsTheMenuWithThePicture_data();
     void leavingShowsTheMenuWithThePicture();
     void buttonsShowThePressedLook();
@@ -613,6 +616,43 @@ void TestFrmInventor::enterMovesFromNameToPhrase()
     QCOMPARE(w.txtTheme->text(), QStringLiteral("Zoo"));
     QCOMPARE(QApplication::focusWidget(), w.txtWord);
     QCOMPARE(w.txtWord->selectedText(), QStringLiteral("algo"));
+    QVERIFY(run.entries().isEmpty());
+}
+
+void TestFrmInventor::tabMovesBetweenTheBoxesOnly()
+{
+    // Name, phrase, list and round again: no Tab lands on a painted button, where the letters
+    // typed next would be lost.
+    Inventor run;
+    FrmInventor &w = run.w();
+    const QList<QWidget *> chain{w.txtWord, w.lstTopics, w.txtTheme, w.txtWord};
+    for (QWidget *next : chain) {
+        Inventor::press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    Inventor::type(QStringLiteral("gato"));
+    QCOMPARE(w.txtWord->text(), QStringLiteral("gato"));
+    Inventor::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.txtTheme);
+}
+
+void TestFrmInventor::buttonsPressedByAScreenReader()
+{
+    // Out of the Tab chain, the buttons still do their work through the press action.
+    Inventor run;
+    FrmInventor &w = run.w();
+    w.txtWord->setText(QStringLiteral("perro"));
+    const auto pressed = [](QWidget *button) {
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    pressed(w.lblOk);
+    QCOMPARE(run.entries(), QStringList{QStringLiteral(" PERRO")});
+    pressed(w.lblHelp[1]);
+    QCOMPARE(run.platform().messages.size(), 2);
+    pressed(w.lblDel);
     QVERIFY(run.entries().isEmpty());
 }
 

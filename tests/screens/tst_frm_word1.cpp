@@ -3,9 +3,11 @@
 #include "screens/frm_word1.h"
 #include "ui/controls.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using namespace qx;
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void enterMovesOnThenConfirms();
     void escapeLeavesTheGameUsable_data();
     void escapeLeavesTheGameUsable();
+    void tabMovesBetweenTheTwoBoxes_data();
+    void tabMovesBetweenTheTwoBoxes();
+    void okPressedByAScreenReader();
+    void gameScreenTakesNoInputBehind();
     void englishCaptions();
     void okShowsThePressedLook();
 };
@@ -236,7 +242,7 @@ void TestFrmWord1::confirmHandsPhraseAndTopicToTheGame()
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(gameControls(*classic.game()).lblTopic->caption(), topicName);
     QVERIFY(!classic.program.isOpen(ScreenId::Word1));
-    QVERIFY(classic.game()->isEnabled());
+    QVERIFY(classic.game()->acceptsInput());
     QVERIFY(classic.platform.messages.isEmpty());
 }
 
@@ -267,7 +273,7 @@ void TestFrmWord1::notAllowedCharacterKeepsTheScreenOpen()
     QCOMPARE(classic.platform.messages.first().text, message);
     QCOMPARE(classic.word1(), &w);
     QCOMPARE(w.txtWord->text(), pasted);
-    QVERIFY(!classic.game()->isEnabled());
+    QVERIFY(!classic.game()->acceptsInput());
     QCOMPARE(int(classic.state().gState), 0);
     QVERIFY(classic.state().gPhrase.isEmpty());
 }
@@ -345,28 +351,107 @@ void TestFrmWord1::enterMovesOnThenConfirms()
 
 void TestFrmWord1::escapeLeavesTheGameUsable_data()
 {
-    QTest::addColumn<bool>("inTopic");
-    QTest::newRow("phrase box") << false;
-    QTest::newRow("topic box") << true;
+    QTest::addColumn<int>("focus");  // 0 the phrase box, 1 the topic box, 2 neither
+    QTest::newRow("phrase box") << 0;
+    QTest::newRow("topic box") << 1;
+    QTest::newRow("no box has the focus") << 2;
 }
 
 void TestFrmWord1::escapeLeavesTheGameUsable()
 {
-    QFETCH(bool, inTopic);
+    QFETCH(int, focus);
     Classic classic;
     FrmWord1 &w = classic.open();
-    QVERIFY(!classic.game()->isEnabled());
+    QVERIFY(!classic.game()->acceptsInput());
     type(QStringLiteral("secreto"));
-    if (inTopic)
+    if (focus == 1)
         press(Qt::Key_Tab);
-    press(Qt::Key_Escape);
+    if (focus == 2) {
+        w.txtWord->clearFocus();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    } else {
+        press(Qt::Key_Escape);
+    }
 
     QVERIFY(!classic.program.isOpen(ScreenId::Word1));
     QVERIFY(!w.isVisible());
-    QVERIFY(classic.game()->isEnabled());
+    QVERIFY(classic.game()->acceptsInput());
     QCOMPARE(int(classic.state().gState), 0);
     QVERIFY(classic.state().gPhrase.isEmpty());
     QVERIFY(classic.state().gClassicTopic.isEmpty());
+}
+
+void TestFrmWord1::tabMovesBetweenTheTwoBoxes_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("Tab") << 1 << false << "HOLA" << "XYZ";
+    QTest::newRow("Tab, Tab") << 2 << false << "HOLAXYZ" << "(NINGÚN TEMA)";
+    QTest::newRow("Tab three times") << 3 << false << "HOLA" << "XYZ";
+    QTest::newRow("Shift+Tab") << 1 << true << "HOLA" << "XYZ";
+    QTest::newRow("Shift+Tab twice") << 2 << true << "HOLAXYZ" << "(NINGÚN TEMA)";
+}
+
+void TestFrmWord1::tabMovesBetweenTheTwoBoxes()
+{
+    // Two tab stops, the phrase and the topic: the OK bar is not one, so no key is lost on it.
+    QFETCH(int, tabs);
+    QFETCH(bool, backwards);
+    QFETCH(QString, phrase);
+    QFETCH(QString, topic);
+    Classic classic;
+    FrmWord1 &w = classic.open();
+    type(QStringLiteral("hola"));
+    for (int i = 0; i < tabs; ++i)
+        press(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    type(QStringLiteral("xyz"));
+    QCOMPARE(w.txtWord->text(), phrase);
+    QCOMPARE(w.txtTheme->text(), topic);
+    QCOMPARE(classic.word1(), &w);
+}
+
+void TestFrmWord1::okPressedByAScreenReader()
+{
+    Classic classic;
+    FrmWord1 &w = classic.open();
+    type(QStringLiteral("luna"));
+    QCOMPARE(w.lblOk[1]->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(w.lblOk[1]);
+    QVERIFY(ok && ok->actionInterface());
+    ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!classic.program.isOpen(ScreenId::Word1));
+    QCOMPARE(classic.state().gPhrase, QStringLiteral("LUNA"));
+    QCOMPARE(int(classic.state().gState), 1);
+}
+
+void TestFrmWord1::gameScreenTakesNoInputBehind()
+{
+    // Keys, clicks and a screen reader's press on the game screen reach nothing while the
+    // entry is open, and activating the game screen gives the keys back to the entry.
+    Classic classic;
+    FrmWord1 &w = classic.open();
+    FrmGame &game = *classic.game();
+    const bool sound = classic.state().gSoundOn;
+    QTest::keyClick(&game, Qt::Key_F2);  // back to the menu
+    QTest::mouseClick(gameControls(game).lblPlay[1], Qt::RightButton);  // the game menu
+    QAccessibleInterface *wave = QAccessible::queryAccessibleInterface(gameControls(game).lblWave[1]);
+    QVERIFY(wave && wave->actionInterface());
+    wave->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(classic.program.isOpen(ScreenId::Game));
+    QVERIFY(!classic.program.isOpen(ScreenId::Menu));
+    QVERIFY(!gameControls(game).mMenu->isVisible());
+    QCOMPARE(classic.state().gSoundOn, sound);
+
+    game.activateWindow();
+    QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+    type(QStringLiteral("sol"));
+    QCOMPARE(w.txtWord->text(), QStringLiteral("SOL"));
+
+    press(Qt::Key_Escape);
+    wave->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(classic.state().gSoundOn, !sound);
 }
 
 void TestFrmWord1::englishCaptions()

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QListWidget>
 #include <QtTest>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void listsTopicsAndPreselects_data();
     void listsTopicsAndPreselects();
     void escapeLeavesTheGameUsable();
+    void gameScreenKeepsItsLookBehind();
+    void onlyTheListTakesTheFocus();
     void englishCaptions();
     void arrowsSwitchTheWay_data();
     void arrowsSwitchTheWay();
@@ -82,14 +85,43 @@ void TestFrmWord2::escapeLeavesTheGameUsable()
 {
     ArcadeProgram arcade(plainTopics(2));
     FrmWord2 &w = openWord2(arcade);
-    QVERIFY(!arcade.game()->isEnabled());
+    QVERIFY(!arcade.game()->acceptsInput());
     QVERIFY(w.isVisible());
     key(&w, Qt::Key_Escape);
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
-    QVERIFY(arcade.game()->isEnabled());
+    QVERIFY(arcade.game()->acceptsInput());
     QCOMPARE(int(arcade.state().gState), 0);
     QVERIFY(arcade.state().gPhrase.isEmpty());
     QVERIFY(arcade.platform.messages.isEmpty());
+}
+
+void TestFrmWord2::gameScreenKeepsItsLookBehind()
+{
+    // Its input is off, but it is not a disabled window: no caption turns grey and embossed.
+    ArcadeProgram arcade(plainTopics(2));
+    FrmGame &game = arcade.openGame();
+    QVERIFY(QTest::qWaitForWindowExposed(&game));
+    const QImage alone = game.grab().toImage();
+    arcade.program.showScreen(ScreenId::Word2);
+    QVERIFY(QTest::qWaitForWindowExposed(arcade.word2()));
+    QVERIFY(!game.acceptsInput());
+    QCOMPARE(game.grab().toImage(), alone);
+}
+
+void TestFrmWord2::onlyTheListTakesTheFocus()
+{
+    ArcadeProgram arcade(plainTopics(3));
+    FrmWord2 &w = openWord2(arcade);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (int i = 0; i < 4; ++i) {
+        key(&w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.lstTopics);
+    }
+    // The way switch and OK stay pressable by a screen reader.
+    QAccessibleInterface *next = QAccessible::queryAccessibleInterface(w.lblChng[1]);
+    QVERIFY(next && next->actionInterface());
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.lblOpt->caption(), QStringLiteral("REPETICIÓN"));
 }
 
 void TestFrmWord2::englishCaptions()
@@ -154,7 +186,7 @@ void TestFrmWord2::okStartsTheGameWithTheSwitchedWay()
     QVERIFY(s.gTourStarted);
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
     FrmGame &game = *arcade.game();
-    QVERIFY(game.isEnabled());
+    QVERIFY(game.acceptsInput());
     QVERIFY(gameControls(game).mDoWay[1]->isEnabled());
     QVERIFY(gameControls(game).mDoWay[2]->isEnabled());
     QVERIFY(gameControls(game).mDoWay[2]->isChecked());
@@ -211,7 +243,7 @@ void TestFrmWord2::failedChoiceKeepsTheScreenOpen()
     QCOMPARE(int(arcade.platform.messages.first().kind), kind);
     QCOMPARE(arcade.platform.messages.first().text, text);
     QVERIFY(arcade.program.isOpen(ScreenId::Word2));
-    QVERIFY(!arcade.game()->isEnabled());
+    QVERIFY(!arcade.game()->acceptsInput());
     QCOMPARE(int(arcade.state().gState), 0);
     QVERIFY(arcade.state().gLastPhrase.isEmpty());
     QCOMPARE(int(arcade.state().gSavedTopic), 0);
@@ -221,7 +253,7 @@ void TestFrmWord2::failedChoiceKeepsTheScreenOpen()
     key(&w, Qt::Key_Return);
     QCOMPARE(int(arcade.state().gState), 1);
     QCOMPARE(int(arcade.state().gSavedTopic), 1);
-    QVERIFY(arcade.game()->isEnabled());
+    QVERIFY(arcade.game()->acceptsInput());
 }
 
 void TestFrmWord2::buttonsShowThePressedLook()

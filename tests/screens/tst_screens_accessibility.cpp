@@ -146,7 +146,10 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons()
     QCOMPARE(int(iface->role()), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QVERIFY(iface->state().focusable);
+    // A Tab stop, except on the screens where the player types: there the focus stays in the
+    // boxes, and the press action is how a screen reader presses the button.
+    const bool typing = screen == ScreenId::Word1 || screen == ScreenId::Word2 || screen == ScreenId::Inventor;
+    QCOMPARE(bool(iface->state().focusable), !typing);
     // The button is in the screen's tree, where a screen reader finds it.
     QAccessibleInterface *window = accessible(run.program.screen(screen));
     bool found = false;

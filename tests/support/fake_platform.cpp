@@ -10,24 +10,43 @@ void FakePlatform::setLanguage(bool english)
 Platform::Answer FakePlatform::messageBox(Message kind, const QString &text)
 {
     messages.append({kind, text});
-    if (whileMessageOpen)
-        whileMessageOpen();
-    if (kind != Message::Question)
+    if (kind != Message::Question) {
+        if (whileMessageOpen)
+            whileMessageOpen();
         return Answer::Ok;
-    return questionAnswers.isEmpty() ? Answer::Yes : questionAnswers.dequeue();
+    }
+    const bool closed = closedWhileOpen(whileMessageOpen);
+    const Answer answer = questionAnswers.isEmpty() ? Answer::Yes : questionAnswers.dequeue();
+    return closed ? Answer::No : answer;
 }
 
 bool FakePlatform::inputBox(const QString &prompt, const QString &defaultText, QString *text)
 {
     inputPrompts.append(prompt);
-    if (whileInputOpen)
-        whileInputOpen();
+    const bool closed = closedWhileOpen(whileInputOpen);
     const std::optional<QString> answer = inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
-    if (!answer)
+    if (!answer || closed)
         return false;
     Q_UNUSED(defaultText);
     *text = *answer;
     return true;
+}
+
+bool FakePlatform::closedWhileOpen(const std::function<void()> &whileOpen)
+{
+    m_openClosed.append(false);
+    if (whileOpen)
+        whileOpen();
+    return m_openClosed.takeLast();
+}
+
+void FakePlatform::closeQuestions()
+{
+    for (bool &closed : m_openClosed) {
+        if (!closed)
+            ++closedQuestions;
+        closed = true;
+    }
 }
 
 void FakePlatform::playSound(const QByteArray &wav)

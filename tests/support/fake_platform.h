@@ -30,6 +30,7 @@ public:
     QStringList aboutBoxes;  // "name|text"
     int beeps = 0;
     QList<bool> languages;  // each setLanguage: true for English
+    int closedQuestions = 0;  // question and input boxes closed by closeQuestions()
 
     // Scripted answers, taken from the front.
     QQueue<Answer> questionAnswers;
@@ -52,6 +53,9 @@ public:
     void setLanguage(bool english) override;
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
+    // An open question or input box (one runs while whileMessageOpen or whileInputOpen does)
+    // is closed: it answers No or Cancel, and its scripted answer is used up unread.
+    void closeQuestions() override;
     void playSound(const QByteArray &wav) override;
     bool openFile(const QString &path) override;
     bool openUrl(const QString &url) override;
@@ -67,6 +71,13 @@ public:
     QString resolvedFontFamily(const QString &family) override;
     std::unique_ptr<SaveFile> saveFile(const QString &path) override;
 
+private:
+    // One entry per question or input box open now, innermost last: whether it was closed.
+    QList<bool> m_openClosed;
+    // Runs while a question or input box is open; true when closeQuestions() closed it.
+    bool closedWhileOpen(const std::function<void()> &whileOpen);
+
+public:
     // Message texts only, for compact comparisons.
     QStringList messageTexts() const;
 };

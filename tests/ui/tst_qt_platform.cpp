@@ -19,6 +19,8 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void boxButtons_data();
     void boxButtons();
+    void closeQuestionsClosesTheOpenBoxes_data();
+    void closeQuestionsClosesTheOpenBoxes();
     void contextMenuFollowsTheLanguage_data();
     void contextMenuFollowsTheLanguage();
 };
@@ -100,6 +102,53 @@ void TestQtPlatform::boxButtons()
         QCOMPARE(answer, Platform::Answer::No);
     if (kind == QLatin1String("input"))
         QVERIFY(!accepted);
+}
+
+void TestQtPlatform::closeQuestionsClosesTheOpenBoxes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("answer box") << "input" << true;
+    QTest::newRow("question") << "question" << true;
+    QTest::newRow("notice stays") << "information" << false;
+}
+
+void TestQtPlatform::closeQuestionsClosesTheOpenBoxes()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, closes);
+    QtPlatform platform;
+    bool stillOpen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        watch.stop();
+        if (auto *line = box->findChild<QLineEdit *>())
+            line->setText(QStringLiteral("la mesa"));
+        platform.closeQuestions();
+        stillOpen = box->isVisible();
+        if (stillOpen)
+            static_cast<QDialog *>(box)->accept();
+    });
+    watch.start();
+    QString typed;
+    bool accepted = false;
+    Platform::Answer answer = Platform::Answer::Ok;
+    if (kind == QLatin1String("input"))
+        accepted = platform.inputBox(QStringLiteral("x"), QString(), &typed);
+    else
+        answer = platform.messageBox(kind == QLatin1String("question") ? Platform::Message::Question
+                                                                       : Platform::Message::Information,
+                                     QStringLiteral("x"));
+    QCOMPARE(stillOpen, !closes);
+    QVERIFY(!accepted);
+    QVERIFY(typed.isEmpty());
+    if (kind == QLatin1String("question"))
+        QCOMPARE(answer, Platform::Answer::No);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestQtPlatform::contextMenuFollowsTheLanguage_data()

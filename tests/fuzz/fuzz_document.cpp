@@ -1,0 +1,54 @@
+// The help manual's reader: whatever the bytes, a plain file is read; the text holds no CR,
+// and has one line break for each line end of the file (CR LF, a lone CR, a lone LF) outside
+// UTF-16; a limit of k bytes reads what a file of the first k bytes would give; and a file
+// of ASCII text without CR comes back exactly as written.
+
+#include "core/text_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <algorithm>
+
+using namespace qx;
+
+namespace {
+
+qsizetype lineEnds(const QByteArray &bytes)
+{
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++ends;
+    }
+    return ends;
+}
+
+bool plainAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0 && c != '\r'; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString folder = fuzz::freshFolder();
+    const QString whole = QDir(folder).filePath(QStringLiteral("whole.txt"));
+    const QString part = QDir(folder).filePath(QStringLiteral("part.txt"));
+    const QByteArray contents = fuzz::bytes(data, size);
+    fuzz::writeFile(whole, contents);
+
+    const std::optional<QString> text = readDocument(whole, contents.size());
+    QX_FUZZ_CHECK(text);
+    QX_FUZZ_CHECK(!text->contains(QLatin1Char('\r')));
+    const bool utf16 = contents.startsWith("\xFF\xFE") || contents.startsWith("\xFE\xFF");
+    if (!utf16)
+        QX_FUZZ_CHECK(text->count(QLatin1Char('\n')) == lineEnds(contents));
+    if (plainAscii(contents))
+        QX_FUZZ_CHECK(*text == QString::fromLatin1(contents));
+
+    // A limit from the input, so that every cut is tried.
+    const qsizetype limit = size > 0 ? data[0] % (size + 1) : 0;
+    fuzz::writeFile(part, contents.left(limit));
+    QX_FUZZ_CHECK(readDocument(whole, limit) == readDocument(part, limit + 1));
+    return 0;
+}
