@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "core/screens.h"
 #include "core/shared_state.h"
+#include "ui/screen.h"
 
 #include <QObject>
 #include <QList>
@@ -24,7 +25,7 @@ class FrmOptions;
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
 // and loaded again on the next use.
-class Program : public QObject, public ScreenHost {
+class Program : public QObject, public WindowHost {
     Q_OBJECT
 public:
     // folder: where the game keeps its files; executable and restartArguments: what the font
@@ -53,16 +54,14 @@ public:
     FrmInventor &frmInventor();
     FrmOptions &frmOptions();
 
-    // The open screen, or nullptr.
-    Screen *screen(ScreenId id) const;
-
     // Screens not built yet are neither shown nor counted as open.
     void showScreen(ScreenId id) override;
     void closeScreen(ScreenId id) override;
     bool isOpen(ScreenId id) const override;
-
-    // Called by a screen that is being destroyed or closed by its window.
-    void forget(Screen *screen);
+    void playPhrase(const ChosenPhrase &chosen) override;
+    void chooseTopicAutomatically(Integer topic) override;
+    Screen *screen(ScreenId id) const override;
+    void forget(Screen *screen) override;
 
 Q_SIGNALS:
     // The last open screen has closed: the run is over (main quits the application on it).

@@ -9,20 +9,21 @@
 #include "screens/frm_word2.h"
 #include "ui/screen.h"
 
-// Which screens exist: one line per screen. A screen not listed yet is simply not opened.
+// Which screens exist and what each is given: one line per screen. A screen not listed is
+// simply not opened. This is the one file that knows every screen's class.
 
 namespace qx {
 
 Screen *Program::create(ScreenId id)
 {
     switch (id) {
-    case ScreenId::Start: return new FrmStart(*this);
-    case ScreenId::Menu: return new FrmMenu(*this);
-    case ScreenId::Game: return new FrmGame(*this);
-    case ScreenId::Word1: return new FrmWord1(*this);
-    case ScreenId::Word2: return new FrmWord2(*this);
-    case ScreenId::Inventor: return new FrmInventor(*this);
-    case ScreenId::Options: return new FrmOptions(*this);
+    case ScreenId::Start: return new FrmStart(*this, m_state, m_platform, {m_executable, m_restartArguments});
+    case ScreenId::Menu: return new FrmMenu(*this, m_state, m_platform);
+    case ScreenId::Game: return new FrmGame(*this, m_state, m_platform, m_dataFolder);
+    case ScreenId::Word1: return new FrmWord1(*this, m_state, m_platform);
+    case ScreenId::Word2: return new FrmWord2(*this, m_state, m_platform);
+    case ScreenId::Inventor: return new FrmInventor(*this, m_state, m_platform);
+    case ScreenId::Options: return new FrmOptions(*this, m_state, m_platform);
     default:
         return nullptr;
     }
@@ -36,5 +37,16 @@ FrmWord1 &Program::frmWord1() { return static_cast<FrmWord1 &>(*load(ScreenId::W
 FrmWord2 &Program::frmWord2() { return static_cast<FrmWord2 &>(*load(ScreenId::Word2)); }
 FrmInventor &Program::frmInventor() { return static_cast<FrmInventor &>(*load(ScreenId::Inventor)); }
 FrmOptions &Program::frmOptions() { return static_cast<FrmOptions &>(*load(ScreenId::Options)); }
+
+// The phrase screens hand their phrase over here, so that neither knows the game screen.
+void Program::playPhrase(const ChosenPhrase &chosen)
+{
+    frmGame().playChosenPhrase(chosen);
+}
+
+void Program::chooseTopicAutomatically(Integer topic)
+{
+    frmWord2().eChoiceTopic(topic);
+}
 
 }  // namespace qx

@@ -82,8 +82,8 @@ void BenchColours::putNewColorUnchanged()
 void BenchColours::restoreColorAfterHover()
 {
     QBENCHMARK {
-        m_game->shpKey[1]->setFillColor(m_game->fKeyColors[1].hover);
-        m_game->lblKey[1]->setInk(rgb(250, 250, 250));
+        gameControls(*m_game).shpKey[1]->setFillColor(m_game->fKeyColors[1].hover);
+        gameControls(*m_game).lblKey[1]->setInk(rgb(250, 250, 250));
         m_game->eClearKeyHover();
     }
 }

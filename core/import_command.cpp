@@ -194,7 +194,7 @@ private:
     std::optional<TopicFolderNames> m_names[2];
 };
 
-FileImport importFile(const QString &file, bool englishGame, TopicFolders &folders)
+FileImport importFile(const QString &file, bool englishGame, TopicFolders &folders, const NewFileSaver &saver)
 {
     FileImport result;
     result.file = file;
@@ -215,7 +215,7 @@ FileImport importFile(const QString &file, bool englishGame, TopicFolders &folde
     }
     const bool english = language == u"en";
     result.topicName = chosenName(result.list, file, english, &result.givenName);
-    result.outcome = importWordList(result.list, result.topicName, folders.path(english), english, folders.names(english));
+    result.outcome = importWordList(result.list, result.topicName, folders.path(english), english, folders.names(english), saver);
     result.list.entries.clear();
     if (result.outcome.tooFew)
         result.failure = FileFailure::TooFew;
@@ -285,12 +285,13 @@ int ImportReport::status() const
     return std::all_of(files.begin(), files.end(), [](const FileImport &f) { return f.ok(); }) ? 0 : 1;
 }
 
-ImportReport importWordLists(const QStringList &files, const QString &playerFolder, bool englishGame)
+ImportReport importWordLists(const QStringList &files, const QString &playerFolder, bool englishGame,
+                             const NewFileSaver &saver)
 {
     ImportReport report;
     TopicFolders folders(playerFolder);
     for (const QString &file : files)
-        report.files.append(importFile(file, englishGame, folders));
+        report.files.append(importFile(file, englishGame, folders, saver));
     return report;
 }
 
@@ -306,7 +307,8 @@ void printImportReport(const ImportReport &report, bool english, QTextStream &ou
     err.flush();
 }
 
-int runImport(const QString &programFolder, const QStringList &files, bool english, QTextStream &out, QTextStream &err)
+int runImport(const QString &programFolder, const QStringList &files, bool english, QTextStream &out, QTextStream &err,
+              const NewFileSaver &saver)
 {
     if (files.isEmpty()) {
         err << Texts(english)("Uso: quorvix --import ARCHIVO...", "Usage: quorvix --import FILE...") << '\n';
@@ -314,7 +316,7 @@ int runImport(const QString &programFolder, const QStringList &files, bool engli
         return 2;
     }
     const bool englishGame = eFileExists(QDir(programFolder).filePath(QStringLiteral("English.txt")));
-    const ImportReport report = importWordLists(files, programFolder, englishGame);
+    const ImportReport report = importWordLists(files, programFolder, englishGame, saver);
     printImportReport(report, english, out, err);
     return report.status();
 }

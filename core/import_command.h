@@ -45,7 +45,8 @@ struct ImportReport {
 // player's folder: Temas/ (Spanish) or Topics/ (English) as the list's language says; a plain
 // list says none and goes into the game's language (englishGame). Each topic folder is listed
 // once for the whole import.
-ImportReport importWordLists(const QStringList &files, const QString &playerFolder, bool englishGame);
+ImportReport importWordLists(const QStringList &files, const QString &playerFolder, bool englishGame,
+                             const NewFileSaver &saver = newFileSave);
 
 // The report as the command line prints it, in Spanish or English: one line per topic
 // written, per entry left out or trimmed and per name cut on `out`, and the reason of every
@@ -55,6 +56,7 @@ void printImportReport(const ImportReport &report, bool english, QTextStream &ou
 
 // The whole `quorvix --import FILE...` on a player's folder, without a window; the report in
 // the terminal's language (english). Returns ImportReport::status(), 2 when no file is given.
-int runImport(const QString &programFolder, const QStringList &files, bool english, QTextStream &out, QTextStream &err);
+int runImport(const QString &programFolder, const QStringList &files, bool english, QTextStream &out, QTextStream &err,
+              const NewFileSaver &saver = newFileSave);
 
 }  // namespace qx

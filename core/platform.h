@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,10 @@ public:
     // The language of the interface, decided at start-up: the toolkit's own texts (the boxes'
     // standard buttons, a text box's context menu) follow it. The default speaks none.
     virtual void setLanguage(bool /*english*/) {}
+
+    // The file a save of the game's writes through: the disk's own, unless a test hands out
+    // one that fails at a step.
+    virtual std::unique_ptr<SaveFile> saveFile(const QString &path) { return saveFileAt(path); }
 
     // A modal box titled with the program's name. Information and Critical answer Ok;
     // Question answers Yes or No.

@@ -1,23 +1,40 @@
 #pragma once
 
+#include "core/shared_state.h"
+
 #include <QString>
 #include <QVector>
 
 namespace qx {
 
-struct SharedState;
-
 // The seven screens; each value is also the screen's selector for its English caption rows.
 enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6 };
 
-// What the rules need of the screens' owner: show a screen (creating and loading it when it
-// is not open), close one (destroying it), and ask whether one is open.
+// A phrase chosen on a phrase screen, for the game screen to play: the typed or drawn phrase
+// as it stands (not yet laid out), the topic's name as the status bar shows it, and the way
+// the topic selection chose it with (kClassicPhrase for the classic entry).
+struct ChosenPhrase {
+    static constexpr Integer kClassicPhrase = -1;
+    QString phrase;
+    QString topicName;
+    Integer way = kClassicPhrase;
+};
+
+// What the screens need of their owner: show a screen (creating and loading it when it is not
+// open), close one (destroying it), ask whether one is open, and hand a chosen phrase to the
+// game screen. The owner is the only one that knows every screen; a screen reaches another only
+// through these.
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
     virtual void showScreen(ScreenId id) = 0;
     virtual void closeScreen(ScreenId id) = 0;
     virtual bool isOpen(ScreenId id) const = 0;
+    // The game screen lays the phrase out and starts a game with it.
+    virtual void playPhrase(const ChosenPhrase &chosen) = 0;
+    // The game's automatic way: the topic selection draws a phrase of the topic and hands it on
+    // as if it had been chosen there, without being shown.
+    virtual void chooseTopicAutomatically(Integer topic) = 0;
 };
 
 // Restarts the game inside this process: the start-up screen is closed if open and shown

@@ -81,7 +81,7 @@ QStringList settingsLines(const SharedState &s)
 
 bool eSaveConfig(SharedState &s, Platform &platform)
 {
-    if (writeTextLines(s.path(kSettingsFile), settingsLines(s)))
+    if (writeTextLines(*platform.saveFile(s.path(kSettingsFile)), settingsLines(s)))
         return true;
     platform.beep();
     return false;

@@ -172,13 +172,6 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-QString decodeWindows1252Capitals(const QByteArray &bytes)
-{
-    QString text;
-    appendThrough(codeTable(LetterCase::Capitals), bytes.constData(), bytes.size(), text);
-    return text;
-}
-
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines, LetterCase letterCase)
 {
     QFile file(path);
@@ -220,43 +213,41 @@ std::optional<TextLines> readTextLines(const QString &path, int maxLines, Letter
 
 namespace {
 
-WriteFault g_injectedFault = WriteFault::None;
-
-bool faultAt(WriteFault step)
-{
-    return g_injectedFault == step;
-}
-
-// Every byte handed to the file; an injected fault writes half and stops, as a disk that
-// fills up in the middle would.
-bool writeAll(QFileDevice &file, const QByteArray &bytes)
-{
-    if (faultAt(WriteFault::Write)) {
-        file.write(bytes.left(bytes.size() / 2));
-        return false;
+// The new text goes into a temporary file of the game's own name (core/save_leftovers.h)
+// beside the old one and replaces it in one rename only when every step has succeeded: a full
+// disk, a failed write or a kill on the way leaves the old file whole. A link is written
+// through, to the file it names, as an editor would.
+class DiskSaveFile : public SaveFile {
+public:
+    explicit DiskSaveFile(const QString &path)
+        : m_target(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
+          m_file(saveTemporaryTemplate(m_target))
+    {
     }
-    return file.write(bytes) == bytes.size();
-}
+    bool open() override { return m_file.open(); }
+    bool write(const QByteArray &bytes) override { return m_file.write(bytes) == bytes.size(); }
+    bool flush() override;
+    bool commit() override;
+    void cancel() override { m_file.remove(); }
 
-// The buffered bytes reach the file: a full disk shows here at the latest on a local disk,
-// where writes only filled the buffer.
-bool flushedToFile(QFileDevice &file)
-{
-    return !faultAt(WriteFault::Flush) && file.flush();
-}
+private:
+    QString m_target;
+    QTemporaryFile m_file;  // removes itself unless committed
+};
 
-// The buffered bytes reach the file, and the file system has taken them.
-bool flushed(QFile &file)
+// The buffered bytes reach the file, and the file system has taken them. A full disk shows
+// here at the latest: writes only filled QFile's buffer.
+bool DiskSaveFile::flush()
 {
-    if (!flushedToFile(file))
+    if (!m_file.flush())
         return false;
 #ifdef Q_OS_UNIX
     // Some file systems (network ones) report a lack of space only when the data is synced;
     // one that cannot sync at all is no failure.
 #ifdef Q_OS_LINUX
-    const int synced = ::fdatasync(file.handle());
+    const int synced = ::fdatasync(m_file.handle());
 #else
-    const int synced = ::fsync(file.handle());
+    const int synced = ::fsync(m_file.handle());
 #endif
     if (synced != 0 && errno != EINVAL && errno != ENOSYS)
         return false;
@@ -264,72 +255,82 @@ bool flushed(QFile &file)
     return true;
 }
 
+bool DiskSaveFile::commit()
+{
+    // QTemporaryFile makes its file readable by its owner alone; the saved file keeps the
+    // old one's permissions, or gets the usual ones when it is new.
+    m_file.setPermissions(QFileInfo::exists(m_target) ? QFile::permissions(m_target)
+                                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                            | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    m_file.close();
+    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
+    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
+    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
+#ifdef Q_OS_WIN
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdWString()),
+                            std::filesystem::path(m_target.toStdWString()), error);
+    if (error)
+        return false;
+#else
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return false;
+#endif
+    m_file.setAutoRemove(false);
+    return true;
+}
+
 }  // namespace
 
-InjectedWriteFault::InjectedWriteFault(WriteFault step) : m_previous(g_injectedFault)
+std::unique_ptr<SaveFile> saveFileAt(const QString &path)
 {
-    g_injectedFault = step;
+    return std::make_unique<DiskSaveFile>(path);
 }
 
-InjectedWriteFault::~InjectedWriteFault()
-{
-    g_injectedFault = m_previous;
-}
-
-namespace {
-
-QByteArray fileBytes(const QStringList &lines)
+bool writeTextLines(SaveFile &file, const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    return encodeWindows1252(text);
-}
-
-}  // namespace
-
-bool writeNewTextFile(QFileDevice &file, const QStringList &lines)
-{
-    return writeAll(file, fileBytes(lines)) && flushedToFile(file) && !faultAt(WriteFault::Commit);
+    if (!file.open())
+        return false;
+    // The first step that fails cancels the save: the old file stays whole.
+    if (!file.write(encodeWindows1252(text)) || !file.flush() || !file.commit()) {
+        file.cancel();
+        return false;
+    }
+    return true;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines)
 {
-    const QByteArray bytes = fileBytes(lines);
-    // A link is written through, to the file it names, as an editor would.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    // The new text goes into a temporary file of the game's own name (core/save_leftovers.h)
-    // beside the old one and replaces it in one rename only when every step has succeeded:
-    // a full disk, a failed write or a kill on the way leaves the old file whole.
-    QTemporaryFile file(saveTemporaryTemplate(target));
-    if (faultAt(WriteFault::Open) || !file.open())
-        return false;
-    if (!writeAll(file, bytes) || !flushed(file) || faultAt(WriteFault::Commit))
-        return false;  // the temporary file removes itself
-    // QTemporaryFile makes its file readable by its owner alone; the saved file keeps the
-    // old one's permissions, or gets the usual ones when it is new.
-    file.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
-                                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                        | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    file.close();
-    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
-    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
-    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
-#ifdef Q_OS_WIN
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
-                            std::filesystem::path(target.toStdWString()), error);
-    if (error)
-        return false;
-#else
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-#endif
-    file.setAutoRemove(false);
-    return true;
+    return writeTextLines(*saveFileAt(path), lines);
+}
+
+namespace {
+
+// A file of the caller's, new and open: written in place, its buffer flushed (a full disk
+// shows there at the latest on a local disk, where writes only filled the buffer).
+class NewFileSave : public SaveFile {
+public:
+    explicit NewFileSave(QFileDevice &file) : m_file(file) {}
+    bool open() override { return m_file.isOpen(); }
+    bool write(const QByteArray &bytes) override { return m_file.write(bytes) == bytes.size(); }
+    bool flush() override { return m_file.flush(); }
+    bool commit() override { return true; }
+    void cancel() override {}  // the caller removes the file
+
+private:
+    QFileDevice &m_file;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveFile> newFileSave(QFileDevice &file)
+{
+    return std::make_unique<NewFileSave>(file);
 }
 
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes)

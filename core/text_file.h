@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
 class QFileDevice;
-#include <QStringList>
-#include <optional>
 
 namespace qx {
 
@@ -41,17 +42,35 @@ struct TextBlock {
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines = -1,
                                        LetterCase letterCase = LetterCase::AsWritten);
 
+// The steps of one atomic save, as writeTextLines takes them. saveFileAt gives the game's own
+// (a temporary file beside the old one, synced, renamed over it); Platform::saveFile hands one
+// out, so that a test can give the screens a file that fails at a step of its choosing.
+class SaveFile {
+public:
+    virtual ~SaveFile() = default;
+    virtual bool open() = 0;
+    // Every byte handed to the file, or false.
+    virtual bool write(const QByteArray &bytes) = 0;
+    // The bytes reach the file and the file system has taken them (a full disk shows here).
+    virtual bool flush() = 0;
+    virtual bool commit() = 0;
+    // Gives up the save: the old file stays whole and no temporary file is left.
+    virtual void cancel() = 0;
+};
+std::unique_ptr<SaveFile> saveFileAt(const QString &path);
+
 // Writes each line followed by CR LF, atomically: when opening, any write, the flush or the
 // commit fails (a full disk, a missing folder), the save is cancelled, the old file stays
 // whole and false is returned. A character outside Windows-1252 is written as the substitute
 // byte 0x1A; the topic inventor's boxes never hold one (keepWindows1252).
+bool writeTextLines(SaveFile &file, const QStringList &lines);
 bool writeTextLines(const QString &path, const QStringList &lines);
 
-// Writes the lines as writeTextLines does into a file the caller has just created for them
-// (empty, opened for writing, its own): no temporary file, no rename and no sync, as cp
-// writes a new file, so that writing many new files costs no more than their bytes. There is
-// no old file to keep whole; the caller removes a file this (or its close) fails on.
-bool writeNewTextFile(QFileDevice &file, const QStringList &lines);
+// The steps of a save into a file the caller has just created for it (empty, opened for
+// writing, its own): no temporary file, no rename and no sync, as cp writes a new file, so
+// that writing many new files costs no more than their bytes. There is no old file to keep
+// whole; the caller removes a file the save (or its close) fails on.
+std::unique_ptr<SaveFile> newFileSave(QFileDevice &file);
 
 // A text to read rather than to parse (the help manual): decoded as a plain word list is
 // (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
@@ -59,26 +78,8 @@ bool writeNewTextFile(QFileDevice &file, const QStringList &lines);
 // nullopt when the file cannot be opened or read.
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
 
-// The step at which an injected fault makes writeTextLines or writeNewTextFile fail.
-enum class WriteFault { None, Open, Write, Flush, Commit };
-
-// Test seam: while one lives, every writeTextLines fails at the given step as a failing disk
-// would (a commit fault cancels instead of committing). The game itself never makes one.
-class InjectedWriteFault {
-public:
-    explicit InjectedWriteFault(WriteFault step);
-    ~InjectedWriteFault();
-    InjectedWriteFault(const InjectedWriteFault &) = delete;
-    InjectedWriteFault &operator=(const InjectedWriteFault &) = delete;
-
-private:
-    WriteFault m_previous;
-};
-
-// The single-byte code page conversions, exposed for the tests and the benchmark.
+// The single-byte code page conversions.
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);
-// The text in capitals, as readTextLines gives it with LetterCase::Capitals.
-QString decodeWindows1252Capitals(const QByteArray &bytes);
 
 }  // namespace qx

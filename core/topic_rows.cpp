@@ -4,20 +4,6 @@
 
 namespace qx {
 
-TopicRows::TopicRows(const QStringList &lines)
-{
-    const int rows = std::min(int(lines.size()), kTopicRows);
-    qsizetype length = 0;
-    for (int r = 0; r < rows; ++r)
-        length += lines.at(r).size();
-    m_text.reserve(length);
-    for (int r = 0; r < kTopicRows; ++r) {
-        if (r < rows)
-            m_text += lines.at(r);
-        m_ends[r] = quint32(m_text.size());
-    }
-}
-
 TopicRows::TopicRows(QString text, const QList<qsizetype> &ends) : m_text(std::move(text))
 {
     const int rows = std::min(int(ends.size()), kTopicRows);

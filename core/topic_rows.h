@@ -14,8 +14,6 @@ constexpr int kTopicRows = 51;
 class TopicRows {
 public:
     TopicRows() = default;
-    // The first kTopicRows lines as rows 0, 1, ...; the rows after them are empty.
-    explicit TopicRows(const QStringList &lines);
     // Rows 0, 1, ... from text, each ending at its entry of ends (ascending, within text).
     TopicRows(QString text, const QList<qsizetype> &ends);
 

@@ -1,5 +1,6 @@
 #include "core/topics.h"
 
+#include "core/platform.h"
 #include "core/text_file.h"
 
 #include <QCollator>
@@ -110,10 +111,10 @@ QStringList demoTopicLines(bool english)
             QString::fromUtf8("cinética"), "programa", "berro"};
 }
 
-void eCreateDemo(const SharedState &s)
+void eCreateDemo(const SharedState &s, Platform &platform)
 {
     const QString file = QDir(s.path(topicFolderName(s))).filePath(kDemoFileName);
-    writeTextLines(file, demoTopicLines(s.gEnglish));
+    writeTextLines(*platform.saveFile(file), demoTopicLines(s.gEnglish));
 }
 
 }  // namespace qx

@@ -6,6 +6,8 @@
 
 namespace qx {
 
+class Platform;
+
 // "Temas" for the Spanish interface, "Topics" for the English one.
 QString topicFolderName(const SharedState &s);
 
@@ -27,6 +29,6 @@ inline const QString kDemoFileName = QStringLiteral("DEMO.txt");
 QStringList demoTopicLines(bool english);
 
 // Writes DEMO.txt into the current language's topic folder; fails silently.
-void eCreateDemo(const SharedState &s);
+void eCreateDemo(const SharedState &s, Platform &platform);
 
 }  // namespace qx

@@ -217,7 +217,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
 }
 
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english,
-                             TopicFolderNames &folderNames)
+                             TopicFolderNames &folderNames, const NewFileSaver &saver)
 {
     ImportOutcome outcome;
     SortedEntries sorted = sortEntries(list.entries);
@@ -239,7 +239,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
         }
         topic.lines = inventorTopicLines(topic.name, parts.at(i), english);
         // A new file of this import's own: written in place, and a failure takes it away whole.
-        const bool written = writeNewTextFile(file, topic.lines);
+        const bool written = writeTextLines(*saver(file), topic.lines);
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
             file.remove();

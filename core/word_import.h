@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/screen_limits.h"
+#include "core/text_file.h"
 #include "core/word_lists.h"
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The import of word lists as topics: which entries the game can play, how a long list is
@@ -11,10 +14,6 @@
 // as the inventor writes them (its file name rule and its lines), through the one writer.
 
 namespace qx {
-
-constexpr int kTopicPhrases = 50;  // rows 1 to 50 of a topic
-constexpr int kPhraseLength = 35;  // what the phrase boxes take
-constexpr int kTopicNameLength = 22;  // what the inventor's name box takes
 
 enum class LeftOutReason { NoText, Entity, Untypable, TooLong, DoesNotFit, Duplicate };
 
@@ -102,7 +101,9 @@ struct ImportOutcome {
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english);
 // The same with the folder's names already listed (folderNames is of topicFolder, made after
 // the folder exists), so that many lists into one folder list it once.
+// How a new topic file is saved: the game's newFileSave; a test hands in one that fails.
+using NewFileSaver = std::function<std::unique_ptr<SaveFile>(QFileDevice &)>;
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english,
-                             TopicFolderNames &folderNames);
+                             TopicFolderNames &folderNames, const NewFileSaver &saver = newFileSave);
 
 }  // namespace qx

@@ -21,66 +21,70 @@ void rename(QWidget *widget, const QString &name)
 
 void nameGameControls(FrmGame &g)
 {
+    GameControls &c = gameControls(g);
     const SharedState &s = g.state();
-    setAccessibleRole(g.frmeMagic, AccessibleRole::Text);
-    setAccessibleRole(g.lblStrike[0], AccessibleRole::Text);
+    setAccessibleRole(c.frmeMagic, AccessibleRole::Text);
+    setAccessibleRole(c.lblStrike[0], AccessibleRole::Text);
     for (int i = 1; i < 6; ++i)
-        setAccessibleRole(g.lblStrike[i], AccessibleRole::Decoration);  // read as part of the first
+        setAccessibleRole(c.lblStrike[i], AccessibleRole::Decoration);  // read as part of the first
     // Captions that are not for reading: the eyes of the figure, the clock's sampler, and the
     // board's slots and counter, which the board's name reads.
-    setAccessibleRole(g.shpPrt0, AccessibleRole::Decoration);
-    setAccessibleRole(g.lblClock, AccessibleRole::Decoration);
-    setAccessibleRole(g.lblCont, AccessibleRole::Decoration);
+    setAccessibleRole(c.shpPrt0, AccessibleRole::Decoration);
+    setAccessibleRole(c.lblClock, AccessibleRole::Decoration);
+    setAccessibleRole(c.lblCont, AccessibleRole::Decoration);
     for (int k = 1; k <= kSlots; ++k)
-        setAccessibleRole(g.lblLetter[k], AccessibleRole::Decoration);
-    setAccessibleRole(g.frmeBoard, AccessibleRole::Group);
-    g.frmeBoard->setAccessibleName(s.eLang(QStringLiteral("teclado"), QStringLiteral("keyboard")));
+        setAccessibleRole(c.lblLetter[k], AccessibleRole::Decoration);
+    setAccessibleRole(c.frmeBoard, AccessibleRole::Group);
+    c.frmeBoard->setAccessibleName(s.eLang(QStringLiteral("teclado"), QStringLiteral("keyboard")));
 
-    makeAccessibleButton(g.lblWave[1], g.lblWave[0]);
+    makeAccessibleButton(c.lblWave[1], c.lblWave[0]);
     // Its tooltip is Spanish in both languages; a reader hears what it does in the game's.
-    g.lblWave[1]->setAccessibleDescription(
+    c.lblWave[1]->setAccessibleDescription(
         s.eLang(QStringLiteral("activa o desactiva los sonidos"), QStringLiteral("turns the sounds on or off")));
-    makeAccessibleButton(g.lblFinder[1], g.lblFinder[0]);
-    makeAccessibleButton(g.lblPlay[1], g.lblPlay[0]);
+    makeAccessibleButton(c.lblFinder[1], c.lblFinder[0]);
+    makeAccessibleButton(c.lblPlay[1], c.lblPlay[0]);
     for (int i = 1; i <= 40; ++i)
-        makeAccessibleButton(g.lblKey[i], g.lblKey[i]);
+        makeAccessibleButton(c.lblKey[i], c.lblKey[i]);
     // The two keys whose captions are signs are named by what they do.
-    g.lblKey[38]->setAccessibleName(s.eLang(QStringLiteral("números"), QStringLiteral("numbers")));
-    g.lblKey[39]->setAccessibleName(s.eLang(QStringLiteral("ocultar números"), QStringLiteral("hide numbers")));
-    QObject::connect(g.lblStatus, &Label::changed, g.lblStatus,
-                     [status = g.lblStatus] { rename(status, spokenStatus(status->caption())); });
-    g.lblStatus->setAccessibleName(spokenStatus(g.lblStatus->caption()));
+    c.lblKey[38]->setAccessibleName(s.eLang(QStringLiteral("números"), QStringLiteral("numbers")));
+    c.lblKey[39]->setAccessibleName(s.eLang(QStringLiteral("ocultar números"), QStringLiteral("hide numbers")));
+    QObject::connect(c.lblStatus, &Label::changed, c.lblStatus,
+                     [status = c.lblStatus] { rename(status, spokenStatus(status->caption())); });
+    c.lblStatus->setAccessibleName(spokenStatus(c.lblStatus->caption()));
     updateBoardName(g);
     updateStrikesName(g);
 }
 
 void updateBoardName(FrmGame &g)
 {
+    GameControls &c = gameControls(g);
     const SharedState &s = g.state();
     QStringList cells;
     const int length = qMin<int>(s.gPhraseBoard.size(), kSlots);
     for (int k = 1; k <= length; ++k) {
-        if (g.lnLetter[k]->isHidden())
+        if (c.lnLetter[k]->isHidden())
             cells << QStringLiteral(" ");
         else
-            cells << (g.lblLetter[k]->isHidden() ? QString() : g.lblLetter[k]->caption());
+            cells << (c.lblLetter[k]->isHidden() ? QString() : c.lblLetter[k]->caption());
     }
     // Once the game is over the whole phrase shows and the counter is gone.
     const int letters = s.gState == 1 ? length - g.fSpaceCount : 0;
-    rename(g.frmeMagic, boardReading(cells, s.gRevealedCount, letters, s.gEnglish));
+    rename(c.frmeMagic, boardReading(cells, s.gRevealedCount, letters, s.gEnglish));
 }
 
 void updateStrikesName(FrmGame &g)
 {
+    GameControls &c = gameControls(g);
     QStringList strikes;
-    for (const Label *strike : g.lblStrike)
+    for (const Label *strike : c.lblStrike)
         strikes << strike->caption();
-    rename(g.lblStrike[0], strikesReading(strikes, g.state().gEnglish));
+    rename(c.lblStrike[0], strikesReading(strikes, g.state().gEnglish));
 }
 
 void announceReveal(FrmGame &g, const QString &letter)
 {
-    announce(&g, revealAnnouncement(letter, g.frmeMagic->accessibleName(), g.state().gEnglish));
+    GameControls &c = gameControls(g);
+    announce(&g, revealAnnouncement(letter, c.frmeMagic->accessibleName(), g.state().gEnglish));
 }
 
 void announceRepeat(FrmGame &g, const QString &letter)
@@ -98,9 +102,10 @@ void announceStrike(FrmGame &g, const QString &letter)
 
 void announceEnd(FrmGame &g)
 {
+    GameControls &c = gameControls(g);
     const SharedState &s = g.state();
-    const QString points = g.lblPoints->isHidden() ? QString() : g.lblPoints->caption();
-    announce(&g, endAnnouncement(g.lblStatus->caption(), s.gPhraseCopy.simplified(), points, s.gEnglish));
+    const QString points = c.lblPoints->isHidden() ? QString() : c.lblPoints->caption();
+    announce(&g, endAnnouncement(c.lblStatus->caption(), s.gPhraseCopy.simplified(), points, s.gEnglish));
 }
 
 void announceClock(FrmGame &g, int secondsLeft)

@@ -12,6 +12,7 @@ namespace {
 
 void layOut(FrmGame &g, SharedState &s)
 {
+    GameControls &c = gameControls(g);
     // A text beyond the last slot would have characters with no slot to show them, and the
     // counter and the victory would count letters the player cannot find.
     s.gPhraseBoard = fitToBoard(s.gPhraseBoard);
@@ -20,10 +21,10 @@ void layOut(FrmGame &g, SharedState &s)
     g.fSpaceCount = 0;
     s.gRevealedCount = 0;
     int rightmostLeft = 0, frameWidth = 0, frameHeight = 0;
-    const bool hidden = g.mHide->isChecked();
-    g.lblTopic->setCaption(s.gTopicName);
+    const bool hidden = c.mHide->isChecked();
+    c.lblTopic->setCaption(s.gTopicName);
     for (int k = 1; k <= s.gPhraseBoard.size(); ++k) {
-        Label *slot = g.lblLetter[k];
+        Label *slot = c.lblLetter[k];
         const QString ch = s.gPhraseBoard.mid(k - 1, 1);
         slot->setCaption(ch);
         if (ch == QLatin1String(" ")) {
@@ -39,21 +40,21 @@ void layOut(FrmGame &g, SharedState &s)
         } else {
             if (hidden)
                 slot->setCaption(QStringLiteral("?"));
-            g.lnLetter[k]->show();
+            c.lnLetter[k]->show();
         }
         const int right = slot->left() + slot->twipsWidth(), bottom = slot->top() + slot->twipsHeight();
-        g.lblCont->setTwipsGeometry(right - g.lblCont->twipsWidth(), bottom, g.lblCont->twipsWidth(),
-                                    g.lblCont->twipsHeight());
+        c.lblCont->setTwipsGeometry(right - c.lblCont->twipsWidth(), bottom, c.lblCont->twipsWidth(),
+                                    c.lblCont->twipsHeight());
         frameHeight = bottom;
         if (slot->left() > rightmostLeft) {
             frameWidth = right;
             rightmostLeft = slot->left();
         }
     }
-    frameHeight += g.lblCont->twipsHeight();
-    g.frmeMagic->setTwipsGeometry(g.frmeMagic->left(), g.frmeMagic->top(), frameWidth, frameHeight);
-    g.lblCont->setCaption(QStringLiteral("0/%1").arg(s.gPhraseBoard.size() - g.fSpaceCount));
-    g.lblCont->show();
+    frameHeight += c.lblCont->twipsHeight();
+    c.frmeMagic->setTwipsGeometry(c.frmeMagic->left(), c.frmeMagic->top(), frameWidth, frameHeight);
+    c.lblCont->setCaption(QStringLiteral("0/%1").arg(s.gPhraseBoard.size() - g.fSpaceCount));
+    c.lblCont->show();
     g.ePutAllCenter();
     if (s.gFirstLetter)
         g.eHelpLetter();
@@ -61,11 +62,12 @@ void layOut(FrmGame &g, SharedState &s)
 
 void revealAll(FrmGame &g, const SharedState &s)
 {
+    GameControls &c = gameControls(g);
     for (int k = 1; k <= qMin<int>(s.gPhraseBoard.size(), kSlots); ++k) {
-        Label *slot = g.lblLetter[k];
+        Label *slot = c.lblLetter[k];
         if (s.gState == 2 && slot->isHidden())
             slot->setInk(s.gColorRed);
-        if (!g.lnLetter[k]->isHidden())
+        if (!c.lnLetter[k]->isHidden())
             slot->show();
         slot->setCaption(s.gPhraseCopy.mid(k - 1, 1));
     }

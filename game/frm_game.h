@@ -2,6 +2,7 @@
 
 #include "core/shared_state.h"
 #include "game/figure.h"
+#include "game/game_controls.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 
@@ -19,85 +20,20 @@ class SymbolLabel;
 // The game screen: one window on which games are played one after another.
 //
 // The class is split by concern; each section below names the file that defines its routines
-// and owns its variables. Control arrays are indexed as the game indexes them (lblLetter[1..42],
-// lblKey[1..40], lblStrike[0..5]); index 0 of a 1-based array is unused and null.
-class FrmGame : public Screen {
+// and owns its variables. Its controls are private (game/game_controls.h); the other screens
+// hand it a phrase through their host (playChosenPhrase).
+class FrmGame : public Screen, private GameControls {
     Q_OBJECT
+    friend GameControls &gameControls(FrmGame &game);
+    friend const GameControls &gameControls(const FrmGame &game);
+
 public:
-    explicit FrmGame(Program &program);
+    // dataFolder: where the files that ship with the game are (the help manual); empty when unknown.
+    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder);
     ~FrmGame() override;
 
     void formLoad() override;
     void beforeUnload() override;  // the unload step: keep the arcade score
-
-    // ---- controls (built by layout.cpp) ----
-    // The window's background picture, shown behind everything.
-    std::array<Picture *, 3> imgBack{};  // 0 window, 1 inside frmeMan, 2 inside frmeMagic
-
-    // Top bar.
-    Frame *frmeBar1 = nullptr;
-    std::array<Label *, 2> lblBluebar{};  // 0 top bar, 1 status bar
-    std::array<Label *, 6> lblStrike{};
-    std::array<Line *, 7> lnStrike{};  // 0..5 top bar, 6 status bar
-    Label *lblMode = nullptr;
-    Label *lblScore = nullptr;
-    SymbolLabel *lblWaveSymbol = nullptr;  // lblWave(0): keeps "U"/"V" as caption, paints a speaker
-    std::array<Label *, 2> lblWave{};      // lblWave[0] == lblWaveSymbol
-    Shape *shpWave = nullptr;
-
-    // The figure (its behaviour is figure.cpp's).
-    Frame *frmeMan = nullptr;
-    Shape *lnStick1 = nullptr, *lnStick2 = nullptr;  // rectangles despite their names
-    Line *lnStick3 = nullptr, *lnRope = nullptr, *lnNeck = nullptr;
-    Label *shpPrt0 = nullptr;                          // the eyes, a label
-    Shape *shpPrt1 = nullptr, *shpPrt2 = nullptr;      // head, body
-    Line *shpPrt3 = nullptr, *shpPrt4 = nullptr;       // arms
-    Line *shpPrt5 = nullptr, *shpPrt6 = nullptr;       // legs
-    Shape *shpPrt7 = nullptr;                          // block under the feet
-
-    // The board.
-    Shape *shpLimit = nullptr;  // never shown: the area the board is centred in
-    Frame *frmeMagic = nullptr;
-    std::array<Label *, 43> lblLetter{};  // 1..42
-    std::array<Line *, 43> lnLetter{};    // 1..42
-    Label *lblCont = nullptr;
-    Label *lblBonus = nullptr;
-    Label *lblPoints = nullptr;
-    std::array<Label *, 2> lblFinder{};
-    Shape *shpFinder = nullptr;
-
-    // Status bar.
-    Frame *frmeBar2 = nullptr;
-    Label *lblStatus = nullptr;
-    Label *lblTopic = nullptr;
-    Label *lblTime = nullptr;
-    std::array<Label *, 2> lblPlay{};
-    Shape *shpPlay = nullptr;
-    Label *lblClock = nullptr;  // never shown; its change drives the clock
-
-    // Keyboard.
-    Shape *shpBoard = nullptr;
-    Label *lblHey = nullptr;
-    Frame *frmeBoard = nullptr;
-    Frame *frmeNumbers = nullptr;
-    std::array<Label *, 41> lblKey{};  // 1..40
-    std::array<Shape *, 41> shpKey{};  // 1..40
-    std::array<Line *, 27> lnKey{};    // 0..26
-
-    // The game menu (menu.cpp builds it; the selection and toggle items are connected by
-    // their owners).
-    QMenu *mMenu = nullptr;
-    QAction *mBack = nullptr, *mReboot = nullptr;
-    QMenu *mAuto = nullptr;
-    std::array<QAction *, 3> mDoWay{};
-    std::array<QAction *, 2> mDoWayAll{};
-    QAction *mWrite = nullptr, *mWave = nullptr, *mHelpy = nullptr, *mHide = nullptr, *mColor = nullptr;
-    QAction *mAbout = nullptr, *mHelp = nullptr;
-
-    // The nine timers, with the intervals and running states of a fresh load (lifecycle.cpp).
-    // Children of the screen, so that unloading it stops them at once.
-    QTimer tmrSmooth{this}, tmrState{this}, tmrBlood{this}, tmrTime{this}, tmrSound{this}, tmrDead{this},
-        tmrColor{this}, tmrScore{this}, tmrUp{this};
 
     // The menu's eLoadPaper hands the background picture to imgBack(0..2).
     void setBackgroundPicture(const QPixmap &picture) override;
@@ -114,6 +50,9 @@ public:
 
     // ---- lifecycle and play button (lifecycle.cpp) ----
     Integer fMouseButton = 0;  // 1 left, 2 right: last button pressed on the play button or background
+    // What the phrase screens hand over (through the host): the phrase is laid out, the topic
+    // selection's way taken (with repeat and tour open from then on) and a game started.
+    void playChosenPhrase(const ChosenPhrase &chosen);
     void ePlayNewGame();
     void eResetGame();
     void ePlayButton();
@@ -229,6 +168,8 @@ protected:
     bool formKeyPress(QKeyEvent *event) override;
 
 private:
+    QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+
     // layout.cpp
     void buildControls();
     void buildTopBar();
@@ -256,5 +197,19 @@ private:
     void connectLifecycle();
     void connectHoverClearing();
 };
+
+}  // namespace qx
+
+namespace qx {
+
+inline GameControls &gameControls(FrmGame &game)
+{
+    return game;
+}
+
+inline const GameControls &gameControls(const FrmGame &game)
+{
+    return game;
+}
 
 }  // namespace qx

@@ -3,10 +3,11 @@
 
 #include "game/frm_game.h"
 
-#include "app/program.h"
 #include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/text_utils.h"
+#include "core/topic_choice.h"
 #include "game/announce.h"
 
 #include <QMenu>
@@ -14,7 +15,8 @@
 
 namespace qx {
 
-FrmGame::FrmGame(Program &program) : Screen(program, ScreenId::Game)
+FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder)
+    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder)
 {
     buildControls();
     buildMenu();
@@ -47,6 +49,7 @@ void FrmGame::setUpTimers()
                           {tmrTime, 200, false},  {tmrSound, 20, false}, {tmrDead, 100, false},
                           {tmrColor, 400, false}, {tmrScore, 1, false},  {tmrUp, 20, false}};
     for (const Setup &setup : setups) {
+        setup.timer.setParent(this);
         setup.timer.setInterval(setup.interval);
         if (setup.running)
             setup.timer.start();
@@ -124,6 +127,22 @@ void FrmGame::beforeUnload()
     // Only an arcade score that can be lost is kept for the next visit.
     if (!s.gInfiniteScore && !s.gClassicMode)
         s.gScoreSaved = s.gScore;
+}
+
+void FrmGame::playChosenPhrase(const ChosenPhrase &chosen)
+{
+    SharedState &s = state();
+    s.gPhrase = chosen.phrase;
+    s.gTopicName = chosen.topicName;
+    ePreparePhrase(s, platform());
+    const bool fromTopic = chosen.way != ChosenPhrase::kClassicPhrase;
+    if (fromTopic)
+        eDoWay(chosen.way);
+    ePlayNewGame();
+    if (fromTopic) {
+        mDoWay[WayRepeat]->setEnabled(true);
+        mDoWay[WayTour]->setEnabled(true);
+    }
 }
 
 void FrmGame::ePlayNewGame()
@@ -234,7 +253,7 @@ void FrmGame::eContinueToPlay()
     SharedState &s = state();
     if (s.gClassicMode) {
         eResetGame();
-        program().showScreen(ScreenId::Word1);
+        host().showScreen(ScreenId::Word1);
         return;
     }
     if (s.gScore <= 0 && !s.gInfiniteScore) {
@@ -247,7 +266,7 @@ void FrmGame::eContinueToPlay()
     }
     eResetGame();
     if (s.gSelection < 1) {
-        program().showScreen(ScreenId::Word2);
+        host().showScreen(ScreenId::Word2);
         return;
     }
     if (s.gSelection >= 3)

@@ -3,7 +3,6 @@
 
 #include "game/frm_game.h"
 
-#include "app/program.h"
 #include "core/game_rules.h"
 #include "core/platform.h"
 #include "core/text_file.h"
@@ -129,8 +128,8 @@ void FrmGame::eBackStart()
 {
     eResetGame();
     const QPixmap picture = backgroundPicture();
-    program().showScreen(ScreenId::Menu);
-    if (Screen *menu = program().screen(ScreenId::Menu))
+    host().showScreen(ScreenId::Menu);
+    if (Screen *menu = host().screen(ScreenId::Menu))
         menu->setBackgroundPicture(picture);
     unload();
 }
@@ -139,7 +138,7 @@ void FrmGame::mReboot_Click()
 {
     if (state().gState == 1 && !askLeaveGame())
         return;
-    eRebootGame(program(), ScreenId::Game);
+    eRebootGame(host(), ScreenId::Game);
 }
 
 void FrmGame::mHelp_Click()
@@ -148,8 +147,8 @@ void FrmGame::mHelp_Click()
     const QString name = QStringLiteral("QX-Manual.txt");
     // The player's own manual first, then the one that ships with the game.
     QString manual = s.path(name);
-    if (!eFileExists(manual) && !program().dataFolder().isEmpty())
-        manual = QDir(program().dataFolder()).filePath(name);
+    if (!eFileExists(manual) && !m_dataFolder.isEmpty())
+        manual = QDir(m_dataFolder).filePath(name);
     if (eFileExists(manual)) {
         // Where nothing on the desktop opens a text file, the game shows the manual itself.
         if (!platform().openFile(manual))

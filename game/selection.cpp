@@ -3,10 +3,8 @@
 
 #include "game/frm_game.h"
 
-#include "app/program.h"
 #include "core/settings.h"
 #include "core/topic_choice.h"
-#include "screens/frm_word2.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -92,7 +90,7 @@ void FrmGame::eCheckOthers()
 void FrmGame::eChoiceTopicAutomatic(Integer topic)
 {
     state().gWay = true;
-    program().frmWord2().eChoiceTopic(topic);
+    host().chooseTopicAutomatically(topic);
 }
 
 bool FrmGame::selectionKeyDown(const QKeyEvent *event)

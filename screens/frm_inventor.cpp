@@ -1,8 +1,8 @@
 #include "screens/frm_inventor.h"
 
-#include "app/program.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
+#include "core/screen_limits.h"
 #include "core/spoken.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kWindowWidth = 11415;
 constexpr int kWindowHeight = 6975;
-constexpr double kPoints = 15.75;
-constexpr int kNameLength = 22;
-constexpr int kPhraseLength = 35;
-const Long kWhite = rgb(255, 255, 255);
-const Long kBlack = rgb(0, 0, 0);
 const Long kButtonBlue = rgb(0, 110, 190);
 const Long kDesignRed = rgb(250, 30, 30);
 // The border of the phrase band: the window-frame colour of the desktop it was drawn on.
@@ -40,7 +35,7 @@ const Long kFrameColour = rgb(100, 100, 100);
 // convert theirs, so they line up with the shapes around them.
 // The inventor's captions: one line each, vertically centred.
 Label *makeCaption(QWidget *parent, const QString &name, int index, const QString &caption, const QRect &twips,
-                   Long ink = kWhite, Qt::Alignment alignment = Qt::AlignCenter, double points = kPoints)
+                   Long ink = kWhite, Qt::Alignment alignment = Qt::AlignCenter, double points = kScreenPoints)
 {
     return makeLabel(parent, name, index, caption, twips, {points, alignment | Qt::AlignVCenter, ink, true, true});
 }
@@ -58,7 +53,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips,
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setFont(screenFont(kRoundedFamily, kPoints));
+    box->setFont(screenFont(kRoundedFamily, kScreenPoints));
     box->setMaxLength(maxLength);
     box->setAlignment(alignment | Qt::AlignVCenter);
     box->setFrame(false);
@@ -81,7 +76,8 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &twips,
 
 }  // namespace
 
-FrmInventor::FrmInventor(Program &program) : Screen(program, ScreenId::Inventor)
+FrmInventor::FrmInventor(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Inventor)
 {
     setObjectName(QStringLiteral("frmInventor"));
     setWindowTitle(QStringLiteral("Quorvix | Inventor"));
@@ -154,7 +150,7 @@ void FrmInventor::buildNameBand()
                             {360, 1560, 3975, 375});
     lblLabel[3] = makeCaption(this, QStringLiteral("lblLabel"), 3, QStringLiteral(".TXT"), {10200, 1560, 855, 375});
 
-    txtTheme = makeTextBox(this, QStringLiteral("txtTheme"), {4440, 1080, 5655, 375}, kNameLength, Qt::AlignHCenter,
+    txtTheme = makeTextBox(this, QStringLiteral("txtTheme"), {4440, 1080, 5655, 375}, kTopicNameLength, Qt::AlignHCenter,
                            QStringLiteral("white"));
     connect(txtTheme, &QLineEdit::textChanged, this, &FrmInventor::txtTheme_Change);
     // The limit is the typing limit of the name box; the file name box is only ever set from it
@@ -198,7 +194,7 @@ void FrmInventor::buildListAndSave()
 {
     lstTopics = new QListWidget(this);
     lstTopics->setObjectName(QStringLiteral("lstTopics"));
-    lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
+    lstTopics->setFont(screenFont(kRoundedFamily, kScreenPoints));
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
     lstTopics->setToolTip(QStringLiteral(" Presionar Intro para GUARDAR Y CREAR "));
     placeTwips(lstTopics, {240, 3360, 10935, 2775});
@@ -235,8 +231,8 @@ void FrmInventor::beforeUnload()
     if (fRestarting)
         return;
     const QPixmap picture = imgBack->picture();
-    program().showScreen(ScreenId::Menu);
-    if (Screen *menu = program().screen(ScreenId::Menu))
+    host().showScreen(ScreenId::Menu);
+    if (Screen *menu = host().screen(ScreenId::Menu))
         menu->setBackgroundPicture(picture);
 }
 
@@ -304,7 +300,7 @@ bool FrmInventor::writeTopicFile()
     for (int i = 0; i < lstTopics->count(); ++i)
         entries.append(lstTopics->item(i)->text());
     const QString path = QDir(s.path(topicFolderName(s))).filePath(fileName + QStringLiteral(".txt"));
-    return writeTextLines(path, inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
+    return writeTextLines(*platform().saveFile(path), inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
 }
 
 void FrmInventor::lblSave_Click()
@@ -317,7 +313,7 @@ void FrmInventor::lblSave_Click()
                       QStringLiteral("Do you want to restart the game to load the new topic?")));
     if (answer == Platform::Answer::Yes) {
         fRestarting = true;
-        eRebootGame(program(), ScreenId::Inventor);
+        eRebootGame(host(), ScreenId::Inventor);
         return;
     }
     clearForNextTopic();

@@ -19,7 +19,7 @@ class Shape;
 class FrmInventor : public Screen {
     Q_OBJECT
 public:
-    explicit FrmInventor(Program &program);
+    FrmInventor(WindowHost &host, SharedState &state, Platform &platform);
 
     void formLoad() override;
     void beforeUnload() override;

@@ -1,6 +1,5 @@
 #include "screens/frm_menu.h"
 
-#include "app/program.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
@@ -29,7 +28,8 @@ constexpr int kBarTops[4] = {840, 1560, 2280, 3000};
 
 }  // namespace
 
-FrmMenu::FrmMenu(Program &program) : Screen(program, ScreenId::Menu)
+FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Menu)
 {
     setWindowTitle(QStringLiteral("Quorvix | Inicio"));
     setWindowTwipsSize(this, 4935, 3855);
@@ -112,7 +112,7 @@ void FrmMenu::eFallColor()
 
 void FrmMenu::eLoadPaper()
 {
-    if (Screen *game = program().screen(ScreenId::Game))
+    if (Screen *game = host().screen(ScreenId::Game))
         game->setBackgroundPicture(imgBack->picture());
 }
 
@@ -124,8 +124,8 @@ void FrmMenu::lblOption_Click(int index)
     // Set before the game screen loads: its load reads the mode.
     if (target == ScreenId::Game)
         state().gClassicMode = option == 1;
-    program().showScreen(target);
-    Screen *chosen = program().screen(target);
+    host().showScreen(target);
+    Screen *chosen = host().screen(target);
     // A screen that this build does not have yet opens nothing, and the menu stays, so the
     // player is never left without a window.
     if (!chosen)

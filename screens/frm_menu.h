@@ -15,7 +15,7 @@ class Shape;
 class FrmMenu : public Screen {
     Q_OBJECT
 public:
-    explicit FrmMenu(Program &program);
+    FrmMenu(WindowHost &host, SharedState &state, Platform &platform);
 
     void formLoad() override;
     void setBackgroundPicture(const QPixmap &picture) override;

@@ -1,7 +1,7 @@
 #include "screens/frm_options.h"
 
-#include "app/program.h"
 #include "core/game_rules.h"
+#include "core/screen_limits.h"
 #include "core/text_file.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -15,7 +15,6 @@ namespace qx {
 
 namespace {
 
-constexpr Long kWhite = rgb(255, 255, 255);
 constexpr Long kBarBlue = rgb(0, 140, 220);  // the bars' design colour, until first pressed
 constexpr int kWindowWidth = 4575, kWindowHeight = 4935;
 const QString kCheckMark = QStringLiteral("a");  // Webdings: a check mark
@@ -73,7 +72,8 @@ T *overlay(T *label, const QString &name, int index, Long ink, Qt::Alignment ali
 
 }  // namespace
 
-FrmOptions::FrmOptions(Program &program) : Screen(program, ScreenId::Options)
+FrmOptions::FrmOptions(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Options)
 {
     setWindowTitle(QStringLiteral("Quorvix | Ajustes"));
     setWindowTwipsSize(this, kWindowWidth, kWindowHeight);
@@ -272,8 +272,8 @@ void FrmOptions::lblBack_Click()
 void FrmOptions::beforeUnload()
 {
     const QPixmap picture = backgroundPicture();
-    program().showScreen(ScreenId::Menu);
-    if (Screen *menu = program().screen(ScreenId::Menu))
+    host().showScreen(ScreenId::Menu);
+    if (Screen *menu = host().screen(ScreenId::Menu))
         menu->setBackgroundPicture(picture);
 }
 

@@ -19,7 +19,7 @@ class SymbolLabel;
 class FrmOptions : public Screen {
     Q_OBJECT
 public:
-    explicit FrmOptions(Program &program);
+    FrmOptions(WindowHost &host, SharedState &state, Platform &platform);
 
     void formLoad() override;
     void beforeUnload() override;  // hands the picture back to the menu

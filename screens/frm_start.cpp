@@ -1,6 +1,5 @@
 #include "screens/frm_start.h"
 
-#include "app/program.h"
 #include "core/colour_file.h"
 #include "core/platform.h"
 #include "core/settings.h"
@@ -50,7 +49,8 @@ std::future<QImage> decodeAside(const QString &resource)
 
 }  // namespace
 
-FrmStart::FrmStart(Program &program) : Screen(program, ScreenId::Start)
+FrmStart::FrmStart(WindowHost &host, SharedState &state, Platform &platform, const RestartCommand &restart)
+    : Screen(host, state, platform, ScreenId::Start), m_restart(restart)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString());
@@ -336,7 +336,7 @@ bool FrmStart::ensureTopicFolder()
         return true;
     if (!QDir().mkdir(folder))
         return false;
-    eCreateDemo(state());
+    eCreateDemo(state(), platform());
     return true;
 }
 
@@ -349,7 +349,7 @@ bool FrmStart::ensureTopicFile()
         return false;
     fTopicFiles = listTopicFiles(folder);
     if (fTopicFiles.isEmpty()) {
-        eCreateDemo(state());
+        eCreateDemo(state(), platform());
         // The sample is then the folder's one topic file, when it could be written.
         if (QFileInfo(QDir(folder).filePath(kDemoFileName)).isFile())
             fTopicFiles = {kDemoFileName};
@@ -400,9 +400,9 @@ void FrmStart::openMenu()
     SharedState &s = state();
     s.gScore = 1000;
     s.gScoreSaved = 1000;
-    program().showScreen(ScreenId::Menu);
+    host().showScreen(ScreenId::Menu);
     // The menu hands the picture on to every screen it opens, so a Pic.jpg reaches them all.
-    if (Screen *menu = program().screen(ScreenId::Menu))
+    if (Screen *menu = host().screen(ScreenId::Menu))
         menu->setBackgroundPicture(imgBack0->picture());
     unload();
 }
@@ -412,7 +412,7 @@ void FrmStart::lblAction_Click()
     if (fRestartArmed) {
         // Our own executable again, from an argument list: nothing the player can put in the
         // folder becomes part of a command.
-        platform().startProgram(program().executable(), program().restartArguments());
+        platform().startProgram(m_restart.executable, m_restart.arguments);
         platform().exitProcess(0);
         return;
     }

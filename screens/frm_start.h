@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 
+#include <QStringList>
 #include <QTimer>
 
 namespace qx {
@@ -12,13 +13,21 @@ class Line;
 class Picture;
 class Shape;
 
+// What the font panel's restart starts: our own executable, from an argument list (it keeps
+// --folder, so the new process plays on the same folder).
+struct RestartCommand {
+    QString executable;
+    QStringList arguments;
+};
+
 // The splash window: prepares the shared state, the topics and the settings while a progress
 // line fills, then opens the main menu; when the rounded font is missing it stops on a panel
 // that helps to install it, restart, or (on machines that cannot have the font) go on.
 class FrmStart : public Screen {
     Q_OBJECT
 public:
-    explicit FrmStart(Program &program);
+    // restart: what the font panel's restart starts again (our own executable and its arguments).
+    FrmStart(WindowHost &host, SharedState &state, Platform &platform, const RestartCommand &restart);
 
     void formLoad() override;
     // The load steps have still to run: the window waits for its first paint.
@@ -36,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    RestartCommand m_restart;
+
     void buildTitleBand();
     void buildSplash();
     void buildCloseLabel();

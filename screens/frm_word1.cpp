@@ -1,10 +1,9 @@
 #include "screens/frm_word1.h"
 
-#include "app/program.h"
 #include "core/new_topic.h"
+#include "core/screen_limits.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
-#include "game/frm_game.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
@@ -21,10 +20,6 @@ namespace {
 
 constexpr int kWindowWidth = 8775;
 constexpr int kWindowHeight = 2415;
-constexpr double kPoints = 15.75;
-constexpr int kPhraseLength = 35;
-constexpr int kTopicLength = 22;
-const Long kWhite = rgb(255, 255, 255);
 const Long kPhraseInk = rgb(0, 0, 64);
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kBlank = u' ';
@@ -68,7 +63,8 @@ char16_t eCheck_Key(char16_t code, bool boxHasText)
     return code;
 }
 
-FrmWord1::FrmWord1(Program &program) : Screen(program, ScreenId::Word1)
+FrmWord1::FrmWord1(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Word1)
 {
     buildControls();
 }
@@ -102,7 +98,7 @@ void FrmWord1::buildControls()
     setTextInk(txtWord, kPhraseInk);
     connect(txtWord, &QLineEdit::textChanged, this, &FrmWord1::txtWord_Change);
 
-    txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicLength);
+    txtTheme = makeTextBox(QStringLiteral("txtTheme"), 960, kTopicNameLength);
     txtTheme->setToolTip(QStringLiteral(" Tema "));
     connect(txtTheme, &QLineEdit::textChanged, this, &FrmWord1::txtTheme_Change);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -125,7 +121,7 @@ QLineEdit *FrmWord1::makeTextBox(const QString &name, int top, int maxLength)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setFont(screenFont(kRoundedFamily, kPoints));
+    box->setFont(screenFont(kRoundedFamily, kScreenPoints));
     box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFrame(false);
@@ -146,11 +142,11 @@ void FrmWord1::buildOkButton()
 void FrmWord1::formLoad()
 {
     applyEnglishCaptions();
-    holdGameScreenInput(program(), this);
+    holdGameScreenInput(host(), this);
     const SharedState &s = state();
     shpFond->setFillColor(s.gColorBase);
     shpFond->setBorderColor(s.gColorBase);
-    if (Screen *game = program().screen(ScreenId::Game))
+    if (Screen *game = host().screen(ScreenId::Game))
         imgBack->setPicture(game->backgroundPicture());
     // Setting the text runs the topic box's change rule, which picks its ink.
     txtTheme->setText(s.gClassicTopic.isEmpty() ? noTopic() : s.gClassicTopic);
@@ -165,7 +161,7 @@ void FrmWord1::showEvent(QShowEvent *event)
 
 void FrmWord1::beforeUnload()
 {
-    holdGameScreenInput(program(), nullptr);
+    holdGameScreenInput(host(), nullptr);
 }
 
 QString FrmWord1::noTopic()
@@ -223,11 +219,8 @@ void FrmWord1::lblOk_Click()
     if (txtTheme->text().isEmpty())
         txtTheme->setText(noTopic());
     const QString topic = trimBlanks(txtTheme->text());
-    s.gPhrase = trimBlanks(phrase).toUpper();
-    s.gTopicName = topic.toUpper();
     s.gClassicTopic = topic;
-    ePreparePhrase(s, platform());
-    program().frmGame().ePlayNewGame();
+    host().playPhrase({trimBlanks(phrase).toUpper(), topic.toUpper(), ChosenPhrase::kClassicPhrase});
     unload();
 }
 

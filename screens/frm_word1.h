@@ -23,7 +23,7 @@ char16_t eCheck_Key(char16_t code, bool boxHasText);
 class FrmWord1 : public Screen {
     Q_OBJECT
 public:
-    explicit FrmWord1(Program &program);
+    FrmWord1(WindowHost &host, SharedState &state, Platform &platform);
     ~FrmWord1() override;
 
     void formLoad() override;

@@ -1,10 +1,9 @@
 #include "screens/frm_word2.h"
 
-#include "app/program.h"
 #include "core/platform.h"
+#include "core/screen_limits.h"
 #include "core/text_utils.h"
 #include "core/topic_choice.h"
-#include "game/frm_game.h"
 #include "screens/phrase_screen.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -21,14 +20,13 @@ namespace {
 
 constexpr int kWindowWidth = 6135;
 constexpr int kWindowHeight = 5055;
-constexpr double kPoints = 15.75;
 constexpr double kArrowPoints = 20.25;
-const Long kWhite = rgb(255, 255, 255);
 const Long kSwitchBlue = rgb(0, 90, 170);
 
 }  // namespace
 
-FrmWord2::FrmWord2(Program &program) : Screen(program, ScreenId::Word2)
+FrmWord2::FrmWord2(WindowHost &host, SharedState &state, Platform &platform)
+    : Screen(host, state, platform, ScreenId::Word2)
 {
     buildControls();
 }
@@ -48,7 +46,7 @@ void FrmWord2::buildControls()
     lstTopics = new QListWidget(this);
     lstTopics->setObjectName(QStringLiteral("lstTopics"));
     lstTopics->setToolTip(QStringLiteral(" Temas cargados en el juego "));
-    lstTopics->setFont(screenFont(kRoundedFamily, kPoints));
+    lstTopics->setFont(screenFont(kRoundedFamily, kScreenPoints));
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
     placeTwips(lstTopics, {240, 240, 5655, 3270});
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, &FrmWord2::lstTopics_Click);
@@ -100,11 +98,11 @@ void FrmWord2::buildOkButton()
 void FrmWord2::formLoad()
 {
     applyEnglishCaptions();
-    holdGameScreenInput(program(), this);
+    holdGameScreenInput(host(), this);
     shpFond->setFillColor(state().gColorBase);
     shpFond->setBorderColor(state().gColorBase);
     fWay = state().gSelection;
-    if (Screen *game = program().screen(ScreenId::Game))
+    if (Screen *game = host().screen(ScreenId::Game))
         imgBack->setPicture(game->backgroundPicture());
     fillTopics();
 }
@@ -126,7 +124,7 @@ void FrmWord2::fillTopics()
 
 void FrmWord2::beforeUnload()
 {
-    holdGameScreenInput(program(), nullptr);
+    holdGameScreenInput(host(), nullptr);
 }
 
 int FrmWord2::selectedTopic() const
@@ -180,18 +178,11 @@ void FrmWord2::eChoiceTopic(Integer topic)
         return failChoice(QStringLiteral("El tema seleccionado no tiene suficientes frases, escoge otro."),
                           QStringLiteral("The selected topic does't have enough phrases, choose another one."), false);
 
-    s.gTopicName = shownTopicName(s, rows[0]);
     s.gTopicIndex = topic;
     s.gSavedTopic = topic;
-    s.gPhrase = rows[row];
-    s.gLastPhrase = s.gPhrase;
-    ePreparePhrase(s, platform());
-    FrmGame &game = program().frmGame();
-    game.eDoWay(fWay);
-    game.ePlayNewGame();
+    s.gLastPhrase = rows[row];
+    host().playPhrase({rows[row], shownTopicName(s, rows[0]), fWay});
     recordTourStart(s);
-    game.mDoWay[WayRepeat]->setEnabled(true);
-    game.mDoWay[WayTour]->setEnabled(true);
     unload();
 }
 

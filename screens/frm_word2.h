@@ -18,7 +18,7 @@ class Shape;
 class FrmWord2 : public Screen {
     Q_OBJECT
 public:
-    explicit FrmWord2(Program &program);
+    FrmWord2(WindowHost &host, SharedState &state, Platform &platform);
 
     void formLoad() override;
     void beforeUnload() override;

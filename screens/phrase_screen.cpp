@@ -1,15 +1,14 @@
 #include "screens/phrase_screen.h"
 
-#include "app/program.h"
 #include "ui/accessibility.h"
 #include "ui/make_controls.h"
 #include "ui/screen.h"
 
 namespace qx {
 
-void holdGameScreenInput(Program &program, Screen *screen)
+void holdGameScreenInput(WindowHost &host, Screen *screen)
 {
-    Screen *game = program.screen(ScreenId::Game);
+    Screen *game = host.screen(ScreenId::Game);
     if (!game)
         return;
     game->setInputHolder(screen);

@@ -12,13 +12,13 @@
 
 namespace qx {
 
-class Program;
 class Screen;
+class WindowHost;
 
 // Turns the game screen's input off while screen is loaded (nullptr: on again), if the game
 // screen is open; it keeps its look. When its input is on again the keys go back to it,
 // whatever window the desktop would activate.
-void holdGameScreenInput(Program &program, Screen *screen);
+void holdGameScreenInput(WindowHost &host, Screen *screen);
 
 // The red OK bar: its face, its caption and a hit area over the whole face, disabled until the
 // screen enables it; pressed it turns green, released red again; a click calls onClick.

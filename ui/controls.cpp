@@ -2,7 +2,6 @@
 
 #include "ui/accessibility.h"
 #include "ui/caption_contrast.h"
-#include "ui/shape_coverage.h"
 #include "ui/view_scale.h"
 
 #include <QGuiApplication>
@@ -109,13 +108,10 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
-    keepDrawnCaption();
     m_caption = caption;
     m_fittedWidth = -1;
-    // Whether a kept image still fits the ground and size is seen at the paint.
-    takeKeptCaption([](const DrawnCaption &) { return true; });
+    m_captionDrawn = false;
     update();
-    skipPaintWhenBlank();
     // A label named by its caption tells a screen reader; one with a name of its own says
     // when that name changes.
     if (accessibleRole(this) == AccessibleRole::Text && accessibleName().isEmpty())
@@ -147,7 +143,6 @@ void Label::setTransparent(bool transparent)
     m_transparent = transparent;
     setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
     update();
-    skipPaintWhenBlank();
 }
 
 void Label::setAlignment(Qt::Alignment alignment)
@@ -170,92 +165,10 @@ void Label::setShrinkToFit(bool shrink)
     invalidateCaption();
 }
 
-namespace {
-
-// The bounding box of an image's pixels that are not fully transparent.
-QRect inkedArea(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QRect inked;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        int first = 0, last = argb.width() - 1;
-        while (first <= last && qAlpha(line[first]) == 0)
-            ++first;
-        while (last >= first && qAlpha(line[last]) == 0)
-            --last;
-        if (first <= last)
-            inked |= QRect(first, y, last - first + 1, 1);
-    }
-    return inked;
-}
-
-}  // namespace
-
-// A transparent label without a caption or the focus draws nothing: the labels that widen the
-// buttons lie over the bars the drift repaints ten times a second. With its updates off, Qt
-// leaves it out of those paints altogether (the mouse still finds it). Each change that may
-// leave it blank has asked for its repaint first, which paints away what it showed last.
-bool Label::isBlank() const
-{
-    return m_transparent && m_caption.isEmpty() && !hasFocus();
-}
-
-void Label::skipPaintWhenBlank()
-{
-    // Qt keeps whether this label's own updates were turned off.
-    const bool blank = isBlank();
-    if (blank != testAttribute(Qt::WA_ForceUpdatesDisabled))
-        setUpdatesEnabled(!blank);
-}
-
-void Label::focusInEvent(QFocusEvent *event)
-{
-    Control::focusInEvent(event);
-    skipPaintWhenBlank();
-}
-
-void Label::focusOutEvent(QFocusEvent *event)
-{
-    Control::focusOutEvent(event);
-    skipPaintWhenBlank();
-}
-
 void Label::invalidateCaption()
 {
     m_captionDrawn = false;
-    m_keptCaptions.clear();
     update();
-}
-
-// The image drawn for the present caption joins the kept ones, the newest first. Two looks of
-// each of a few captions: the blinking status's four, each with and without the outline that
-// the drifting colour beneath calls for as it crosses the contrast threshold, back and forth.
-void Label::keepDrawnCaption()
-{
-    constexpr qsizetype kKept = 8;
-    if (!m_captionDrawn)
-        return;
-    m_drawn.caption = m_caption;
-    m_keptCaptions.prepend(std::move(m_drawn));
-    if (m_keptCaptions.size() > kKept)
-        m_keptCaptions.removeLast();
-    m_drawn = {};
-    m_captionDrawn = false;
-}
-
-// Takes back a kept image of the present caption that `fits` accepts.
-bool Label::takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits)
-{
-    for (qsizetype i = 0; i < m_keptCaptions.size(); ++i) {
-        const DrawnCaption &kept = m_keptCaptions.at(i);
-        if (kept.caption == m_caption && fits(kept)) {
-            m_drawn = m_keptCaptions.takeAt(i);
-            m_captionDrawn = true;
-            return true;
-        }
-    }
-    return false;
 }
 
 void Label::changeEvent(QEvent *event)
@@ -332,9 +245,6 @@ const QPixmap &Label::captionImage()
     };
     if (m_captionDrawn && fits(m_drawn))
         return m_drawn.image;
-    keepDrawnCaption();
-    if (takeKeptCaption(fits))
-        return m_drawn.image;
     m_drawn.ground = ground;
     m_drawn.outline = outline;
     m_drawn.scale = scale;
@@ -344,16 +254,15 @@ const QPixmap &Label::captionImage()
     QPainter painter(&m_drawn.image);
     drawCaption(painter);
     painter.end();
-    m_drawn.inked = inkedArea(m_drawn.image.toImage());
     m_captionDrawn = true;
     return m_drawn.image;
 }
 
 void Label::paintEvent(QPaintEvent *)
 {
-    // A blank label is left out of the window's paints; one painted all the same (a grab of
-    // the label itself) has nothing to draw and skips even the painter.
-    if (isBlank())
+    // A transparent label with no caption and no focus has nothing to draw (the labels that
+    // widen the buttons over the bars the drift repaints): it skips even the painter.
+    if (m_transparent && m_caption.isEmpty() && !hasFocus())
         return;
     QPainter painter(this);
     if (!m_transparent)
@@ -361,14 +270,7 @@ void Label::paintEvent(QPaintEvent *)
     paintFocusMark(painter, this);
     if (m_caption.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    const QPixmap &image = captionImage();
-    // Only what is inked is blended: a caption covers a part of its label, and the bars'
-    // labels are blitted on every tick of the drift. (On a screen of another pixel ratio the
-    // whole image, so that no position is rounded.)
-    if (image.devicePixelRatio() != 1.0)
-        painter.drawPixmap(0, 0, image);
-    else if (!m_drawn.inked.isEmpty())
-        painter.drawPixmap(m_drawn.inked.topLeft(), image, m_drawn.inked);
+    painter.drawPixmap(0, 0, captionImage());
 }
 
 // ---- Shape ----
@@ -415,53 +317,10 @@ void Shape::setBorderWidth(int pixels)
     update();
 }
 
-struct Shape::KeptCoverage {
-    QSize size;
-    Kind kind;
-    std::optional<ShapeCoverage> split;
-    QList<QImage> coloured;  // the corners, in the colour below
-    Long colouredFor = -1;
-};
-
-Shape::~Shape() = default;
-
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!paintFromCoverage(painter))
-        drawShape(painter, m_filled ? QBrush(toQColor(m_fill)) : QBrush(Qt::NoBrush));
-}
-
-// Paints a curved borderless fill from its kept coverage, when it has one: plain device pixels
-// only (on a screen of another pixel ratio the curve is filled as ever).
-bool Shape::paintFromCoverage(QPainter &painter)
-{
-    const bool curved = m_kind != Rectangle && m_kind != Square;
-    if (!curved || !m_filled || m_borderWidth != 0 || devicePixelRatioF() != 1.0)
-        return false;
-    if (!m_coverage || m_coverage->size != size() || m_coverage->kind != m_kind) {
-        QImage white(size(), QImage::Format_ARGB32_Premultiplied);
-        white.fill(Qt::transparent);
-        QPainter shape(&white);
-        drawShape(shape, QBrush(Qt::white));
-        shape.end();
-        m_coverage = std::make_unique<KeptCoverage>(KeptCoverage{size(), m_kind, splitCoverage(white), {}, -1});
-    }
-    KeptCoverage &kept = *m_coverage;
-    if (!kept.split)
-        return false;
-    const QColor colour = toQColor(m_fill);
-    if (kept.colouredFor != m_fill) {
-        kept.coloured.clear();
-        for (const ShapeCoverage::Corner &corner : kept.split->corners)
-            kept.coloured.append(colourCoverage(corner.coverage, colour.rgb()));
-        kept.colouredFor = m_fill;
-    }
-    for (const QRect &whole : kept.split->whole)
-        painter.fillRect(whole, colour);
-    for (qsizetype i = 0; i < kept.coloured.size(); ++i)
-        painter.drawImage(kept.split->corners.at(i).at, kept.coloured.at(i));
-    return true;
+    drawShape(painter, m_filled ? QBrush(toQColor(m_fill)) : QBrush(Qt::NoBrush));
 }
 
 void Shape::drawShape(QPainter &painter, const QBrush &fill)

@@ -97,8 +97,6 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     // Draws the caption (ink, font, alignment, the disabled look) in the label's own
     // coordinates; what it draws is kept as an image until invalidateCaption().
     virtual void drawCaption(QPainter &painter);
@@ -109,10 +107,6 @@ private:
     int textFlags() const;
     const QPixmap &captionImage();
     struct DrawnCaption;
-    bool isBlank() const;  // nothing to draw: transparent, without a caption or the focus
-    void skipPaintWhenBlank();
-    void keepDrawnCaption();
-    bool takeKeptCaption(const std::function<bool(const DrawnCaption &)> &fits);
     void fitCaption(int flags);
 
     QString m_caption;
@@ -127,19 +121,13 @@ private:
     // a new size or scale draws it again. Besides the image: the ground beneath it, the
     // outline that ground calls for, the window's view scale.
     struct DrawnCaption {
-        QString caption;
         QPixmap image;
-        QRect inked;  // the image's pixels that are not fully transparent, the ones blitted
         std::optional<QColor> ground;
         std::optional<QColor> outline;
         double scale = 1;
     };
     DrawnCaption m_drawn;
     bool m_captionDrawn = false;
-    // Other captions and looks as drawn, while nothing else about the label changed: the
-    // blinking status cycles through four captions twice a second, and each was fitted and
-    // laid out anew on every step.
-    QList<DrawnCaption> m_keptCaptions;
     // The one-line caption fitted to the width: the font made smaller, and the text elided at
     // the smallest size when even that is too wide. Measured once per caption, font and width.
     QFont m_fitted;
@@ -155,7 +143,6 @@ class Shape : public Control {
 public:
     enum Kind { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
     explicit Shape(QWidget *parent, Kind kind = Rectangle);
-    ~Shape() override;
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
@@ -173,17 +160,12 @@ protected:
 
 private:
     void drawShape(QPainter &painter, const QBrush &fill);
-    bool paintFromCoverage(QPainter &painter);
 
     Kind m_kind;
     Long m_fill = rgb(255, 255, 255);
     Long m_border = 0;
     bool m_filled = true;
     int m_borderWidth = 1;
-    // A curved borderless fill split once per size and kind into whole pixels and corners
-    // (ui/shape_coverage.h), the corners coloured anew only when the fill colour changes.
-    struct KeptCoverage;
-    std::unique_ptr<KeptCoverage> m_coverage;
 };
 
 // The area a flat-capped pen of `width` covers along a horizontal or vertical segment of some

@@ -1,6 +1,5 @@
 #include "ui/screen.h"
 
-#include "app/program.h"
 #include "core/view_scale.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -17,7 +16,8 @@
 
 namespace qx {
 
-Screen::Screen(Program &program, ScreenId id) : QWidget(nullptr), m_program(program), m_id(id)
+Screen::Screen(WindowHost &host, SharedState &state, Platform &platform, ScreenId id)
+    : QWidget(nullptr), m_host(host), m_state(state), m_platform(platform), m_id(id)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     installAccessibility();
@@ -33,7 +33,7 @@ double Screen::initialZoom()
     // The zoom of the screens already open, or the remembered one when this is the first.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         auto *other = qobject_cast<Screen *>(window);
-        if (other && other != this && &other->m_program == &m_program && !other->m_unloading)
+        if (other && other != this && &other->m_host == &m_host && !other->m_unloading)
             if (const WindowView *view = WindowView::of(other))
                 return view->zoom();
     }
@@ -44,7 +44,7 @@ void Screen::shareZoom(double zoom)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
         auto *screen = qobject_cast<Screen *>(window);
-        if (screen && &screen->m_program == &m_program && !screen->m_unloading)
+        if (screen && &screen->m_host == &m_host && !screen->m_unloading)
             if (WindowView *view = WindowView::of(screen); view && view->zoom() != zoom)
                 view->setZoom(zoom);
     }
@@ -87,17 +87,7 @@ bool Screen::zoomKey(const QKeyEvent *key)
 
 Screen::~Screen()
 {
-    m_program.forget(this);
-}
-
-SharedState &Screen::state()
-{
-    return m_program.state();
-}
-
-Platform &Screen::platform()
-{
-    return m_program.platform();
+    m_host.forget(this);
 }
 
 void Screen::unload()
@@ -108,7 +98,7 @@ void Screen::unload()
     beforeUnload();
     for (QTimer *timer : findChildren<QTimer *>())
         timer->stop();
-    m_program.forget(this);
+    m_host.forget(this);
     hide();
     deleteLater();
 }

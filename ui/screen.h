@@ -12,28 +12,39 @@ class QInputMethodEvent;
 namespace qx {
 
 class Platform;
-class Program;
+class Screen;
+
+// What a screen needs of its owner besides the ScreenHost: the other open windows, seen as
+// screens only (a background picture is handed on between them; a phrase screen disables the
+// game screen it sits on), and the word that a screen is gone.
+class WindowHost : public ScreenHost {
+public:
+    // The open screen, or nullptr.
+    virtual Screen *screen(ScreenId id) const = 0;
+    // Called by a screen that is being destroyed or closed by its window.
+    virtual void forget(Screen *screen) = 0;
+};
 
 // Base of the seven screens: a window that sees keys before its controls (formKeyDown /
-// formKeyPress, as the screens' key handlers expect), knows its Program, and tells Program
-// when it closes so that the next use loads it afresh. Its view scale is the game's one zoom:
+// formKeyPress, as the screens' key handlers expect), reaches the other screens only through
+// its host, and tells the host when it closes so that the next use loads it afresh. Its view scale is the game's one zoom:
 // Ctrl++, Ctrl+- and Ctrl+0 (or a resize by hand) change it for every open screen, and it is
 // remembered in a file of its own in the player's folder.
 class Screen : public QWidget {
     Q_OBJECT
 public:
-    Screen(Program &program, ScreenId id);
+    Screen(WindowHost &host, SharedState &state, Platform &platform, ScreenId id);
     ~Screen() override;
 
     ScreenId id() const { return m_id; }
-    Program &program() { return m_program; }
-    SharedState &state();
-    Platform &platform();
+    WindowHost &host() { return m_host; }
+    SharedState &state() { return m_state; }
+    Platform &platform() { return m_platform; }
 
-    // The screen's load step; Program calls it once, right after creating the screen.
+    // The screen's load step; the host calls it once, right after creating the screen.
     virtual void formLoad() {}
 
-    // Unloads the screen: Program forgets it and destroys it once the current event is over.
+    // Unloads the screen: the host forgets it and destroys it once the current event is over.
     // Its timers stop at once, so no tick runs on a screen that is already closed.
     void unload();
 
@@ -77,7 +88,9 @@ private:
     // Gives every open screen of this program the zoom and remembers it.
     void shareZoom(double zoom);
 
-    Program &m_program;
+    WindowHost &m_host;
+    SharedState &m_state;
+    Platform &m_platform;
     ScreenId m_id;
     bool m_unloading = false;
     QPointer<QWidget> m_inputHolder;

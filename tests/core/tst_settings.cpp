@@ -161,7 +161,7 @@ void TestSettings::fullDiskKeepsTheOldFile()
     FakePlatform platform;
     s.gDesign = 3;
     {
-        InjectedWriteFault injected(fault);
+        InjectedWriteFault injected(platform, fault);
         if (fault == WriteFault::None)
             disk.fill();
         const bool saved = settingsScreen ? eSaveData(s, platform, {true, false, false, false})

@@ -1,4 +1,5 @@
 #include "core/text_file.h"
+#include "support/faulty_save_file.h"
 #include "support/full_disk.h"
 #include "support/program_folder.h"
 
@@ -155,11 +156,18 @@ void TestTextFile::capitalsOfEveryByteAsBefore()
 {
     const QVector<QString> capitals = recordedCapitals();
     QCOMPARE(capitals.size(), 256);
+    ProgramFolder folder;
+    // Each byte as a file's one line, read in capitals as the topics are; a CR ends the line
+    // for every reader and never reaches the text.
+    const auto readInCapitals = [&folder](const QByteArray &bytes) {
+        folder.write("f.txt", bytes);
+        return readTextLines(folder.file("f.txt"), -1, LetterCase::Capitals)->lines.join(QString());
+    };
     for (int b = 0; b < 256; ++b) {
-        const QByteArray byte(1, char(b));
-        QVERIFY2(decodeWindows1252Capitals(byte) == capitals.at(b), qPrintable(QString::number(b, 16)));
+        if (b != '\r')
+            QVERIFY2(readInCapitals(QByteArray(1, char(b))) == capitals.at(b), qPrintable(QString::number(b, 16)));
     }
-    QCOMPARE(decodeWindows1252Capitals("stra\xDF\x65 \xFF\xB5"), QString::fromUtf8("STRASSE ŸΜ"));
+    QCOMPARE(readInCapitals("stra\xDF\x65 \xFF\xB5"), QString::fromUtf8("STRASSE ŸΜ"));
 }
 
 void TestTextFile::cutsOverlongLines_data()
@@ -254,10 +262,10 @@ void TestTextFile::failingStepCancelsTheSave()
         folder.write("keep.txt", old);
     const QStringList lines{QString(3000, QLatin1Char('n')), QStringLiteral("new line")};
     {
-        InjectedWriteFault injected(fault);
+        FaultySaveFile file(folder.file("keep.txt"), fault);
         if (fault == WriteFault::None)
             disk.fill();
-        QVERIFY(!writeTextLines(folder.file("keep.txt"), lines));
+        QVERIFY(!writeTextLines(file, lines));
     }
     QCOMPARE(QFileInfo::exists(folder.file("keep.txt")), oldFile);
     if (oldFile)

@@ -35,6 +35,9 @@ public:
         open.remove(id);
     }
     bool isOpen(ScreenId id) const override { return open.contains(id); }
+    // eRebootGame never hands a phrase over; a call would be recorded and fail the comparison.
+    void playPhrase(const ChosenPhrase &) override { calls << QStringLiteral("play"); }
+    void chooseTopicAutomatically(Integer) override { calls << QStringLiteral("choose"); }
 };
 
 }  // namespace

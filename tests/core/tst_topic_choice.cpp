@@ -1,5 +1,6 @@
 #include "core/topic_choice.h"
 #include "support/fake_platform.h"
+#include "support/topic_lines.h"
 
 #include <QtTest>
 
@@ -9,7 +10,7 @@ namespace {
 
 TopicRows topic(const QString &name, const QStringList &phrases)
 {
-    return TopicRows(QStringList{name} + phrases);
+    return topicFromLines(QStringList{name} + phrases);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 #include "core/topics.h"
+#include "support/fake_platform.h"
 #include "support/program_folder.h"
 
 #include <QDir>
@@ -305,7 +306,8 @@ void TestTopics::writesTheSampleByteForByte()
     program.write(folder + "/DEMO.txt", "an older sample, longer than the new one\r\n" + bytes);
     SharedState s = program.state();
     s.gEnglish = english;
-    eCreateDemo(s);
+    FakePlatform platform;
+    eCreateDemo(s, platform);
     QCOMPARE(program.read(folder + "/DEMO.txt"), bytes);
     QCOMPARE(bytes.count("\r\n"), 51);
 }
@@ -315,7 +317,8 @@ void TestTopics::sampleLoadsAsOneTopic()
     ProgramFolder folder;
     QDir(folder.path()).mkdir("Temas");
     SharedState s = folder.state();
-    eCreateDemo(s);
+    FakePlatform platform;
+    eCreateDemo(s, platform);
     eLoadWords(s);
     QCOMPARE(s.gTopicCount, Integer(0));
     QCOMPARE(s.gTopics[0][0], QString::fromUtf8("FRASES DE MUESTRA [ESPAÑOL]"));
@@ -328,7 +331,8 @@ void TestTopics::sampleFailsSilently()
     ProgramFolder folder;
     folder.write("Temas", "a file where the folder should be");
     SharedState s = folder.state();
-    eCreateDemo(s);
+    FakePlatform platform;
+    eCreateDemo(s, platform);
     QCOMPARE(folder.read("Temas"), QByteArray("a file where the folder should be"));
 }
 

@@ -23,11 +23,15 @@ struct Run {
 };
 
 // The report in the language the folder plays in, as a player on a terminal of that language sees it.
-Run runOn(const ProgramFolder &folder, const QStringList &files)
+// The import as the command line runs it; each topic file's save fails at `fault`, if any.
+Run runOn(const ProgramFolder &folder, const QStringList &files, WriteFault fault = WriteFault::None)
 {
     Run run;
     QTextStream out(&run.out), err(&run.err);
-    run.status = runImport(folder.path(), files, QFileInfo::exists(folder.file("English.txt")), out, err);
+    const NewFileSaver saver = [fault](QFileDevice &file) {
+        return std::make_unique<FaultySaveFile>(newFileSave(file), fault);
+    };
+    run.status = runImport(folder.path(), files, QFileInfo::exists(folder.file("English.txt")), out, err, saver);
     return run;
 }
 
@@ -446,8 +450,7 @@ void TestWordImport::aFailedWriteLeavesNoTopic()
     QFETCH(int, step);
     ProgramFolder folder;
     const QString list = put(folder, "dos.txt", "mesa\nsilla\n");
-    const InjectedWriteFault fault(static_cast<WriteFault>(step));
-    const Run run = runOn(folder, {list});
+    const Run run = runOn(folder, {list}, static_cast<WriteFault>(step));
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains("dos.txt: no se pudo escribir " + folder.file("Temas/DOS.txt")), qPrintable(run.err));
     // Neither a half-written topic nor the empty file that held its name.

@@ -47,7 +47,7 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
     Run::type(word2, Qt::Key_Escape);
     QVERIFY(!run.program.isOpen(ScreenId::Word2));
     QVERIFY(game->acceptsInput());
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("NUEVA PARTIDA"));
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("NUEVA PARTIDA"));
 
     // The saved topic 0 is preselected; Down moves to the second topic.
     Run::pressPlay(game);
@@ -61,7 +61,7 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
     QVERIFY(game->acceptsInput());
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(int(s.gTopicIndex), 1);
-    QCOMPARE(game->lblTopic->caption(), QStringLiteral("FRUTAS"));
+    QCOMPARE(gameControls(*game).lblTopic->caption(), QStringLiteral("FRUTAS"));
     QVERIFY(s.gLastPhrase == QStringLiteral("MANGO") || s.gLastPhrase == QStringLiteral("PERA"));
     const QByteArray written = run.folder.read(QStringLiteral("QX-Config.ini"));
     QCOMPARE(QString::fromLatin1(written).split(QStringLiteral("\r\n")).value(10), QStringLiteral("1"));
@@ -80,7 +80,7 @@ void TestArcadeSelection::topicChosenWithTheKeyboard()
     QCOMPARE(int(s.gState), 1);
     QCOMPARE(int(s.gTopicIndex), 2);
     QCOMPARE(s.gLastPhrase, QStringLiteral("CHILE"));
-    QCOMPARE(game->lblTopic->caption(), QStringLiteral("PAÍSES"));
+    QCOMPARE(gameControls(*game).lblTopic->caption(), QStringLiteral("PAÍSES"));
     QCOMPARE(QString::fromLatin1(run.folder.read(QStringLiteral("QX-Config.ini"))).split(QStringLiteral("\r\n")).value(8),
              QStringLiteral("3"));
 }

@@ -54,7 +54,7 @@ struct Run : StartedProgram {
     void guess(QChar letter)
     {
         type(game(), Qt::Key(letter.toUpper().unicode()));
-        if (game()->tmrColor.isActive())
+        if (gameControls(*game()).tmrColor.isActive())
             game()->tmrColor_Timer();
     }
 };
@@ -78,15 +78,15 @@ void TestClassicGame::typedPhraseIsPlayedAndWon()
     QVERIFY(game->acceptsInput());
     QCOMPARE(int(run.s().gState), 1);
     QCOMPARE(run.s().gPhraseBoard, QStringLiteral("SOL SAL"));
-    QCOMPARE(game->lblTopic->caption(), QStringLiteral("PLANETAS"));
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("JUGANDO"));
+    QCOMPARE(gameControls(*game).lblTopic->caption(), QStringLiteral("PLANETAS"));
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("JUGANDO"));
 
     for (QChar letter : QStringLiteral("sol"))
         run.guess(letter);
     QCOMPARE(int(run.s().gMistakes), 0);
     run.guess(QLatin1Char('a'));
     QCOMPARE(int(run.s().gState), 3);
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
     QVERIFY(run.platform.messages.isEmpty());
 }
 
@@ -116,8 +116,8 @@ void TestClassicGame::escapeThenPlayAgainOffersTheTopic()
     for (QChar letter : QStringLiteral("luna"))
         run.guess(letter);
     QCOMPARE(int(run.s().gState), 3);
-    for (int i = 0; i < 200 && (game->tmrUp.isActive() || game->tmrScore.isActive()); ++i) {
-        if (game->tmrUp.isActive())
+    for (int i = 0; i < 200 && (gameControls(*game).tmrUp.isActive() || gameControls(*game).tmrScore.isActive()); ++i) {
+        if (gameControls(*game).tmrUp.isActive())
             game->tmrUp_Timer();
         else
             game->tmrScore_Timer();

@@ -58,7 +58,7 @@ void TestHugeTopicLine::topicScreenAndGameOpenQuickly()
     QCOMPARE(int(run.s().gState), 1);
     QCOMPARE(int(run.s().gTopicIndex), 0);
     QVERIFY(run.s().gLastPhrase == QStringLiteral("LOBO") || run.s().gLastPhrase == QStringLiteral("PUMA"));
-    QVERIFY(game->lblTopic->caption().startsWith(QStringLiteral("PALABRA\nPALABRA")));
+    QVERIFY(gameControls(*game).lblTopic->caption().startsWith(QStringLiteral("PALABRA\nPALABRA")));
     game->grab();
     const qint64 toPlay = clock.elapsed();
 

@@ -47,8 +47,8 @@ void TestOptionsToClockGame::clockChosenInTheSettingsRunsTheNextGame()
     QCOMPARE(int(run.s().gState), 1);
     QCOMPARE(run.s().gPhraseBoard, QStringLiteral("SOL"));
     QVERIFY(game->windowTitle().endsWith(QStringLiteral(" [Tiempo]")));
-    QCOMPARE(game->lblTime->caption(), QStringLiteral("2:56"));
-    QVERIFY(!game->lblTime->isHidden());
+    QCOMPARE(gameControls(*game).lblTime->caption(), QStringLiteral("2:56"));
+    QVERIFY(!gameControls(*game).lblTime->isHidden());
 
     // Ten seconds of wall clock, sampled five times a second.
     for (int second = 0; second < 10; ++second) {
@@ -56,13 +56,13 @@ void TestOptionsToClockGame::clockChosenInTheSettingsRunsTheNextGame()
         for (int sample = 0; sample < 5; ++sample)
             game->tmrTime_Timer();
     }
-    QCOMPARE(game->lblTime->caption(), QStringLiteral("2:46"));
+    QCOMPARE(gameControls(*game).lblTime->caption(), QStringLiteral("2:46"));
     for (Qt::Key key : {Qt::Key_S, Qt::Key_O, Qt::Key_L})
         StartedProgram::type(game, key);
     QCOMPARE(int(run.s().gState), 3);
     // 840 for the phrase, and half of the 166 seconds left.
-    QCOMPARE(game->lblPoints->caption(), QStringLiteral("+923"));
-    QVERIFY(!game->tmrTime.isActive());
+    QCOMPARE(gameControls(*game).lblPoints->caption(), QStringLiteral("+923"));
+    QVERIFY(!gameControls(*game).tmrTime.isActive());
 }
 
 QTEST_MAIN(TestOptionsToClockGame)

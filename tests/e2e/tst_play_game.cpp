@@ -45,7 +45,7 @@ struct Run : StartedProgram {
     // The sound timer's tick, if a sound was asked for.
     void playSound()
     {
-        if (game()->tmrSound.isActive())
+        if (gameControls(*game()).tmrSound.isActive())
             game()->tmrSound_Timer();
     }
 
@@ -78,31 +78,31 @@ void TestPlayGame::victoryByTheLastLetterThenTheNextGame()
 
     for (const char *letter : {"s", "o"}) {
         run.typeLetters(QString::fromLatin1(letter));
-        QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorGreen);
+        QCOMPARE(gameControls(*game).lblBluebar[0]->backColor(), run.s().gColorGreen);
         run.playSound();
         game->tmrColor_Timer();
-        QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorAccent);
+        QCOMPARE(gameControls(*game).lblBluebar[0]->backColor(), run.s().gColorAccent);
     }
     run.typeLetters(QStringLiteral("l"));
     QCOMPARE(int(run.s().gState), 3);
-    QCOMPARE(game->lblBluebar[0]->backColor(), run.s().gColorGreen);
-    QCOMPARE(game->lblBluebar[1]->backColor(), run.s().gColorGreen);
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
-    QCOMPARE(game->lblPoints->caption(), QStringLiteral("+840"));
+    QCOMPARE(gameControls(*game).lblBluebar[0]->backColor(), run.s().gColorGreen);
+    QCOMPARE(gameControls(*game).lblBluebar[1]->backColor(), run.s().gColorGreen);
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(gameControls(*game).lblPoints->caption(), QStringLiteral("+840"));
     run.playSound();
     QCOMPARE(run.soundsPlayed(), QList<int>({2, 6, 6, 5}));
 
     // The points rise to the bar, then the score counts up to its new value.
-    const int startTop = game->lblPoints->top();
+    const int startTop = gameControls(*game).lblPoints->top();
     game->tmrUp_Timer();
-    QVERIFY(game->lblPoints->top() < startTop);
-    for (int i = 0; i < 20 && game->tmrUp.isActive(); ++i)
+    QVERIFY(gameControls(*game).lblPoints->top() < startTop);
+    for (int i = 0; i < 20 && gameControls(*game).tmrUp.isActive(); ++i)
         game->tmrUp_Timer();
-    QVERIFY(game->lblPoints->isHidden());
+    QVERIFY(gameControls(*game).lblPoints->isHidden());
     QStringList counted;
-    for (int i = 0; i < 200 && game->tmrScore.isActive(); ++i) {
+    for (int i = 0; i < 200 && gameControls(*game).tmrScore.isActive(); ++i) {
         game->tmrScore_Timer();
-        counted << game->lblScore->caption();
+        counted << gameControls(*game).lblScore->caption();
     }
     QCOMPARE(counted.first(), QStringLiteral("PUNTOS/ 1010"));
     QCOMPARE(counted.last(), QStringLiteral("PUNTOS/ 1840"));
@@ -125,14 +125,14 @@ void TestPlayGame::deathWithNothingFoundTakesEveryPoint()
 
     // A wrong letter flashes red until the colour timer's tick 400 ms later.
     run.typeLetters(QStringLiteral("b"));
-    QCOMPARE(game->lblStatus->backColor(), s.gColorRed);
-    QCOMPARE(game->lblStrike[0]->caption(), QStringLiteral("B"));
-    QCOMPARE(game->tmrColor.interval(), 400);
+    QCOMPARE(gameControls(*game).lblStatus->backColor(), s.gColorRed);
+    QCOMPARE(gameControls(*game).lblStrike[0]->caption(), QStringLiteral("B"));
+    QCOMPARE(gameControls(*game).tmrColor.interval(), 400);
     game->tmrColor_Timer();
-    QCOMPARE(game->lblStatus->backColor(), s.gColorAccent);
+    QCOMPARE(gameControls(*game).lblStatus->backColor(), s.gColorAccent);
     // The same letter again: yellow, and no second strike.
     run.typeLetters(QStringLiteral("b"));
-    QCOMPARE(game->lblStatus->backColor(), s.gColorYellow);
+    QCOMPARE(gameControls(*game).lblStatus->backColor(), s.gColorYellow);
     QCOMPARE(int(s.gMistakes), 1);
 
     // With four strikes the game cannot be left.
@@ -147,28 +147,28 @@ void TestPlayGame::deathWithNothingFoundTakesEveryPoint()
     // The sixth strike kills.
     run.typeLetters(QStringLiteral("fg"));
     QCOMPARE(int(s.gState), 2);
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
     game->tmrColor_Timer();
-    QCOMPARE(game->lblBluebar[0]->backColor(), s.gColorRed);
+    QCOMPARE(gameControls(*game).lblBluebar[0]->backColor(), s.gColorRed);
     for (int k = 1; k <= 3; ++k) {
-        QVERIFY(!game->lblLetter[k]->isHidden());
-        QCOMPARE(game->lblLetter[k]->ink(), s.gColorRed);
+        QVERIFY(!gameControls(*game).lblLetter[k]->isHidden());
+        QCOMPARE(gameControls(*game).lblLetter[k]->ink(), s.gColorRed);
     }
-    QCOMPARE(game->lblLetter[1]->caption(), QStringLiteral("S"));
-    QVERIFY(game->tmrDead.isActive());
+    QCOMPARE(gameControls(*game).lblLetter[1]->caption(), QStringLiteral("S"));
+    QVERIFY(gameControls(*game).tmrDead.isActive());
     game->tmrDead_Timer();
-    QCOMPARE(game->shpPrt0->caption(), QStringLiteral("x x"));
-    QCOMPARE(game->shpPrt7->top(), 3720);
+    QCOMPARE(gameControls(*game).shpPrt0->caption(), QStringLiteral("x x"));
+    QCOMPARE(gameControls(*game).shpPrt7->top(), 3720);
 
     // -1000 from 1000: nothing left. The rise follows the death sound.
-    QCOMPARE(game->lblPoints->caption(), QStringLiteral("-1000"));
+    QCOMPARE(gameControls(*game).lblPoints->caption(), QStringLiteral("-1000"));
     run.playSound();
     QCOMPARE(run.soundsPlayed().last(), 3);
-    for (int i = 0; i < 20 && game->tmrUp.isActive(); ++i)
+    for (int i = 0; i < 20 && gameControls(*game).tmrUp.isActive(); ++i)
         game->tmrUp_Timer();
-    for (int i = 0; i < 200 && game->tmrScore.isActive(); ++i)
+    for (int i = 0; i < 200 && gameControls(*game).tmrScore.isActive(); ++i)
         game->tmrScore_Timer();
-    QCOMPARE(game->lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
+    QCOMPARE(gameControls(*game).lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
 
     run.type(game, Qt::Key_Return);
     QCOMPARE(run.platform.messageTexts().last(),
@@ -186,27 +186,27 @@ void TestPlayGame::phraseWithMarksWonByLettersAlone()
     run.playNext();
     QCOMPARE(int(run.s().gState), 1);
     QCOMPARE(run.s().gPhraseBoard, QStringLiteral("ROCK-N-ROLL"));
-    QCOMPARE(game->lblCont->caption(), QStringLiteral("0/9"));
+    QCOMPARE(gameControls(*game).lblCont->caption(), QStringLiteral("0/9"));
     for (int k : {5, 7}) {
-        QVERIFY(!game->lblLetter[k]->isHidden());
-        QCOMPARE(game->lblLetter[k]->caption(), QStringLiteral("-"));
+        QVERIFY(!gameControls(*game).lblLetter[k]->isHidden());
+        QCOMPARE(gameControls(*game).lblLetter[k]->caption(), QStringLiteral("-"));
     }
     const QStringList counters{"2/9", "4/9", "5/9", "6/9", "7/9"};
     int i = 0;
     for (const char *letter : {"r", "o", "c", "k", "n"}) {
         run.typeLetters(QString::fromLatin1(letter));
-        QCOMPARE(game->lblCont->caption(), counters.at(i++));
+        QCOMPARE(gameControls(*game).lblCont->caption(), counters.at(i++));
         QCOMPARE(int(run.s().gState), 1);
     }
     run.typeLetters(QStringLiteral("l"));
     QCOMPARE(int(run.s().gState), 3);
-    QCOMPARE(game->lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(gameControls(*game).lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
     QCOMPARE(int(run.s().gRevealedCount), 9);
     QCOMPARE(int(run.s().gMistakes), 0);
     // Nine letters found, no strike: (900 - 20 x 9) / 1. Counting the two hyphens as found
     // letters would have given 680.
-    QCOMPARE(game->lblPoints->caption(), QStringLiteral("+720"));
-    QCOMPARE(game->lblLetter[5]->caption(), QStringLiteral("-"));
+    QCOMPARE(gameControls(*game).lblPoints->caption(), QStringLiteral("+720"));
+    QCOMPARE(gameControls(*game).lblLetter[5]->caption(), QStringLiteral("-"));
     QVERIFY(run.platform.messages.isEmpty());
 }
 

@@ -119,12 +119,12 @@ void TestAnswer::rightAnswerWins()
     t.type(QStringLiteral("!"));
     QCOMPARE(t.s().gState, Integer(3));
     QCOMPARE(t.s().gAnswerWritten, bonus);
-    QCOMPARE(t.g.lblStatus->caption(), QString::fromUtf8("¡VICTORIA!"));
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QString::fromUtf8("¡VICTORIA!"));
     QCOMPARE(t.board(), t.s().gPhraseCopy);  // the whole phrase is shown
     QCOMPARE(int(t.s().gPoints), points);
-    QCOMPARE(t.g.lblBonus->isVisible(), bonus);
-    QCOMPARE(t.g.lblPoints->caption(), QStringLiteral("+%1").arg(points));
-    QVERIFY(!t.g.mWrite->isEnabled());
+    QCOMPARE(gameControls(t.g).lblBonus->isVisible(), bonus);
+    QCOMPARE(gameControls(t.g).lblPoints->caption(), QStringLiteral("+%1").arg(points));
+    QVERIFY(!gameControls(t.g).mWrite->isEnabled());
 }
 
 void TestAnswer::wrongAnswerIsInstantDeath()
@@ -135,8 +135,8 @@ void TestAnswer::wrongAnswerIsInstantDeath()
     t.platform().inputAnswers.enqueue(QStringLiteral("LA MASA"));
     t.type(QStringLiteral("!"));
     QCOMPARE(t.s().gState, Integer(2));
-    QCOMPARE(t.g.lblStatus->caption(), QString::fromUtf8("¡MUERTO!"));
-    QVERIFY(t.g.tmrDead.isActive());  // the death pose follows
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QString::fromUtf8("¡MUERTO!"));
+    QVERIFY(gameControls(t.g).tmrDead.isActive());  // the death pose follows
     QVERIFY(!t.s().gAnswerWritten);
     QCOMPARE(int(t.s().gPoints), -500);  // -(1000 - 1000 * 3 / 6)
     // Death by answer is no strike: the strikes stay as they were.
@@ -162,7 +162,7 @@ void TestAnswer::blankOrCancelLeavesTheGame()
     PlayTable t;
     t.start(QStringLiteral("LA MESA"));
     t.type(QStringLiteral("mz"));
-    const QString board = t.board(), strikes = t.strikes(), counter = t.g.lblCont->caption();
+    const QString board = t.board(), strikes = t.strikes(), counter = gameControls(t.g).lblCont->caption();
     if (cancel)
         t.platform().inputAnswers.enqueue(std::nullopt);
     else
@@ -172,8 +172,8 @@ void TestAnswer::blankOrCancelLeavesTheGame()
     QCOMPARE(t.s().gState, Integer(1));
     QCOMPARE(t.board(), board);
     QCOMPARE(t.strikes(), strikes);
-    QCOMPARE(t.g.lblCont->caption(), counter);
-    QVERIFY(t.g.mWrite->isEnabled());
+    QCOMPARE(gameControls(t.g).lblCont->caption(), counter);
+    QVERIFY(gameControls(t.g).mWrite->isEnabled());
     // The game goes on: a guess still counts.
     t.type(QStringLiteral("a"));
     QCOMPARE(t.board(), QStringLiteral(".A M..A"));
@@ -216,11 +216,11 @@ void TestAnswer::everyWayAsksOnlyDuringAGame()
         if (way == QLatin1String("!"))
             t.type(QStringLiteral("!"));
         else if (way == QLatin1String("key"))
-            QTest::mouseClick(t.g.lblKey[40], Qt::LeftButton);
+            QTest::mouseClick(gameControls(t.g).lblKey[40], Qt::LeftButton);
         else if (way == QLatin1String("ctrl"))
             QTest::keyClick(&t.g, Qt::Key_E, Qt::ControlModifier);
         else
-            t.g.mWrite->trigger();  // a disabled item does not fire, so this asks eEnterWord too
+            gameControls(t.g).mWrite->trigger();  // a disabled item does not fire, so this asks eEnterWord too
     };
     ask();  // before any game
     QCOMPARE(t.platform().inputPrompts.size(), 0);
@@ -290,7 +290,7 @@ void TestAnswer::realAnswerBoxClosesWhenTheGameEnds()
     QVERIFY(closedByTheEnd);
     QCOMPARE(s.gState, Integer(2));
     QVERIFY(!s.gAnswerWritten);
-    QCOMPARE(g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCOMPARE(gameControls(g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

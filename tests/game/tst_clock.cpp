@@ -115,12 +115,12 @@ void TestClock::gameStartShowsTheAllowance()
     PlayTable t;
     t.s().gAgainstClock = true;
     t.s().gHiddenLetters = hidden;
-    t.g.mHide->setChecked(hidden);
+    gameControls(t.g).mHide->setChecked(hidden);
     t.start(QStringLiteral("CASAS GRANDE"));  // 12 characters with the blank
-    QCOMPARE(t.g.lblTime->caption(), shown);
-    QVERIFY(!t.g.lblTime->isHidden());
-    QVERIFY(t.g.tmrTime.isActive());
-    QCOMPARE(t.g.tmrTime.interval(), 200);
+    QCOMPARE(gameControls(t.g).lblTime->caption(), shown);
+    QVERIFY(!gameControls(t.g).lblTime->isHidden());
+    QVERIFY(gameControls(t.g).tmrTime.isActive());
+    QCOMPARE(gameControls(t.g).tmrTime.interval(), 200);
 }
 
 void TestClock::countdownMovesOncePerChangedSecond()
@@ -131,20 +131,20 @@ void TestClock::countdownMovesOncePerChangedSecond()
     FrmGame &g = t.g;
     // The first sample is a new time for the hidden label: the first second can be short.
     tickAt(t, 0);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:14"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("1:14"));
     tickAt(t, 0);
     tickAt(t, 0);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:14"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("1:14"));
     tickAt(t, 1);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:13"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("1:13"));
     // Five seconds held by a sound come back as a single new time: one second off.
     tickAt(t, 6);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("1:12"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("1:12"));
     QCOMPARE(g.fClockMin, Integer(1));
     QCOMPARE(g.fClockSec, Integer(12));
     int now = 6;
     runClock(t, 13, &now);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:59"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("0:59"));
     QCOMPARE(t.s().gState, Integer(1));
 }
 
@@ -167,19 +167,19 @@ void TestClock::timeOutIsADeath()
     tickAt(t, 0);  // 1:14
     int now = 0;
     runClock(t, 73, &now);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:01"));
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("0:01"));
     QCOMPARE(t.s().gState, Integer(1));
     runClock(t, 1, &now);
     QCOMPARE(t.s().gState, Integer(2));
-    QCOMPARE(g.lblStatus->caption(), status);
-    QCOMPARE(g.lblTime->caption(), QStringLiteral("0:00"));
-    QVERIFY(g.lblTime->isHidden());
-    QVERIFY(!g.tmrTime.isActive());
-    QVERIFY(g.tmrDead.isActive());  // the death pose follows, as after a sixth strike
+    QCOMPARE(gameControls(g).lblStatus->caption(), status);
+    QCOMPARE(gameControls(g).lblTime->caption(), QStringLiteral("0:00"));
+    QVERIFY(gameControls(g).lblTime->isHidden());
+    QVERIFY(!gameControls(g).tmrTime.isActive());
+    QVERIFY(gameControls(g).tmrDead.isActive());  // the death pose follows, as after a sixth strike
     // A death on time costs as any death: nothing of the phrase was found.
     QCOMPARE(t.s().gPoints, Number(-1000));
     // A change of the hidden label after the end moves nothing.
-    g.lblClock->setCaption(QStringLiteral("later"));
+    gameControls(g).lblClock->setCaption(QStringLiteral("later"));
     QCOMPARE(g.fClockSec, Integer(0));
     QCOMPARE(t.s().gState, Integer(2));
 }
@@ -192,12 +192,12 @@ void TestClock::timeLeftEarnsPoints()
     int now = 0;
     tickAt(t, now);
     runClock(t, 143, &now);
-    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("0:32"));
+    QCOMPARE(gameControls(t.g).lblTime->caption(), QStringLiteral("0:32"));
     t.type(QStringLiteral("sol"));
     QCOMPARE(t.s().gState, Integer(3));
     // 840 for three letters without a strike, and half the 32 seconds left.
     QCOMPARE(t.s().gPoints, Number(856));
-    QVERIFY(!t.g.tmrTime.isActive());
+    QVERIFY(!gameControls(t.g).tmrTime.isActive());
 }
 
 void TestClock::nextGameWithoutTheOptionHasNoClock()
@@ -209,8 +209,8 @@ void TestClock::nextGameWithoutTheOptionHasNoClock()
     t.g.eResetGame();
     t.s().gAgainstClock = false;
     t.start(QStringLiteral("SOL"));
-    QVERIFY(t.g.lblTime->isHidden());
-    QVERIFY(!t.g.tmrTime.isActive());
+    QVERIFY(gameControls(t.g).lblTime->isHidden());
+    QVERIFY(!gameControls(t.g).tmrTime.isActive());
     QCOMPARE(t.g.fClockMin, Integer(0));
     QCOMPARE(t.g.fClockSec, Integer(0));
     t.type(QStringLiteral("sol"));
@@ -224,10 +224,10 @@ void TestClock::hiddenLettersToggledDuringTheGameKeepTheClock()
     t.start(QStringLiteral("CASAS GRANDE"));
     tickAt(t, 0);
     t.g.mHide_Click();
-    QVERIFY(t.g.mHide->isChecked());
-    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:14"));
+    QVERIFY(gameControls(t.g).mHide->isChecked());
+    QCOMPARE(gameControls(t.g).lblTime->caption(), QStringLiteral("1:14"));
     tickAt(t, 1);
-    QCOMPARE(t.g.lblTime->caption(), QStringLiteral("1:13"));
+    QCOMPARE(gameControls(t.g).lblTime->caption(), QStringLiteral("1:13"));
 }
 
 void TestClock::runningOutBehindTheTourMessageEndsNothing()
@@ -259,14 +259,14 @@ void TestClock::runningOutBehindTheTourMessageEndsNothing()
     QCOMPARE(messagesSeen, 1);
     QCOMPARE(t.platform().messageTexts(), QStringList{QStringLiteral("You've completed the tour!")});
     QCOMPARE(t.s().gState, Integer(3));
-    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("VICTORY!"));
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QStringLiteral("VICTORY!"));
     QCOMPARE(t.s().gGamesPlayed, Integer(gamesBefore + 1));
     QCOMPARE(int(t.s().gTopicIndex), 0);  // one step of the tour, back to its start
-    QVERIFY(!t.g.tmrTime.isActive());
-    QVERIFY(!t.g.tmrDead.isActive());  // no death pose
+    QVERIFY(!gameControls(t.g).tmrTime.isActive());
+    QVERIFY(!gameControls(t.g).tmrDead.isActive());  // no death pose
     // One score: the victory's points (840 for three letters plus half the 2:55 left).
     QCOMPARE(t.s().gPoints, Number(840 + 175 / 2));
-    QCOMPARE(t.g.lblPoints->caption(), QStringLiteral("+927"));
+    QCOMPARE(gameControls(t.g).lblPoints->caption(), QStringLiteral("+927"));
     t.finishCount();
     QCOMPARE(t.s().gScore, scoreBefore + 927);
     QCOMPARE(t.platform().messageTexts().size(), 1);
@@ -287,7 +287,7 @@ void TestClock::runningOutClosesTheAnswerBox()
     QCOMPARE(t.platform().inputPrompts.size(), 1);
     QCOMPARE(t.platform().closedQuestions, 1);
     QCOMPARE(t.s().gState, Integer(2));
-    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
     QVERIFY(!t.s().gAnswerWritten);
     QCOMPARE(int(t.s().gGamesPlayed), 1);
 }
@@ -322,11 +322,11 @@ void TestClock::runningOutBehindTheLeaveQuestionKeepsTheEnd()
     QCOMPARE(t.s().gState, Integer(2));
     QCOMPARE(t.s().gPhrase, phrase);
     QVERIFY(t.app.program.isOpen(ScreenId::Game));
-    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
     // And its points reach the score.
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(0));
-    QVERIFY(!t.g.tmrScore.isActive());
+    QVERIFY(!gameControls(t.g).tmrScore.isActive());
 }
 
 QTEST_MAIN(TestClock)

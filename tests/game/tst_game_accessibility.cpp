@@ -95,14 +95,14 @@ void TestGameAccessibility::blinkingStatusSaysNothingNew()
 {
     PlayTable t(1, true);
     t.start(QStringLiteral("SOL"));
-    QCOMPARE(accessible(t.g.lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
+    QCOMPARE(accessible(gameControls(t.g).lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
     told().clear();
     for (int tick = 0; tick < 4; ++tick)
         t.g.tmrState_Timer();
-    QVERIFY(namesTold(t.g.lblStatus).isEmpty());
-    QCOMPARE(accessible(t.g.lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
+    QVERIFY(namesTold(gameControls(t.g).lblStatus).isEmpty());
+    QCOMPARE(accessible(gameControls(t.g).lblStatus)->text(QAccessible::Name), QStringLiteral("PLAYING"));
     t.type(QStringLiteral("xyzwqk"));
-    QCOMPARE(namesTold(t.g.lblStatus), QStringList{"DEAD!"});
+    QCOMPARE(namesTold(gameControls(t.g).lblStatus), QStringList{"DEAD!"});
 }
 
 void TestGameAccessibility::controlsHaveRolesAndNames_data()
@@ -166,22 +166,22 @@ void TestGameAccessibility::pressActionDoesWhatAClickDoes()
         accessible(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     // The play button in a new game asks for a topic, as its click does.
-    press(t.g.lblPlay[1]);
+    press(gameControls(t.g).lblPlay[1]);
     QVERIFY(t.app.program.isOpen(ScreenId::Word2));
     t.app.program.closeScreen(ScreenId::Word2);
     t.start(QStringLiteral("SOL"));
-    press(t.g.lblKey[20]);  // S
+    press(gameControls(t.g).lblKey[20]);  // S
     QCOMPARE(t.board(), QStringLiteral("S.."));
-    press(t.g.lblKey[1]);  // A
+    press(gameControls(t.g).lblKey[1]);  // A
     QCOMPARE(t.strikes(), QStringLiteral("A_____"));
-    press(t.g.lblKey[38]);
-    QVERIFY(t.g.frmeNumbers->isVisible());
-    press(t.g.lblKey[39]);
-    QVERIFY(!t.g.frmeNumbers->isVisible());
+    press(gameControls(t.g).lblKey[38]);
+    QVERIFY(gameControls(t.g).frmeNumbers->isVisible());
+    press(gameControls(t.g).lblKey[39]);
+    QVERIFY(!gameControls(t.g).frmeNumbers->isVisible());
     const bool sound = t.s().gSoundOn;
-    press(t.g.lblWave[1]);
+    press(gameControls(t.g).lblWave[1]);
     QCOMPARE(t.s().gSoundOn, !sound);
-    QCOMPARE(accessible(t.g.lblWave[1])->text(QAccessible::Name),
+    QCOMPARE(accessible(gameControls(t.g).lblWave[1])->text(QAccessible::Name),
              sound ? QStringLiteral("Sonidos desactivados") : QStringLiteral("Sonidos activados"));
 }
 
@@ -190,12 +190,12 @@ void TestGameAccessibility::usedKeysAreHidden()
     PlayTable t;
     t.g.show();
     t.start(QStringLiteral("SOL"));
-    QVERIFY(!accessible(t.g.lblKey[20])->state().invisible);
+    QVERIFY(!accessible(gameControls(t.g).lblKey[20])->state().invisible);
     t.type(QStringLiteral("s"));
-    QVERIFY(accessible(t.g.lblKey[20])->state().invisible);
+    QVERIFY(accessible(gameControls(t.g).lblKey[20])->state().invisible);
     // A used key cannot be pressed again through the screen reader, as a hidden key cannot be clicked.
     told().clear();
-    accessible(t.g.lblKey[20])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(gameControls(t.g).lblKey[20])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(said().isEmpty());
 }
 
@@ -226,7 +226,7 @@ void TestGameAccessibility::decorationStaysOutOfTheTree()
     walk(window);
     QCOMPARE(keys, 40);
     // The board is one text: its slots, underlines and counter are in its name, not its children.
-    QCOMPARE(accessible(t.g.frmeMagic)->childCount(), 0);
+    QCOMPARE(accessible(gameControls(t.g).frmeMagic)->childCount(), 0);
 }
 
 void TestGameAccessibility::boardIsReadAsAPlayerWouldSayIt_data()
@@ -249,9 +249,9 @@ void TestGameAccessibility::boardIsReadAsAPlayerWouldSayIt()
     PlayTable t(1, english);
     t.start(QStringLiteral("SOL LUNA"));
     t.type(typed);
-    QCOMPARE(accessible(t.g.frmeMagic)->text(QAccessible::Name), name);
+    QCOMPARE(accessible(gameControls(t.g).frmeMagic)->text(QAccessible::Name), name);
     if (!typed.isEmpty())
-        QCOMPARE(namesTold(t.g.frmeMagic).value(namesTold(t.g.frmeMagic).size() - 1), name);
+        QCOMPARE(namesTold(gameControls(t.g).frmeMagic).value(namesTold(gameControls(t.g).frmeMagic).size() - 1), name);
 }
 
 void TestGameAccessibility::revealStrikeAndEndAreSaid_data()
@@ -295,9 +295,9 @@ void TestGameAccessibility::revealStrikeAndEndAreSaid()
     QCOMPARE(notification->role(), QAccessible::Notification);
     QCOMPARE(notification->text(QAccessible::Name), messages.last());
     QCOMPARE(notification->parent()->object(), static_cast<QObject *>(&t.g));
-    QCOMPARE(accessible(t.g.lblStrike[0])->text(QAccessible::Name), strikes);
+    QCOMPARE(accessible(gameControls(t.g).lblStrike[0])->text(QAccessible::Name), strikes);
     if (strikes.contains(u':') && !strikes.endsWith(QLatin1String("none")) && !strikes.endsWith(QLatin1String("ninguna")))
-        QCOMPARE(namesTold(t.g.lblStrike[0]).last(), strikes);
+        QCOMPARE(namesTold(gameControls(t.g).lblStrike[0]).last(), strikes);
 }
 
 void TestGameAccessibility::saidWhicheverControlHasTheFocus()
@@ -305,14 +305,14 @@ void TestGameAccessibility::saidWhicheverControlHasTheFocus()
     PlayTable t(1, true);
     t.g.show();
     t.start(QStringLiteral("SOL"));
-    t.g.lblKey[5]->setFocus();  // E
-    QCOMPARE(t.g.focusWidget(), t.g.lblKey[5]);
+    gameControls(t.g).lblKey[5]->setFocus();  // E
+    QCOMPARE(t.g.focusWidget(), gameControls(t.g).lblKey[5]);
     told().clear();
     t.type(QStringLiteral("o"));
     QCOMPARE(said(), QStringList{"Found O: hidden, O, hidden; 1 of 3"});
     // The focused key reads as before.
-    QCOMPARE(accessible(t.g.lblKey[5])->text(QAccessible::Name), QStringLiteral("E"));
-    QVERIFY(accessible(t.g.lblKey[5])->text(QAccessible::Description).isEmpty());
+    QCOMPARE(accessible(gameControls(t.g).lblKey[5])->text(QAccessible::Name), QStringLiteral("E"));
+    QVERIFY(accessible(gameControls(t.g).lblKey[5])->text(QAccessible::Description).isEmpty());
 }
 
 void TestGameAccessibility::clockSaysItsLastSeconds()
@@ -340,24 +340,24 @@ void TestGameAccessibility::tabMovesTheFocusAndSpacePresses()
     t.g.show();
     QApplication::setActiveWindow(&t.g);
     t.start(QStringLiteral("SOL"));
-    t.g.lblKey[1]->setFocus();
+    gameControls(t.g).lblKey[1]->setFocus();
     // Until the player uses Tab, Space is no key of the game and the focus shows no mark.
-    const QImage unmarked = t.g.lblKey[1]->grab().toImage();
-    QTest::sendKeyEvent(QTest::Click, t.g.lblKey[1], Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    const QImage unmarked = gameControls(t.g).lblKey[1]->grab().toImage();
+    QTest::sendKeyEvent(QTest::Click, gameControls(t.g).lblKey[1], Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
     QCOMPARE(t.strikes(), QStringLiteral("______"));
-    t.g.lblKey[4]->setFocus();
-    QCOMPARE(t.g.lblKey[1]->grab().toImage(), unmarked);
-    t.g.lblKey[1]->setFocus();
-    QTest::sendKeyEvent(QTest::Click, t.g.lblKey[1], Qt::Key_Tab, QString(QChar(u'\t')), Qt::NoModifier);
-    QCOMPARE(t.g.focusWidget(), t.g.lblKey[2]);
-    QTest::sendKeyEvent(QTest::Click, t.g.lblKey[2], Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    gameControls(t.g).lblKey[4]->setFocus();
+    QCOMPARE(gameControls(t.g).lblKey[1]->grab().toImage(), unmarked);
+    gameControls(t.g).lblKey[1]->setFocus();
+    QTest::sendKeyEvent(QTest::Click, gameControls(t.g).lblKey[1], Qt::Key_Tab, QString(QChar(u'\t')), Qt::NoModifier);
+    QCOMPARE(t.g.focusWidget(), gameControls(t.g).lblKey[2]);
+    QTest::sendKeyEvent(QTest::Click, gameControls(t.g).lblKey[2], Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
     QCOMPARE(t.strikes(), QStringLiteral("B_____"));
     // The used key hides, and the focus goes on to the next one.
-    QCOMPARE(t.g.focusWidget(), t.g.lblKey[3]);
+    QCOMPARE(t.g.focusWidget(), gameControls(t.g).lblKey[3]);
     // The focused key paints its mark, which the same key without the focus has not.
-    const QImage marked = t.g.lblKey[3]->grab().toImage();
-    t.g.lblKey[4]->setFocus();
-    const QImage plain = t.g.lblKey[3]->grab().toImage();
+    const QImage marked = gameControls(t.g).lblKey[3]->grab().toImage();
+    gameControls(t.g).lblKey[4]->setFocus();
+    const QImage plain = gameControls(t.g).lblKey[3]->grab().toImage();
     QVERIFY(marked != plain);
 }
 

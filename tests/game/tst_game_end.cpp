@@ -53,16 +53,16 @@ void TestGameEnd::victoryClosesTheGame()
     t.type(QStringLiteral("sol"));
     FrmGame &g = t.g;
     QCOMPARE(t.s().gState, Integer(3));
-    QCOMPARE(g.lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
-    QCOMPARE(g.lblBluebar[1]->backColor(), t.s().gColorGreen);
+    QCOMPARE(gameControls(g).lblStatus->caption(), QStringLiteral("¡VICTORIA!"));
+    QCOMPARE(gameControls(g).lblBluebar[1]->backColor(), t.s().gColorGreen);
     QCOMPARE(t.s().gGamesPlayed, Integer(1));
-    QVERIFY(!g.lblFinder[0]->isHidden());
-    QVERIFY(!g.lblFinder[1]->isHidden());
-    QVERIFY(!g.shpFinder->isHidden());
-    QVERIFY(g.lblCont->isHidden());
-    QVERIFY(g.lblTime->isHidden());
-    QVERIFY(!g.mWrite->isEnabled());
-    QVERIFY(!g.tmrDead.isActive());
+    QVERIFY(!gameControls(g).lblFinder[0]->isHidden());
+    QVERIFY(!gameControls(g).lblFinder[1]->isHidden());
+    QVERIFY(!gameControls(g).shpFinder->isHidden());
+    QVERIFY(gameControls(g).lblCont->isHidden());
+    QVERIFY(gameControls(g).lblTime->isHidden());
+    QVERIFY(!gameControls(g).mWrite->isEnabled());
+    QVERIFY(!gameControls(g).tmrDead.isActive());
     QCOMPARE(g.fSoundNo, Integer(5));
     // "?" now asks for the lookup of the phrase.
     t.type(QStringLiteral("?"));
@@ -120,11 +120,11 @@ void TestGameEnd::classicModeCountsNoGameAndTakesNoTourStep()
     QCOMPARE(int(t.s().gTopicIndex), 1);
     QVERIFY(t.platform().messageTexts().isEmpty());
     // No points label; the score is held at 1000 and shown as infinite.
-    QVERIFY(t.g.lblPoints->isHidden());
-    QVERIFY(t.g.lblBonus->isHidden());
+    QVERIFY(gameControls(t.g).lblPoints->isHidden());
+    QVERIFY(gameControls(t.g).lblBonus->isHidden());
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(1000));
-    QCOMPARE(t.g.lblScore->caption(), QStringLiteral("PUNTOS INFINITOS"));
+    QCOMPARE(gameControls(t.g).lblScore->caption(), QStringLiteral("PUNTOS INFINITOS"));
 }
 
 QTEST_MAIN(TestGameEnd)

@@ -55,7 +55,7 @@ QStringList shownSlots(FrmGame &g)
 {
     QStringList shown;
     for (int k = 1; k <= 42; ++k)
-        if (!g.lnLetter[k]->isHidden())
+        if (!gameControls(g).lnLetter[k]->isHidden())
             shown << QString::number(k);
     return shown;
 }
@@ -144,13 +144,13 @@ void TestGameScreen::loadShowsModeAndTitle()
     t.state().gClassicMode = classic;
     FrmGame &g = t.game();
     QCOMPARE(g.windowTitle(), title);
-    QCOMPARE(g.lblScore->isHidden(), classic);
-    QCOMPARE(g.lblStatus->caption(), english ? "NEW GAME" : "NUEVA PARTIDA");
-    QCOMPARE(g.lblPlay[0]->caption(), english ? "PLAY" : "JUGAR");
-    QCOMPARE(g.lblHey->caption(), english ? "Hey, player! Welcome to Quorvix!" : "¡Hola, jugador! ¡Bienvenido a Quorvix!");
-    QCOMPARE(g.lblStrike[5]->toolTip(), english ? " Sixth mistake " : " Sexto error ");
-    QCOMPARE(g.lblKey[40]->caption(), english ? "WRITE" : "ESCRIBIR");
-    QCOMPARE(g.lblFinder[1]->toolTip(), english ? " Search the internet " : " Buscar en internet ");
+    QCOMPARE(gameControls(g).lblScore->isHidden(), classic);
+    QCOMPARE(gameControls(g).lblStatus->caption(), english ? "NEW GAME" : "NUEVA PARTIDA");
+    QCOMPARE(gameControls(g).lblPlay[0]->caption(), english ? "PLAY" : "JUGAR");
+    QCOMPARE(gameControls(g).lblHey->caption(), english ? "Hey, player! Welcome to Quorvix!" : "¡Hola, jugador! ¡Bienvenido a Quorvix!");
+    QCOMPARE(gameControls(g).lblStrike[5]->toolTip(), english ? " Sixth mistake " : " Sexto error ");
+    QCOMPARE(gameControls(g).lblKey[40]->caption(), english ? "WRITE" : "ESCRIBIR");
+    QCOMPARE(gameControls(g).lblFinder[1]->toolTip(), english ? " Search the internet " : " Buscar en internet ");
 }
 
 void TestGameScreen::loadPaintsTheBars()
@@ -176,9 +176,9 @@ void TestGameScreen::timersAtLoad()
         int interval;
         bool running;
     };
-    const Expect timers[] = {{&g.tmrSmooth, 100, true}, {&g.tmrState, 500, true}, {&g.tmrBlood, 100, true},
-                             {&g.tmrTime, 200, false},  {&g.tmrSound, 20, false}, {&g.tmrDead, 100, false},
-                             {&g.tmrColor, 400, false}, {&g.tmrScore, 1, false},  {&g.tmrUp, 20, false}};
+    const Expect timers[] = {{&gameControls(g).tmrSmooth, 100, true}, {&gameControls(g).tmrState, 500, true}, {&gameControls(g).tmrBlood, 100, true},
+                             {&gameControls(g).tmrTime, 200, false},  {&gameControls(g).tmrSound, 20, false}, {&gameControls(g).tmrDead, 100, false},
+                             {&gameControls(g).tmrColor, 400, false}, {&gameControls(g).tmrScore, 1, false},  {&gameControls(g).tmrUp, 20, false}};
     for (const Expect &e : timers) {
         QCOMPARE(e.timer->interval(), e.interval);
         QCOMPARE(e.timer->isActive(), e.running);
@@ -221,23 +221,23 @@ void TestGameScreen::layout()
     FrmGame &g = t.game();
     QCOMPARE(shownSlots(g), used);
     for (int k = 1; k <= 42; ++k)
-        QVERIFY2(g.lblLetter[k]->isHidden(), qPrintable(QString::number(k)));
-    QCOMPARE(g.frmeMagic->twipsWidth(), frameWidth);
-    QCOMPARE(g.frmeMagic->twipsHeight(), frameHeight);
-    QCOMPARE(g.frmeMagic->left(), frameLeft);
-    QCOMPARE(g.frmeMagic->top(), centredFrameTop({3000, 720, 8655, 3975}, frameHeight));
-    QCOMPARE(g.lblCont->caption(), counter);
-    QVERIFY(!g.lblCont->isHidden());
+        QVERIFY2(gameControls(g).lblLetter[k]->isHidden(), qPrintable(QString::number(k)));
+    QCOMPARE(gameControls(g).frmeMagic->twipsWidth(), frameWidth);
+    QCOMPARE(gameControls(g).frmeMagic->twipsHeight(), frameHeight);
+    QCOMPARE(gameControls(g).frmeMagic->left(), frameLeft);
+    QCOMPARE(gameControls(g).frmeMagic->top(), centredFrameTop({3000, 720, 8655, 3975}, frameHeight));
+    QCOMPARE(gameControls(g).lblCont->caption(), counter);
+    QVERIFY(!gameControls(g).lblCont->isHidden());
     // Right-aligned under the last letter slot.
-    QCOMPARE(g.lblCont->left() + g.lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
-    QCOMPARE(g.lblCont->top(), slotTop(lastSlot) + 495);
+    QCOMPARE(gameControls(g).lblCont->left() + gameControls(g).lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
+    QCOMPARE(gameControls(g).lblCont->top(), slotTop(lastSlot) + 495);
     QCOMPARE(g.fSpaceCount, t.state().gPhraseBoard.size() - counter.mid(2).toInt());
-    QCOMPARE(g.lblTopic->caption(), "ANIMALES");
-    QCOMPARE(g.imgBack[2]->left(), -frameLeft);
-    QCOMPARE(g.lblStatus->caption(), "JUGANDO");
-    QCOMPARE(g.lblPlay[0]->caption(), "OTRA PARTIDA");
-    QVERIFY(!g.frmeBoard->isHidden());
-    QVERIFY(g.mWrite->isEnabled());
+    QCOMPARE(gameControls(g).lblTopic->caption(), "ANIMALES");
+    QCOMPARE(gameControls(g).imgBack[2]->left(), -frameLeft);
+    QCOMPARE(gameControls(g).lblStatus->caption(), "JUGANDO");
+    QCOMPARE(gameControls(g).lblPlay[0]->caption(), "OTRA PARTIDA");
+    QVERIFY(!gameControls(g).frmeBoard->isHidden());
+    QVERIFY(gameControls(g).mWrite->isEnabled());
     QCOMPARE(g.fSoundNo, 2);
 }
 
@@ -245,18 +245,18 @@ void TestGameScreen::hiddenLettersShowRealLettersAtTheEnd()
 {
     Game t;
     FrmGame &g = t.game();
-    g.mHide->setChecked(true);
+    gameControls(g).mHide->setChecked(true);
     t.start(QStringLiteral("ÁRBOL ÑU"));
     for (int k : {1, 2, 3, 4, 5, 7, 8})
-        QCOMPARE(g.lblLetter[k]->caption(), "?");
-    QCOMPARE(g.lblLetter[6]->caption(), " ");
+        QCOMPARE(gameControls(g).lblLetter[k]->caption(), "?");
+    QCOMPARE(gameControls(g).lblLetter[6]->caption(), " ");
     t.state().gState = 3;
     g.ePutMagicWord();
-    QCOMPARE(g.lblLetter[1]->caption(), "Á");
-    QCOMPARE(g.lblLetter[7]->caption(), "Ñ");
-    QVERIFY(!g.lblLetter[7]->isHidden());
-    QVERIFY(g.lblLetter[6]->isHidden());  // a space shows nothing
-    QCOMPARE(g.lblLetter[7]->ink(), t.state().gDesignColor);  // a victory keeps the normal ink
+    QCOMPARE(gameControls(g).lblLetter[1]->caption(), "Á");
+    QCOMPARE(gameControls(g).lblLetter[7]->caption(), "Ñ");
+    QVERIFY(!gameControls(g).lblLetter[7]->isHidden());
+    QVERIFY(gameControls(g).lblLetter[6]->isHidden());  // a space shows nothing
+    QCOMPARE(gameControls(g).lblLetter[7]->ink(), t.state().gDesignColor);  // a victory keeps the normal ink
 }
 
 void TestGameScreen::deathRevealsMissingLettersInRed()
@@ -264,13 +264,13 @@ void TestGameScreen::deathRevealsMissingLettersInRed()
     Game t;
     t.start(QStringLiteral("CASA"));
     FrmGame &g = t.game();
-    g.lblLetter[2]->show();  // the player found one A
+    gameControls(g).lblLetter[2]->show();  // the player found one A
     t.state().gState = 2;
     g.ePutMagicWord();
-    QCOMPARE(g.lblLetter[2]->ink(), rgb(0, 0, 0));
+    QCOMPARE(gameControls(g).lblLetter[2]->ink(), rgb(0, 0, 0));
     for (int k : {1, 3, 4}) {
-        QCOMPARE(g.lblLetter[k]->ink(), rgb(250, 30, 30));
-        QVERIFY(!g.lblLetter[k]->isHidden());
+        QCOMPARE(gameControls(g).lblLetter[k]->ink(), rgb(250, 30, 30));
+        QVERIFY(!gameControls(g).lblLetter[k]->isHidden());
     }
 }
 
@@ -285,8 +285,8 @@ void TestGameScreen::overlongBoardTextIsCut()
     g.ePlayNewGame();
     QCOMPARE(s.gPhraseBoard.size(), 42);
     QCOMPARE(s.gPhraseCopy.size(), 42);
-    QCOMPARE(g.lblCont->caption(), "0/42");
-    QCOMPARE(g.lblCont->top(), slotTop(42) + 495);
+    QCOMPARE(gameControls(g).lblCont->caption(), "0/42");
+    QCOMPARE(gameControls(g).lblCont->top(), slotTop(42) + 495);
 }
 
 void TestGameScreen::nextLayoutShrinksTheFrame()
@@ -294,12 +294,12 @@ void TestGameScreen::nextLayoutShrinksTheFrame()
     Game t;
     t.start(QStringLiteral("UNO DOS TRES CUATRO CINCO SEIS SIETE"));
     FrmGame &g = t.game();
-    QCOMPARE(g.frmeMagic->twipsHeight(), 2 * 720 + 495 + 375);
+    QCOMPARE(gameControls(g).frmeMagic->twipsHeight(), 2 * 720 + 495 + 375);
     t.state().gState = 3;
     g.eResetGame();
     t.start(QStringLiteral("PERRO"));
-    QCOMPARE(g.frmeMagic->twipsWidth(), 3015);
-    QCOMPARE(g.frmeMagic->twipsHeight(), 870);
+    QCOMPARE(gameControls(g).frmeMagic->twipsWidth(), 3015);
+    QCOMPARE(gameControls(g).frmeMagic->twipsHeight(), 870);
 }
 
 void TestGameScreen::marksShownFromTheStart_data()
@@ -325,24 +325,24 @@ void TestGameScreen::marksShownFromTheStart()
     QFETCH(int, lastSlot);
     Game t;
     FrmGame &g = t.game();
-    g.mHide->setChecked(hidden);
+    gameControls(g).mHide->setChecked(hidden);
     t.start(phrase);
     QStringList shown;
     for (int k = 1; k <= 42; ++k) {
-        if (!g.lblLetter[k]->isHidden()) {
-            shown << QString::number(k) + g.lblLetter[k]->caption();
-            QVERIFY(g.lnLetter[k]->isHidden());  // a mark is no letter to find: no underline
+        if (!gameControls(g).lblLetter[k]->isHidden()) {
+            shown << QString::number(k) + gameControls(g).lblLetter[k]->caption();
+            QVERIFY(gameControls(g).lnLetter[k]->isHidden());  // a mark is no letter to find: no underline
         }
     }
     QCOMPARE(shown.join(u' '), marks);
-    QCOMPARE(g.lblCont->caption(), counter);
-    QCOMPARE(g.lblCont->left() + g.lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
-    QCOMPARE(g.frmeMagic->twipsWidth(), slotLeft(lastSlot) + 495);
+    QCOMPARE(gameControls(g).lblCont->caption(), counter);
+    QCOMPARE(gameControls(g).lblCont->left() + gameControls(g).lblCont->twipsWidth(), slotLeft(lastSlot) + 495);
+    QCOMPARE(gameControls(g).frmeMagic->twipsWidth(), slotLeft(lastSlot) + 495);
     // The end shows the phrase; after a death the marks keep the normal ink.
     t.state().gState = 2;
     g.ePutMagicWord();
     for (const QString &mark : shown)
-        QCOMPARE(g.lblLetter[mark.chopped(1).toInt()]->ink(), t.state().gDesignColor);
+        QCOMPARE(gameControls(g).lblLetter[mark.chopped(1).toInt()]->ink(), t.state().gDesignColor);
 }
 
 // ---- life cycle ----
@@ -353,18 +353,18 @@ void TestGameScreen::blinkCycle()
         Game t(english);
         FrmGame &g = t.game();
         g.tmrState_Timer();
-        QCOMPARE(g.lblStatus->caption(), english ? "NEW GAME" : "NUEVA PARTIDA");  // no game: no blink
+        QCOMPARE(gameControls(g).lblStatus->caption(), english ? "NEW GAME" : "NUEVA PARTIDA");  // no game: no blink
         t.start(QStringLiteral("PERRO"));
         const QString w = english ? QStringLiteral("PLAYING") : QStringLiteral("JUGANDO");
         const QStringList cycle{". " + w + " .", ".. " + w + " ..", "... " + w + " ...", w, ". " + w + " ."};
         for (const QString &expected : cycle) {
             g.tmrState_Timer();
-            QCOMPARE(g.lblStatus->caption(), expected);
+            QCOMPARE(gameControls(g).lblStatus->caption(), expected);
         }
         t.state().gState = 3;
-        g.lblStatus->setCaption(english ? QStringLiteral("VICTORY!") : QStringLiteral("¡VICTORIA!"));
+        gameControls(g).lblStatus->setCaption(english ? QStringLiteral("VICTORY!") : QStringLiteral("¡VICTORIA!"));
         g.tmrState_Timer();
-        QCOMPARE(g.lblStatus->caption(), english ? "VICTORY!" : "¡VICTORIA!");
+        QCOMPARE(gameControls(g).lblStatus->caption(), english ? "VICTORY!" : "¡VICTORIA!");
     }
 }
 
@@ -405,7 +405,7 @@ void TestGameScreen::playButton()
     g.ePlayButton();
     QCOMPARE(t.platform.messageTexts(), messages);
     QCOMPARE(t.state().gState == 0, reset);
-    QCOMPARE(g.lblLetter[1]->caption().isEmpty(), reset);
+    QCOMPARE(gameControls(g).lblLetter[1]->caption().isEmpty(), reset);
 }
 
 void TestGameScreen::playButtonWaitsForTheScoreCount()
@@ -421,10 +421,10 @@ void TestGameScreen::playButtonWaitsForTheScoreCount()
     t.state().gClassicMode = true;
     t.start(QStringLiteral("PERRO"));
     t.state().gState = 3;
-    g.tmrScore.start();
+    gameControls(g).tmrScore.start();
     g.ePlayButton();
     QCOMPARE(t.state().gState, 3);
-    g.tmrScore.stop();
+    gameControls(g).tmrScore.stop();
     g.ePlayButton();
     QCOMPARE(t.state().gState, 0);
 }
@@ -433,14 +433,14 @@ void TestGameScreen::lostPointsKeepTheEndedGame()
 {
     Game t(true, [](SharedState &s) { s.gScoreSaved = 0; });
     FrmGame &g = t.game();
-    QCOMPARE(g.lblScore->caption(), "ZERO SCORE/ 0");
+    QCOMPARE(gameControls(g).lblScore->caption(), "ZERO SCORE/ 0");
     t.start(QStringLiteral("DOG"));
     t.state().gState = 2;
     g.ePlayButton();
     QCOMPARE(t.platform.messageTexts(),
              QStringList{"You have lost all your points, to replay arcade mode restart the game."});
     QCOMPARE(t.state().gState, 2);
-    QCOMPARE(g.lblLetter[1]->caption(), "D");
+    QCOMPARE(gameControls(g).lblLetter[1]->caption(), "D");
 }
 
 void TestGameScreen::resetClearsTheBoard()
@@ -448,20 +448,20 @@ void TestGameScreen::resetClearsTheBoard()
     Game t;
     FrmGame &g = t.game();
     t.start(QStringLiteral("PERRO"));
-    g.lblKey[3]->hide();
-    g.shpKey[3]->hide();
-    g.lblStrike[0]->setCaption(QStringLiteral("X"));
-    g.lblFinder[0]->show();
-    g.lblTime->show();
-    g.tmrTime.start();
+    gameControls(g).lblKey[3]->hide();
+    gameControls(g).shpKey[3]->hide();
+    gameControls(g).lblStrike[0]->setCaption(QStringLiteral("X"));
+    gameControls(g).lblFinder[0]->show();
+    gameControls(g).lblTime->show();
+    gameControls(g).tmrTime.start();
     g.eResetGame();
     QCOMPARE(shownSlots(g), QStringList{});
-    QVERIFY(!g.lblKey[3]->isHidden() && !g.shpKey[3]->isHidden());
-    QVERIFY(g.lblStrike[0]->caption().isEmpty());
-    QVERIFY(g.lblFinder[0]->isHidden() && g.lblTime->isHidden() && g.lblCont->isHidden() && g.frmeBoard->isHidden());
-    QVERIFY(!g.tmrTime.isActive());
-    QCOMPARE(g.lblTopic->caption(), "(TEMA)");
-    QCOMPARE(g.lblPlay[0]->caption(), "JUGAR");
+    QVERIFY(!gameControls(g).lblKey[3]->isHidden() && !gameControls(g).shpKey[3]->isHidden());
+    QVERIFY(gameControls(g).lblStrike[0]->caption().isEmpty());
+    QVERIFY(gameControls(g).lblFinder[0]->isHidden() && gameControls(g).lblTime->isHidden() && gameControls(g).lblCont->isHidden() && gameControls(g).frmeBoard->isHidden());
+    QVERIFY(!gameControls(g).tmrTime.isActive());
+    QCOMPARE(gameControls(g).lblTopic->caption(), "(TEMA)");
+    QCOMPARE(gameControls(g).lblPlay[0]->caption(), "JUGAR");
 }
 
 void TestGameScreen::playButtonMouse()
@@ -471,11 +471,11 @@ void TestGameScreen::playButtonMouse()
     g.show();
     t.start(QStringLiteral("PERRO"));
     t.state().gState = 3;
-    QTest::mousePress(g.lblPlay[1], Qt::LeftButton);
-    QCOMPARE(g.lblPlay[0]->ink(), rgb(200, 200, 200));
+    QTest::mousePress(gameControls(g).lblPlay[1], Qt::LeftButton);
+    QCOMPARE(gameControls(g).lblPlay[0]->ink(), rgb(200, 200, 200));
     QCOMPARE(t.state().gState, 3);  // the press alone does nothing
-    QTest::mouseRelease(g.lblPlay[1], Qt::LeftButton);
-    QCOMPARE(g.lblPlay[0]->ink(), rgb(250, 250, 250));
+    QTest::mouseRelease(gameControls(g).lblPlay[1], Qt::LeftButton);
+    QCOMPARE(gameControls(g).lblPlay[0]->ink(), rgb(250, 250, 250));
     QCOMPARE(t.state().gState, 0);  // the click went on to the next game
 }
 
@@ -503,9 +503,9 @@ void TestGameScreen::rightClickOpensTheMenu()
     auto *target = g.findChild<QWidget *>(control);
     QVERIFY(target);
     QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, QPoint(3, 3));
-    QCOMPARE(g.mMenu->isVisible(), opens);
+    QCOMPARE(gameControls(g).mMenu->isVisible(), opens);
     QCOMPARE(t.state().gState, 1);  // nothing else happens: the game goes on
-    g.mMenu->hide();
+    gameControls(g).mMenu->hide();
 }
 
 // ---- menu ----
@@ -582,33 +582,33 @@ void TestGameScreen::menuItems()
     Game t;
     FrmGame &g = t.game();
     QStringList items;
-    for (QAction *a : g.mMenu->actions())
+    for (QAction *a : gameControls(g).mMenu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(items, (QStringList{"Volver a Inicio\tF2", "Reiniciar juego\tF3", "-", "Selección", "-",
                                  "Escribir respuesta\tCtrl+E", "-", "Mostrar sonidos\tCtrl+S",
                                  "Primera letra\tCtrl+L", "Letras ocultas\tCtrl+O", "Colores suaves", "-", "Acerca",
                                  "Ayuda\tF1"}));
     QStringList ways;
-    for (QAction *a : g.mAuto->actions())
+    for (QAction *a : gameControls(g).mAuto->actions())
         ways << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(ways, (QStringList{"Manual\tCtrl+M", "Repetición\tCtrl+R", "Turista\tCtrl+T", "-", "Aleatorio\tCtrl+A",
                                 "Oculto"}));
-    QVERIFY(!g.mWrite->isEnabled());
-    QVERIFY(g.mDoWay[0]->isChecked());
-    QVERIFY(!g.mDoWay[1]->isEnabled() && !g.mDoWay[2]->isEnabled());
-    QVERIFY(g.mAuto->isEnabled());
+    QVERIFY(!gameControls(g).mWrite->isEnabled());
+    QVERIFY(gameControls(g).mDoWay[0]->isChecked());
+    QVERIFY(!gameControls(g).mDoWay[1]->isEnabled() && !gameControls(g).mDoWay[2]->isEnabled());
+    QVERIFY(gameControls(g).mAuto->isEnabled());
 
     Game english(true);
-    QCOMPARE(english.game().mBack->text(), "Back to Start\tF2");
-    QCOMPARE(english.game().mAuto->title(), "Selection");
-    QCOMPARE(english.game().mDoWayAll[0]->text(), "Any topic\tCtrl+A");
-    QCOMPARE(english.game().mColor->text(), "Color transition");
+    QCOMPARE(gameControls(english.game()).mBack->text(), "Back to Start\tF2");
+    QCOMPARE(gameControls(english.game()).mAuto->title(), "Selection");
+    QCOMPARE(gameControls(english.game()).mDoWayAll[0]->text(), "Any topic\tCtrl+A");
+    QCOMPARE(gameControls(english.game()).mColor->text(), "Color transition");
 }
 
 void TestGameScreen::classicModeDisablesSelection()
 {
     Game t(false, [](SharedState &s) { s.gClassicMode = true; });
-    QVERIFY(!t.game().mAuto->isEnabled());
+    QVERIFY(!gameControls(t.game()).mAuto->isEnabled());
 }
 
 void TestGameScreen::help_data()
@@ -677,9 +677,9 @@ void TestGameScreen::lookupOpensTheUrl()
     // "?" does nothing while the button is hidden, then looks up like a click.
     QTest::keyClick(&g, Qt::Key_Question, Qt::NoModifier);
     QVERIFY(t.platform.openedUrls.isEmpty());
-    g.lblFinder[0]->show();
+    gameControls(g).lblFinder[0]->show();
     QTest::keyClick(&g, Qt::Key_Question, Qt::NoModifier);
-    QTest::mouseClick(g.lblFinder[1], Qt::RightButton);
+    QTest::mouseClick(gameControls(g).lblFinder[1], Qt::RightButton);
     QCOMPARE(t.platform.openedUrls, (QStringList{url, url}));
 }
 
@@ -715,14 +715,14 @@ void TestGameScreen::flashAndItsUndoing()
     FrmGame &g = t.game();
     t.start(QStringLiteral("PERRO"));
     g.ePutNewColor(rgb(250, 30, 30));
-    g.tmrColor.start();
+    gameControls(g).tmrColor.start();
     g.tmrSmooth_Timer();  // the drift's repaint waits for the flash to end
-    QCOMPARE(g.lblBluebar[0]->backColor(), rgb(250, 30, 30));
-    QCOMPARE(g.shpPlay->fillColor(), rgb(200, 0, 0));
+    QCOMPARE(gameControls(g).lblBluebar[0]->backColor(), rgb(250, 30, 30));
+    QCOMPARE(gameControls(g).shpPlay->fillColor(), rgb(200, 0, 0));
     g.tmrColor_Timer();
-    QVERIFY(!g.tmrColor.isActive());
-    QCOMPARE(g.lblBluebar[1]->backColor(), kDefaultBase);
-    QCOMPARE(g.lnStrike[6]->color(), rgb(0, 90, 170));
+    QVERIFY(!gameControls(g).tmrColor.isActive());
+    QCOMPARE(gameControls(g).lblBluebar[1]->backColor(), kDefaultBase);
+    QCOMPARE(gameControls(g).lnStrike[6]->color(), rgb(0, 90, 170));
 }
 
 void TestGameScreen::endColourStaysUntilReset()
@@ -734,9 +734,9 @@ void TestGameScreen::endColourStaysUntilReset()
     g.ePutNewColor(rgb(30, 180, 30));
     g.tmrColor_Timer();
     g.tmrSmooth_Timer();
-    QCOMPARE(g.lblStatus->backColor(), rgb(30, 180, 30));
+    QCOMPARE(gameControls(g).lblStatus->backColor(), rgb(30, 180, 30));
     g.eResetGame();
-    QCOMPARE(g.lblStatus->backColor(), kDefaultBase);
+    QCOMPARE(gameControls(g).lblStatus->backColor(), kDefaultBase);
 }
 
 void TestGameScreen::transitionDriftsAndToggleOffSnapsBack()
@@ -745,16 +745,16 @@ void TestGameScreen::transitionDriftsAndToggleOffSnapsBack()
     FrmGame &g = t.game();
     t.platform.randomNumbers << 0.1 << 0.1 << 0.5;  // red, red, green
     g.mColor_Click();
-    QVERIFY(g.mColor->isChecked());
+    QVERIFY(gameControls(g).mColor->isChecked());
     g.tmrSmooth_Timer();
     g.tmrSmooth_Timer();
     g.tmrSmooth_Timer();
     QCOMPARE(t.state().gColorAccent, rgb(26, 143, 220));
-    QCOMPARE(g.lblBluebar[0]->backColor(), rgb(26, 143, 220));
+    QCOMPARE(gameControls(g).lblBluebar[0]->backColor(), rgb(26, 143, 220));
     g.mColor_Click();
-    QVERIFY(!g.mColor->isChecked());
+    QVERIFY(!gameControls(g).mColor->isChecked());
     QCOMPARE(t.state().gColorAccent, kDefaultBase);
-    QCOMPARE(g.lblBluebar[0]->backColor(), kDefaultBase);
+    QCOMPARE(gameControls(g).lblBluebar[0]->backColor(), kDefaultBase);
     QCOMPARE(t.platform.beeps, 0);  // both clicks saved the settings
 }
 
@@ -765,23 +765,23 @@ void TestGameScreen::keyHoverAndRestore()
     g.show();
     t.start(QStringLiteral("PERRO"));
     // What a move over "A" and then over "B" leaves, as the keyboard paints it.
-    g.shpKey[1]->setFillColor(g.fKeyColors[1].hover);
-    g.lblKey[1]->setInk(rgb(250, 250, 250));
+    gameControls(g).shpKey[1]->setFillColor(g.fKeyColors[1].hover);
+    gameControls(g).lblKey[1]->setInk(rgb(250, 250, 250));
     g.fHoverKey = 2;
-    g.shpKey[2]->setFillColor(g.fKeyColors[2].hover);
-    g.lblKey[2]->setInk(rgb(250, 250, 250));
+    gameControls(g).shpKey[2]->setFillColor(g.fKeyColors[2].hover);
+    gameControls(g).lblKey[2]->setInk(rgb(250, 250, 250));
     g.eRestoreColor();
-    QCOMPARE(g.shpKey[1]->fillColor(), rgb(230, 230, 230));
-    QCOMPARE(g.lblKey[1]->ink(), rgb(0, 0, 0));
-    QCOMPARE(g.shpKey[2]->fillColor(), kDefaultBase);  // the hovered key keeps its colours
+    QCOMPARE(gameControls(g).shpKey[1]->fillColor(), rgb(230, 230, 230));
+    QCOMPARE(gameControls(g).lblKey[1]->ink(), rgb(0, 0, 0));
+    QCOMPARE(gameControls(g).shpKey[2]->fillColor(), kDefaultBase);  // the hovered key keeps its colours
     // A move over the status label restores every key.
-    QTest::mouseMove(g.lblStatus, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), g.lblStatus->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
+    QTest::mouseMove(gameControls(g).lblStatus, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), gameControls(g).lblStatus->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.lblStatus, &move);
+    QApplication::sendEvent(gameControls(g).lblStatus, &move);
     QCOMPARE(g.fHoverKey, 0);
-    QCOMPARE(g.shpKey[2]->fillColor(), rgb(250, 250, 250));
-    QCOMPARE(g.lblKey[2]->ink(), rgb(0, 0, 0));
+    QCOMPARE(gameControls(g).shpKey[2]->fillColor(), rgb(250, 250, 250));
+    QCOMPARE(gameControls(g).lblKey[2]->ink(), rgb(0, 0, 0));
 }
 
 // The pointer leaves the window from the key it hovers: no move over another control comes,
@@ -792,16 +792,16 @@ void TestGameScreen::keyHoverUndoneWhenThePointerLeaves()
     FrmGame &g = t.game();
     g.show();
     t.start(QStringLiteral("PERRO"));
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), g.lblKey[15]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), gameControls(g).lblKey[15]->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.lblKey[15], &move);
+    QApplication::sendEvent(gameControls(g).lblKey[15], &move);
     QCOMPARE(g.fHoverKey, 15);
-    QCOMPARE(g.shpKey[15]->fillColor(), g.fKeyColors[15].hover);
+    QCOMPARE(gameControls(g).shpKey[15]->fillColor(), g.fKeyColors[15].hover);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&g, &leave);
     QCOMPARE(g.fHoverKey, 0);
-    QCOMPARE(g.shpKey[15]->fillColor(), g.fKeyColors[15].normal);
-    QCOMPARE(g.lblKey[15]->ink(), rgb(0, 0, 0));
+    QCOMPARE(gameControls(g).shpKey[15]->fillColor(), g.fKeyColors[15].normal);
+    QCOMPARE(gameControls(g).lblKey[15]->ink(), rgb(0, 0, 0));
 }
 
 void TestGameScreen::keyFacesFromTheLoad_data()
@@ -823,11 +823,11 @@ void TestGameScreen::keyFacesFromTheLoad()
     const Long grey = rgb(230, 230, 230), light = rgb(250, 250, 250);
     for (int k = 1; k <= 40; ++k) {
         const bool greyKey = QList<int>{1, 5, 9, 16, 22, 28, 38, 39, 40}.contains(k);
-        QCOMPARE(g.shpKey[k]->fillColor(), greyKey ? grey : light);
-        QCOMPARE(g.lblKey[k]->ink(), rgb(0, 0, 0));
+        QCOMPARE(gameControls(g).shpKey[k]->fillColor(), greyKey ? grey : light);
+        QCOMPARE(gameControls(g).lblKey[k]->ink(), rgb(0, 0, 0));
     }
     // What the player sees: the face of "A" beside that of "B", and the WRITE key.
-    const QImage keys = g.frmeBoard->grab().toImage();
+    const QImage keys = gameControls(g).frmeBoard->grab().toImage();
     const int y = 300 / kTwipsPerPixel;
     QCOMPARE(keys.pixelColor(100 / kTwipsPerPixel, y), QColor(230, 230, 230));
     QCOMPARE(keys.pixelColor((720 + 100) / kTwipsPerPixel, y), QColor(250, 250, 250));
@@ -858,8 +858,8 @@ void TestGameScreen::designColoursOnTheBoard()
     FrmGame &g = t.game();
     g.show();
     t.start(QStringLiteral("MM"));
-    g.lblLetter[1]->show();
-    const QImage board = g.frmeMagic->grab().toImage();
+    gameControls(g).lblLetter[1]->show();
+    const QImage board = gameControls(g).frmeMagic->grab().toImage();
     const int x0 = slotLeft(1) / kTwipsPerPixel, size = kSlotSize / kTwipsPerPixel;
     QCOMPARE(board.pixelColor(x0 + 2, 2), tile);                                  // the tile's corner
     QCOMPARE(board.pixelColor(x0 + size / 2, 480 / kTwipsPerPixel), underline);   // under the letter

@@ -59,17 +59,17 @@ void TestGuessing::keysStandWhereTheKeyboardHasThem()
     QFETCH(int, width);
     QFETCH(QString, frame);
     PlayTable t;
-    Label *key = t.g.lblKey[index];
+    Label *key = gameControls(t.g).lblKey[index];
     QCOMPARE(key->caption(), caption);
     QCOMPARE(key->left(), left);
     QCOMPARE(key->top(), top);
     QCOMPARE(key->twipsWidth(), width);
     QCOMPARE(key->parentWidget()->objectName(), frame);
-    QCOMPARE(t.g.shpKey[index]->left(), left + 15);
-    QCOMPARE(t.g.shpKey[index]->twipsWidth(), width - 15);
+    QCOMPARE(gameControls(t.g).shpKey[index]->left(), left + 15);
+    QCOMPARE(gameControls(t.g).shpKey[index]->twipsWidth(), width - 15);
     // The number row lies over row 1 from E onwards, its "(x)" exactly where "123" is.
-    QCOMPARE(t.g.frmeNumbers->left() + t.g.lblKey[39]->left(), t.g.lblKey[38]->left());
-    QCOMPARE(t.g.frmeNumbers->top(), 0);
+    QCOMPARE(gameControls(t.g).frmeNumbers->left() + gameControls(t.g).lblKey[39]->left(), gameControls(t.g).lblKey[38]->left());
+    QCOMPARE(gameControls(t.g).frmeNumbers->top(), 0);
 }
 
 void TestGuessing::guessReveals_data()
@@ -104,7 +104,7 @@ void TestGuessing::guessReveals()
     t.start(phrase);
     t.type(typed);
     QCOMPARE(t.board(), board);
-    QCOMPARE(t.g.lblCont->caption(), counter);
+    QCOMPARE(gameControls(t.g).lblCont->caption(), counter);
     QCOMPARE(t.strikes(), strikes);
     QCOMPARE(int(t.s().gRevealedCount), counter.section(u'/', 0, 0).toInt());
 }
@@ -157,14 +157,14 @@ void TestGuessing::foundLetterFlashesGreenAndPlaysTheLetterSound()
     t.start(QStringLiteral("MAMÁ"));
     t.playPendingSound();  // the start sound
     t.type(QStringLiteral("a"));
-    QCOMPARE(t.g.lblStatus->backColor(), t.s().gColorGreen);
-    QVERIFY(t.g.lblKey[1]->isHidden());
-    QVERIFY(t.g.shpKey[1]->isHidden());
-    QVERIFY(t.g.tmrColor.isActive());
+    QCOMPARE(gameControls(t.g).lblStatus->backColor(), t.s().gColorGreen);
+    QVERIFY(gameControls(t.g).lblKey[1]->isHidden());
+    QVERIFY(gameControls(t.g).shpKey[1]->isHidden());
+    QVERIFY(gameControls(t.g).tmrColor.isActive());
     t.playPendingSound();
     QCOMPARE(t.soundsPlayed(), QList<int>({2, 6}));
     t.g.tmrColor_Timer();
-    QCOMPARE(t.g.lblStatus->backColor(), t.s().gColorAccent);
+    QCOMPARE(gameControls(t.g).lblStatus->backColor(), t.s().gColorAccent);
 }
 
 void TestGuessing::repeatsFlashYellowAndCostNothing_data()
@@ -184,12 +184,12 @@ void TestGuessing::repeatsFlashYellowAndCostNothing()
     t.playPendingSound();
     const int sounds = t.platform().sounds.size();
     const QString strikes = t.strikes();
-    const QString counter = t.g.lblCont->caption();
+    const QString counter = gameControls(t.g).lblCont->caption();
     t.g.tmrColor_Timer();
     t.type(first);
-    QCOMPARE(t.g.lblStatus->backColor(), t.s().gColorYellow);
+    QCOMPARE(gameControls(t.g).lblStatus->backColor(), t.s().gColorYellow);
     QCOMPARE(t.strikes(), strikes);
-    QCOMPARE(t.g.lblCont->caption(), counter);
+    QCOMPARE(gameControls(t.g).lblCont->caption(), counter);
     t.playPendingSound();
     QCOMPARE(t.platform().sounds.size(), sounds);
 }
@@ -199,13 +199,13 @@ void TestGuessing::wrongLetterFlashesRedUntilTheColourTimer()
     PlayTable t;
     t.start(QStringLiteral("MAMÁ"));
     t.type(QStringLiteral("z"));
-    QCOMPARE(t.g.lblBluebar[0]->backColor(), t.s().gColorRed);
+    QCOMPARE(gameControls(t.g).lblBluebar[0]->backColor(), t.s().gColorRed);
     QCOMPARE(t.s().gMistakes, Integer(1));
-    QVERIFY(t.g.tmrColor.isActive());
-    QCOMPARE(t.g.tmrColor.interval(), 400);
+    QVERIFY(gameControls(t.g).tmrColor.isActive());
+    QCOMPARE(gameControls(t.g).tmrColor.interval(), 400);
     t.g.tmrColor_Timer();
-    QCOMPARE(t.g.lblBluebar[0]->backColor(), t.s().gColorAccent);
-    QVERIFY(!t.g.tmrColor.isActive());
+    QCOMPARE(gameControls(t.g).lblBluebar[0]->backColor(), t.s().gColorAccent);
+    QVERIFY(!gameControls(t.g).tmrColor.isActive());
 }
 
 void TestGuessing::lastLetterWinsWithoutLetterSoundOrFade()
@@ -219,7 +219,7 @@ void TestGuessing::lastLetterWinsWithoutLetterSoundOrFade()
     t.g.tmrColor_Timer();
     t.type(QStringLiteral("a"));
     QCOMPARE(t.s().gState, Integer(3));
-    QVERIFY(!t.g.tmrColor.isActive());
+    QVERIFY(!gameControls(t.g).tmrColor.isActive());
     t.playPendingSound();
     QCOMPARE(t.soundsPlayed(), QList<int>({2, 6, 5}));
 }
@@ -228,29 +228,29 @@ void TestGuessing::keysOutsideAGameDoNothing()
 {
     PlayTable t;
     t.type(QStringLiteral("a"));  // before any game
-    QVERIFY(!t.g.lblKey[1]->isHidden());
+    QVERIFY(!gameControls(t.g).lblKey[1]->isHidden());
     t.start(QStringLiteral("MAMA"));
     t.type(QStringLiteral("ma"));
     QCOMPARE(t.s().gState, Integer(3));
     t.type(QStringLiteral("z"));  // after the end
-    QVERIFY(!t.g.lblKey[27]->isHidden());
+    QVERIFY(!gameControls(t.g).lblKey[27]->isHidden());
     QCOMPARE(t.strikes(), QStringLiteral("______"));
     // The on-screen keys are dead too.
     t.g.lblKey_Click(26);
-    QVERIFY(!t.g.lblKey[26]->isHidden());
+    QVERIFY(!gameControls(t.g).lblKey[26]->isHidden());
 }
 
 void TestGuessing::clickOnAKeyGuessesItsCaption()
 {
     PlayTable t;
     t.start(QStringLiteral("AÑO"));
-    QTest::mouseClick(t.g.lblKey[15], Qt::LeftButton);
+    QTest::mouseClick(gameControls(t.g).lblKey[15], Qt::LeftButton);
     QCOMPARE(t.board(), QStringLiteral(".Ñ."));
-    QVERIFY(t.g.lblKey[15]->isHidden());
-    QTest::mouseClick(t.g.lblKey[2], Qt::LeftButton);
+    QVERIFY(gameControls(t.g).lblKey[15]->isHidden());
+    QTest::mouseClick(gameControls(t.g).lblKey[2], Qt::LeftButton);
     QCOMPARE(t.strikes(), QStringLiteral("B_____"));
     // A right click is no click.
-    QTest::mouseClick(t.g.lblKey[3], Qt::RightButton);
+    QTest::mouseClick(gameControls(t.g).lblKey[3], Qt::RightButton);
     QCOMPARE(t.strikes(), QStringLiteral("B_____"));
 }
 
@@ -259,12 +259,12 @@ void TestGuessing::numberRowOpensAndCloses()
     PlayTable t;
     t.start(QStringLiteral("ROUTE 66"));
     t.g.lblKey_Click(38);
-    QVERIFY(!t.g.frmeNumbers->isHidden());
+    QVERIFY(!gameControls(t.g).frmeNumbers->isHidden());
     t.g.lblKey_Click(33);  // "6"
-    QVERIFY(t.g.lblKey[33]->isHidden());
-    QCOMPARE(t.g.lblCont->caption(), QStringLiteral("2/7"));
+    QVERIFY(gameControls(t.g).lblKey[33]->isHidden());
+    QCOMPARE(gameControls(t.g).lblCont->caption(), QStringLiteral("2/7"));
     t.g.lblKey_Click(39);
-    QVERIFY(t.g.frmeNumbers->isHidden());
+    QVERIFY(gameControls(t.g).frmeNumbers->isHidden());
 }
 
 void TestGuessing::keyLooksFollowTheMouse()
@@ -273,27 +273,27 @@ void TestGuessing::keyLooksFollowTheMouse()
     t.start(QStringLiteral("MAMA"));
     FrmGame &g = t.g;
     const Long light = t.s().gColorButton;
-    QTest::mouseMove(g.lblKey[1]);
+    QTest::mouseMove(gameControls(g).lblKey[1]);
     QCOMPARE(g.fHoverKey, Integer(1));
-    QCOMPARE(g.shpKey[1]->fillColor(), t.s().gColorRed);  // a vowel's hover face
-    QCOMPARE(g.lblKey[1]->ink(), light);
-    QTest::mouseMove(g.lblKey[2]);
-    QCOMPARE(g.shpKey[2]->fillColor(), t.s().gColorBase);
-    QCOMPARE(g.shpKey[1]->fillColor(), rgb(230, 230, 230));  // A back to normal
-    QCOMPARE(g.lblKey[1]->ink(), rgb(0, 0, 0));
-    QTest::mouseMove(g.lblStatus);
+    QCOMPARE(gameControls(g).shpKey[1]->fillColor(), t.s().gColorRed);  // a vowel's hover face
+    QCOMPARE(gameControls(g).lblKey[1]->ink(), light);
+    QTest::mouseMove(gameControls(g).lblKey[2]);
+    QCOMPARE(gameControls(g).shpKey[2]->fillColor(), t.s().gColorBase);
+    QCOMPARE(gameControls(g).shpKey[1]->fillColor(), rgb(230, 230, 230));  // A back to normal
+    QCOMPARE(gameControls(g).lblKey[1]->ink(), rgb(0, 0, 0));
+    QTest::mouseMove(gameControls(g).lblStatus);
     QCOMPARE(g.fHoverKey, Integer(0));
-    QCOMPARE(g.shpKey[2]->fillColor(), light);
+    QCOMPARE(gameControls(g).shpKey[2]->fillColor(), light);
 
-    QTest::mousePress(g.lblKey[3], Qt::LeftButton);
-    QCOMPARE(g.shpKey[3]->fillColor(), t.s().gColorGreen);
-    QCOMPARE(g.lblKey[3]->ink(), rgb(30, 130, 30));
+    QTest::mousePress(gameControls(g).lblKey[3], Qt::LeftButton);
+    QCOMPARE(gameControls(g).shpKey[3]->fillColor(), t.s().gColorGreen);
+    QCOMPARE(gameControls(g).lblKey[3]->ink(), rgb(30, 130, 30));
     QVERIFY(g.fKeyDown);
     // Released where the mouse never hovered: the normal look.
-    QTest::mouseRelease(g.lblKey[3], Qt::LeftButton);
+    QTest::mouseRelease(gameControls(g).lblKey[3], Qt::LeftButton);
     QVERIFY(!g.fKeyDown);
-    QCOMPARE(g.shpKey[3]->fillColor(), light);
-    QCOMPARE(g.lblKey[3]->ink(), rgb(0, 0, 0));
+    QCOMPARE(gameControls(g).shpKey[3]->fillColor(), light);
+    QCOMPARE(gameControls(g).lblKey[3]->ink(), rgb(0, 0, 0));
 }
 
 void TestGuessing::heldButtonFreezesTheLooks()
@@ -301,17 +301,17 @@ void TestGuessing::heldButtonFreezesTheLooks()
     PlayTable t;
     t.start(QStringLiteral("MAMA"));
     FrmGame &g = t.g;
-    QTest::mouseMove(g.lblKey[4]);
-    QTest::mousePress(g.lblKey[4], Qt::LeftButton);
+    QTest::mouseMove(gameControls(g).lblKey[4]);
+    QTest::mousePress(gameControls(g).lblKey[4], Qt::LeftButton);
     // With the button held, other keys' looks do not change.
     g.lblKey_MouseMove(5);
     QCOMPARE(g.fHoverKey, Integer(4));
-    QCOMPARE(g.shpKey[5]->fillColor(), rgb(230, 230, 230));
-    QTest::mouseRelease(g.lblKey[4], Qt::LeftButton);
+    QCOMPARE(gameControls(g).shpKey[5]->fillColor(), rgb(230, 230, 230));
+    QTest::mouseRelease(gameControls(g).lblKey[4], Qt::LeftButton);
     // Released on the hovered key: its hover look again (the click hid it meanwhile).
-    QCOMPARE(g.shpKey[4]->fillColor(), t.s().gColorBase);
-    QCOMPARE(g.lblKey[4]->ink(), t.s().gColorButton);
-    QVERIFY(g.lblKey[4]->isHidden());
+    QCOMPARE(gameControls(g).shpKey[4]->fillColor(), t.s().gColorBase);
+    QCOMPARE(gameControls(g).lblKey[4]->ink(), t.s().gColorButton);
+    QVERIFY(gameControls(g).lblKey[4]->isHidden());
 }
 
 QTEST_MAIN(TestGuessing)

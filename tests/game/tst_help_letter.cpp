@@ -70,20 +70,20 @@ void TestHelpLetter::givenAtTheStartWithoutFlashOrSound()
     t.s().gSoundOn = true;
     t.start(QStringLiteral("PAPAYA"));
     QCOMPARE(t.board(), QStringLiteral("....Y."));
-    QCOMPARE(t.g.lblCont->caption(), QStringLiteral("1/6"));
+    QCOMPARE(gameControls(t.g).lblCont->caption(), QStringLiteral("1/6"));
     QCOMPARE(int(t.s().gRevealedCount), 1);
-    QVERIFY(t.g.lblKey[26]->isHidden());  // Y
-    QVERIFY(t.g.shpKey[26]->isHidden());
+    QVERIFY(gameControls(t.g).lblKey[26]->isHidden());  // Y
+    QVERIFY(gameControls(t.g).shpKey[26]->isHidden());
     QVERIFY(t.s().gHelpUsed);
     QCOMPARE(t.s().gState, Integer(1));
     QVERIFY(t.platform().messages.isEmpty());
-    QVERIFY(t.g.lblStatus->backColor() != t.s().gColorGreen);
+    QVERIFY(gameControls(t.g).lblStatus->backColor() != t.s().gColorGreen);
     // Only the start sound follows, no letter sound.
     t.playPendingSound();
     QCOMPARE(t.soundsPlayed(), QList<int>{2});
     // The player's own guesses are ordinary again.
     t.type(QStringLiteral("p"));
-    QCOMPARE(t.g.lblStatus->backColor(), t.s().gColorGreen);
+    QCOMPARE(gameControls(t.g).lblStatus->backColor(), t.s().gColorGreen);
 }
 
 void TestHelpLetter::givenLetterShowsUnderHiddenLetters()
@@ -119,7 +119,7 @@ void TestHelpLetter::refusalsSaySoAndCostNothing()
     QCOMPARE(t.platform().messageTexts(), QStringList{message});
     QCOMPARE(t.platform().messages.first().kind, Platform::Message::Information);
     QVERIFY(!t.s().gHelpUsed);
-    QCOMPARE(t.g.lblCont->caption(), QStringLiteral("0/%1").arg(phrase.size()));
+    QCOMPARE(gameControls(t.g).lblCont->caption(), QStringLiteral("0/%1").arg(phrase.size()));
     QCOMPARE(t.board(), QString(phrase.size(), u'.'));
     t.type(phrase);  // won by its letters: full points, nothing deducted
     QCOMPARE(t.s().gState, Integer(3));

@@ -29,29 +29,29 @@ void TestScoring::pointsLabelRisesThenTheScoreCounts()
     FrmGame &g = t.g;
     // 3 letters, no strike: (900 - 60) / 1.
     QCOMPARE(t.s().gPoints, Number(840));
-    QCOMPARE(g.lblPoints->caption(), QStringLiteral("+840"));
-    QCOMPARE(g.lblPoints->ink(), rgb(30, 130, 30));
-    QCOMPARE(g.lblPoints->top(), 660);
-    QVERIFY(!g.lblPoints->isHidden());
-    QVERIFY(g.lblBonus->isHidden());
+    QCOMPARE(gameControls(g).lblPoints->caption(), QStringLiteral("+840"));
+    QCOMPARE(gameControls(g).lblPoints->ink(), rgb(30, 130, 30));
+    QCOMPARE(gameControls(g).lblPoints->top(), 660);
+    QVERIFY(!gameControls(g).lblPoints->isHidden());
+    QVERIFY(gameControls(g).lblBonus->isHidden());
     QCOMPARE(t.s().gScoreTarget, Number(1840));
     // Sounds off: the rise waits half a second, then steps every 30, then 26 ms.
-    QVERIFY(g.tmrUp.isActive());
-    QCOMPARE(g.tmrUp.interval(), 500);
+    QVERIFY(gameControls(g).tmrUp.isActive());
+    QCOMPARE(gameControls(g).tmrUp.interval(), 500);
     for (int tick = 1; tick <= 16; ++tick) {
         g.tmrUp_Timer();
-        QCOMPARE(g.lblPoints->top(), 660 - 30 * tick);
-        QCOMPARE(g.tmrUp.interval(), 26);
+        QCOMPARE(gameControls(g).lblPoints->top(), 660 - 30 * tick);
+        QCOMPARE(gameControls(g).tmrUp.interval(), 26);
     }
-    QCOMPARE(g.lblPoints->top(), 180);
-    QVERIFY(!g.tmrScore.isActive());
+    QCOMPARE(gameControls(g).lblPoints->top(), 180);
+    QVERIFY(!gameControls(g).tmrScore.isActive());
     g.tmrUp_Timer();
-    QVERIFY(g.lblPoints->isHidden());
-    QVERIFY(!g.tmrUp.isActive());
-    QVERIFY(g.tmrScore.isActive());
+    QVERIFY(gameControls(g).lblPoints->isHidden());
+    QVERIFY(!gameControls(g).tmrUp.isActive());
+    QVERIFY(gameControls(g).tmrScore.isActive());
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(1840));
-    QCOMPARE(g.lblScore->caption(), QStringLiteral("PUNTOS/ 1840"));
+    QCOMPARE(gameControls(g).lblScore->caption(), QStringLiteral("PUNTOS/ 1840"));
 }
 
 void TestScoring::countShowsEveryStep()
@@ -63,11 +63,11 @@ void TestScoring::countShowsEveryStep()
     for (int i = 0; i < 17; ++i)
         g.tmrUp_Timer();
     g.tmrScore_Timer();
-    QCOMPARE(g.lblScore->caption(), QStringLiteral("SCORE/ 1010"));
+    QCOMPARE(gameControls(g).lblScore->caption(), QStringLiteral("SCORE/ 1010"));
     QStringList shown;
-    while (g.tmrScore.isActive()) {
+    while (gameControls(g).tmrScore.isActive()) {
         g.tmrScore_Timer();
-        shown << g.lblScore->caption();
+        shown << gameControls(g).lblScore->caption();
     }
     // 1000 to 1840: ten at a time to 1800, then one at a time; the last tick only stops.
     QCOMPARE(shown.size(), (1800 - 1010) / 10 + 40 + 1);
@@ -83,14 +83,14 @@ void TestScoring::riseWaitsForTheEndOfGameSound()
     t.playPendingSound();
     t.type(QStringLiteral("sol"));
     FrmGame &g = t.g;
-    QCOMPARE(g.tmrUp.interval(), 20);  // with sounds on, no half-second pause
-    QVERIFY(g.tmrSound.isActive());
+    QCOMPARE(gameControls(g).tmrUp.interval(), 20);  // with sounds on, no half-second pause
+    QVERIFY(gameControls(g).tmrSound.isActive());
     g.tmrUp_Timer();
-    QCOMPARE(g.lblPoints->top(), 660);
+    QCOMPARE(gameControls(g).lblPoints->top(), 660);
     t.playPendingSound();
     QCOMPARE(t.soundsPlayed().last(), 5);
     g.tmrUp_Timer();
-    QCOMPARE(g.lblPoints->top(), 630);
+    QCOMPARE(gameControls(g).lblPoints->top(), 630);
 }
 
 void TestScoring::deathFromAThousandLeavesZero()
@@ -99,12 +99,12 @@ void TestScoring::deathFromAThousandLeavesZero()
     t.start(QStringLiteral("SOL"));
     t.type(QStringLiteral("bcdefg"));
     QCOMPARE(t.s().gPoints, Number(-1000));
-    QCOMPARE(t.g.lblPoints->caption(), QStringLiteral("-1000"));
-    QCOMPARE(t.g.lblPoints->ink(), rgb(200, 30, 30));
+    QCOMPARE(gameControls(t.g).lblPoints->caption(), QStringLiteral("-1000"));
+    QCOMPARE(gameControls(t.g).lblPoints->ink(), rgb(200, 30, 30));
     QCOMPARE(t.s().gScoreTarget, Number(0));
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(0));
-    QCOMPARE(t.g.lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
+    QCOMPARE(gameControls(t.g).lblScore->caption(), QStringLiteral("SIN PUNTOS/ 0"));
 }
 
 void TestScoring::writtenAnswerShowsTheBonus()
@@ -115,12 +115,12 @@ void TestScoring::writtenAnswerShowsTheBonus()
     t.s().gAnswerWritten = true;
     t.s().gState = 3;
     t.g.eFinalStep();
-    QCOMPARE(t.g.lblPoints->caption(), QStringLiteral("+1350"));
-    QVERIFY(!t.g.lblBonus->isHidden());
-    QCOMPARE(t.g.lblBonus->ink(), t.g.lblPoints->ink());
-    QCOMPARE(t.g.lblBonus->caption(), QStringLiteral("BONO DEL 50% CONSEGUIDO"));
+    QCOMPARE(gameControls(t.g).lblPoints->caption(), QStringLiteral("+1350"));
+    QVERIFY(!gameControls(t.g).lblBonus->isHidden());
+    QCOMPARE(gameControls(t.g).lblBonus->ink(), gameControls(t.g).lblPoints->ink());
+    QCOMPARE(gameControls(t.g).lblBonus->caption(), QStringLiteral("BONO DEL 50% CONSEGUIDO"));
     t.g.tmrUp_Timer();
-    QCOMPARE(t.g.lblBonus->top(), t.g.lblPoints->top());
+    QCOMPARE(gameControls(t.g).lblBonus->top(), gameControls(t.g).lblPoints->top());
 }
 
 void TestScoring::lowScorePulsesUntilAboveFiveHundred()
@@ -130,23 +130,23 @@ void TestScoring::lowScorePulsesUntilAboveFiveHundred()
     t.s().gScore = 480;
     t.s().gScoreTarget = 520;
     t.s().gState = 3;
-    g.tmrScore.start();
+    gameControls(g).tmrScore.start();
     g.tmrScore_Timer();
-    QVERIFY(g.tmrBlood.isActive());
-    QCOMPARE(g.lblScore->ink(), t.s().gColorButton);
+    QVERIFY(gameControls(g).tmrBlood.isActive());
+    QCOMPARE(gameControls(g).lblScore->ink(), t.s().gColorButton);
     g.tmrBlood_Timer();  // the rest at the light end
-    QCOMPARE(g.tmrBlood.interval(), 300);
+    QCOMPARE(gameControls(g).tmrBlood.interval(), 300);
     g.tmrBlood_Timer();
-    QCOMPARE(g.lblScore->ink(), rgb(245, 225, 225));
-    QCOMPARE(g.tmrBlood.interval(), 100);
+    QCOMPARE(gameControls(g).lblScore->ink(), rgb(245, 225, 225));
+    QCOMPARE(gameControls(g).tmrBlood.interval(), 100);
     // The counter switching the pulse on again does not hold it back.
     g.tmrScore_Timer();
-    QCOMPARE(g.tmrBlood.interval(), 100);
+    QCOMPARE(gameControls(g).tmrBlood.interval(), 100);
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(520));
     g.tmrBlood_Timer();
-    QCOMPARE(g.lblScore->ink(), t.s().gColorButton);
-    QVERIFY(!g.tmrBlood.isActive());
+    QCOMPARE(gameControls(g).lblScore->ink(), t.s().gColorButton);
+    QVERIFY(!gameControls(g).tmrBlood.isActive());
 }
 
 void TestScoring::infiniteScoreStaysAThousand()
@@ -155,10 +155,10 @@ void TestScoring::infiniteScoreStaysAThousand()
     t.s().gInfiniteScore = true;
     t.start(QStringLiteral("SOL"));
     t.type(QStringLiteral("bcdefg"));
-    QVERIFY(!t.g.lblPoints->isHidden());  // the points of the game still show
+    QVERIFY(!gameControls(t.g).lblPoints->isHidden());  // the points of the game still show
     t.finishCount();
     QCOMPARE(t.s().gScore, Number(1000));
-    QCOMPARE(t.g.lblScore->caption(), QStringLiteral("PUNTOS INFINITOS"));
+    QCOMPARE(gameControls(t.g).lblScore->caption(), QStringLiteral("PUNTOS INFINITOS"));
 }
 
 void TestScoring::playWaitsForTheCount()
@@ -168,7 +168,7 @@ void TestScoring::playWaitsForTheCount()
     t.type(QStringLiteral("sol"));
     for (int i = 0; i < 17; ++i)
         t.g.tmrUp_Timer();
-    QVERIFY(t.g.tmrScore.isActive());
+    QVERIFY(gameControls(t.g).tmrScore.isActive());
     t.g.ePlayButton();
     QCOMPARE(t.s().gState, Integer(3));
     QVERIFY(!t.app.program.isOpen(ScreenId::Word2));

@@ -49,10 +49,10 @@ void ctrl(QWidget *w, Qt::Key key)
 QStringList ticked(const FrmGame &g)
 {
     QStringList names;
-    for (QAction *item : g.mDoWay)
+    for (QAction *item : gameControls(g).mDoWay)
         if (item->isChecked())
             names << item->objectName();
-    for (QAction *item : g.mDoWayAll)
+    for (QAction *item : gameControls(g).mDoWayAll)
         if (item->isChecked())
             names << item->objectName();
     return names;
@@ -104,11 +104,11 @@ void TestSelection::loadShowsTheSavedTicks()
     arcade.state().gHiddenLetters = hiddenLetters;
     FrmGame &game = arcade.openGame();
     QCOMPARE(ticked(game), ticks);
-    QCOMPARE(game.mHelpy->isChecked(), firstLetter);
-    QCOMPARE(game.mHide->isChecked(), hiddenLetters);
+    QCOMPARE(gameControls(game).mHelpy->isChecked(), firstLetter);
+    QCOMPARE(gameControls(game).mHide->isChecked(), hiddenLetters);
     // A new load has had no topic choice yet.
-    QVERIFY(!game.mDoWay[1]->isEnabled());
-    QVERIFY(!game.mDoWay[2]->isEnabled());
+    QVERIFY(!gameControls(game).mDoWay[1]->isEnabled());
+    QVERIFY(!gameControls(game).mDoWay[2]->isEnabled());
 }
 
 void TestSelection::wayKeys_data()
@@ -158,7 +158,7 @@ void TestSelection::hiddenWayFromTheMenu()
     ArcadeProgram arcade(plainTopics(3));
     FrmGame &game = arcade.openGame();
     playByHand(arcade, 0, WayTour);
-    game.mDoWayAll[1]->trigger();
+    gameControls(game).mDoWayAll[1]->trigger();
     SharedState &s = arcade.state();
     QCOMPARE(int(s.gSelection), 4);
     QCOMPARE(ticked(game), QStringList{"mDoWayAll(1)"});
@@ -175,7 +175,7 @@ void TestSelection::classicModeKeysStillChangeTheWay()
     ArcadeProgram arcade(plainTopics(2));
     arcade.state().gClassicMode = true;
     FrmGame &game = arcade.openGame();
-    QVERIFY(!game.mAuto->isEnabled());
+    QVERIFY(!gameControls(game).mAuto->isEnabled());
     ctrl(&game, Qt::Key_A);
     QCOMPARE(int(arcade.state().gSelection), 3);
     QCOMPARE(arcade.settingsLines().value(8), QStringLiteral("3"));
@@ -258,13 +258,13 @@ void TestSelection::shownTopicNames()
     ArcadeProgram arcade({{name, "UNO", "DOS"}}, english);
     FrmGame &game = arcade.openGame();
     if (way == WayHidden)
-        game.mDoWayAll[1]->trigger();
+        gameControls(game).mDoWayAll[1]->trigger();
     else
         ctrl(&game, Qt::Key_A);
     playNext(arcade);
     QCOMPARE(int(arcade.state().gState), 1);
     QCOMPARE(arcade.state().gTopicName, shown);
-    QCOMPARE(game.lblTopic->caption(), shown);
+    QCOMPARE(gameControls(game).lblTopic->caption(), shown);
 }
 
 void TestSelection::neverTheSamePhraseTwiceInARow()
@@ -295,7 +295,7 @@ void TestSelection::onePhraseTopicUnderAnAutomaticWay()
     QCOMPARE(int(s.gState), 0);
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
     QVERIFY(game.acceptsInput());
-    QCOMPARE(game.lblPlay[0]->caption(), QStringLiteral("JUGAR"));
+    QCOMPARE(gameControls(game).lblPlay[0]->caption(), QStringLiteral("JUGAR"));
 
     // The player goes on: back to the manual way, and the topic screen opens.
     ctrl(&game, Qt::Key_M);
@@ -319,7 +319,7 @@ static void win(ArcadeProgram &arcade)
             QTest::keyClick(&game, c.toLatin1());
     }
     QCOMPARE(int(arcade.state().gState), 3);
-    QTRY_VERIFY(!game.tmrScore.isActive());
+    QTRY_VERIFY(!gameControls(game).tmrScore.isActive());
 }
 
 void TestSelection::tourOverFourTopics()

@@ -43,9 +43,9 @@ void TestSounds::toggleShowsAndSaves()
     t.s().gSoundOn = startOn;
     t.g.eActiveSound();
     t.g.eChangeSound();
-    QCOMPARE(t.g.lblWave[0]->caption(), caption);
-    QCOMPARE(t.g.lblWave[0]->toolTip(), tip);
-    QCOMPARE(t.g.mWave->isChecked(), !startOn);
+    QCOMPARE(gameControls(t.g).lblWave[0]->caption(), caption);
+    QCOMPARE(gameControls(t.g).lblWave[0]->toolTip(), tip);
+    QCOMPARE(gameControls(t.g).mWave->isChecked(), !startOn);
     QCOMPARE(t.app.settingsLines().value(1), line2);
 }
 
@@ -54,20 +54,20 @@ void TestSounds::everyWayToToggle()
     PlayTable t;
     t.s().gSoundOn = false;
     t.g.eActiveSound();
-    QTest::mouseClick(t.g.lblWave[1], Qt::LeftButton);
+    QTest::mouseClick(gameControls(t.g).lblWave[1], Qt::LeftButton);
     QVERIFY(t.s().gSoundOn);
-    QTest::mouseClick(t.g.lblWave[0], Qt::RightButton);  // any button
+    QTest::mouseClick(gameControls(t.g).lblWave[0], Qt::RightButton);  // any button
     QVERIFY(!t.s().gSoundOn);
     QTest::keyClick(&t.g, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(t.s().gSoundOn);
-    t.g.mWave->trigger();
+    gameControls(t.g).mWave->trigger();
     QVERIFY(!t.s().gSoundOn);
-    QVERIFY(!t.g.mWave->isChecked());
+    QVERIFY(!gameControls(t.g).mWave->isChecked());
     // The pressed look while the button is held.
-    QTest::mousePress(t.g.lblWave[1], Qt::LeftButton);
-    QCOMPARE(t.g.lblWave[0]->ink(), t.s().gColorPressed);
-    QTest::mouseRelease(t.g.lblWave[1], Qt::LeftButton);
-    QCOMPARE(t.g.lblWave[0]->ink(), t.s().gColorButton);
+    QTest::mousePress(gameControls(t.g).lblWave[1], Qt::LeftButton);
+    QCOMPARE(gameControls(t.g).lblWave[0]->ink(), t.s().gColorPressed);
+    QTest::mouseRelease(gameControls(t.g).lblWave[1], Qt::LeftButton);
+    QCOMPARE(gameControls(t.g).lblWave[0]->ink(), t.s().gColorButton);
 }
 
 void TestSounds::soundsOffPlayNothing()
@@ -76,9 +76,9 @@ void TestSounds::soundsOffPlayNothing()
     t.s().gSoundOn = false;
     t.start(QStringLiteral("MAMA"));
     t.type(QStringLiteral("mbcd"));
-    QVERIFY(!t.g.tmrSound.isActive());
+    QVERIFY(!gameControls(t.g).tmrSound.isActive());
     t.type(QStringLiteral("efg"));
-    QVERIFY(!t.g.tmrSound.isActive());
+    QVERIFY(!gameControls(t.g).tmrSound.isActive());
     QVERIFY(t.platform().sounds.isEmpty());
 }
 
@@ -87,11 +87,11 @@ void TestSounds::timerPlaysOnlyTheLastRequest()
     PlayTable t;
     t.g.fSoundNo = 4;
     t.g.fSoundNo = 1;
-    t.g.tmrSound.start();
+    gameControls(t.g).tmrSound.start();
     t.g.tmrSound_Timer();
     QCOMPARE(t.soundsPlayed(), QList<int>{1});
     QCOMPARE(t.g.fSoundNo, Integer(0));
-    QVERIFY(!t.g.tmrSound.isActive());
+    QVERIFY(!gameControls(t.g).tmrSound.isActive());
     // Sound 7 is loaded but never played; neither is a number out of range.
     for (int n : {7, 0, 9}) {
         t.g.fSoundNo = Integer(n);

@@ -45,14 +45,14 @@ void TestStrikes::eachStrikeDrawsItsPart()
     QCOMPARE(int(t.s().gMistakes), strikes);
     QCOMPARE(t.strikes(), (QStringLiteral("BCDEF").left(strikes) + QStringLiteral("______")).left(6));
     QStringList visible;
-    for (QWidget *part : std::initializer_list<QWidget *>{t.g.shpPrt0, t.g.shpPrt1, t.g.lnNeck, t.g.shpPrt2,
-                                                         t.g.shpPrt3, t.g.shpPrt4, t.g.shpPrt5, t.g.shpPrt6})
+    for (QWidget *part : std::initializer_list<QWidget *>{gameControls(t.g).shpPrt0, gameControls(t.g).shpPrt1, gameControls(t.g).lnNeck, gameControls(t.g).shpPrt2,
+                                                         gameControls(t.g).shpPrt3, gameControls(t.g).shpPrt4, gameControls(t.g).shpPrt5, gameControls(t.g).shpPrt6})
         if (!part->isHidden())
             visible << part->objectName();
     QCOMPARE(visible, shown);
     // The gallows never changes.
-    for (QWidget *part : std::initializer_list<QWidget *>{t.g.lnStick1, t.g.lnStick2, t.g.lnStick3, t.g.lnRope,
-                                                         t.g.shpPrt7})
+    for (QWidget *part : std::initializer_list<QWidget *>{gameControls(t.g).lnStick1, gameControls(t.g).lnStick2, gameControls(t.g).lnStick3, gameControls(t.g).lnRope,
+                                                         gameControls(t.g).shpPrt7})
         QVERIFY(!part->isHidden());
 }
 
@@ -78,19 +78,19 @@ void TestStrikes::sixthStrikeKills()
     t.type(QStringLiteral("bcdefg"));
     QCOMPARE(t.s().gState, Integer(2));
     QCOMPARE(t.s().gMistakes, Integer(6));
-    QVERIFY(!t.g.shpPrt6->isHidden());
-    QCOMPARE(t.g.lblStatus->caption(), QStringLiteral("¡MUERTO!"));
-    QCOMPARE(t.g.lblBluebar[0]->backColor(), t.s().gColorRed);
+    QVERIFY(!gameControls(t.g).shpPrt6->isHidden());
+    QCOMPARE(gameControls(t.g).lblStatus->caption(), QStringLiteral("¡MUERTO!"));
+    QCOMPARE(gameControls(t.g).lblBluebar[0]->backColor(), t.s().gColorRed);
     // The flash of an earlier strike may still be pending; its undo leaves the red alone.
     t.g.tmrColor_Timer();
     t.g.tmrSmooth_Timer();
-    QCOMPARE(t.g.lblBluebar[0]->backColor(), t.s().gColorRed);
+    QCOMPARE(gameControls(t.g).lblBluebar[0]->backColor(), t.s().gColorRed);
     // Found letters keep their ink; the others show in red.
     QCOMPARE(t.board(), QStringLiteral("MAMA"));
-    QCOMPARE(t.g.lblLetter[1]->ink(), t.s().gDesignColor);
-    QCOMPARE(t.g.lblLetter[2]->ink(), t.s().gColorRed);
-    QVERIFY(t.g.tmrDead.isActive());
-    QCOMPARE(t.g.tmrDead.interval(), 100);
+    QCOMPARE(gameControls(t.g).lblLetter[1]->ink(), t.s().gDesignColor);
+    QCOMPARE(gameControls(t.g).lblLetter[2]->ink(), t.s().gColorRed);
+    QVERIFY(gameControls(t.g).tmrDead.isActive());
+    QCOMPARE(gameControls(t.g).tmrDead.interval(), 100);
 }
 
 void TestStrikes::deathPoseMovesEveryPart()
@@ -119,16 +119,16 @@ void TestStrikes::deathPoseShowsTheWholeFigure()
     t.type(QStringLiteral("bc"));
     t.s().gState = 2;
     t.g.eFinalStep();
-    QVERIFY(t.g.shpPrt3->isHidden());
+    QVERIFY(gameControls(t.g).shpPrt3->isHidden());
     t.g.tmrDead_Timer();
-    QVERIFY(!t.g.tmrDead.isActive());
-    for (QWidget *part : std::initializer_list<QWidget *>{t.g.shpPrt0, t.g.shpPrt1, t.g.lnNeck, t.g.shpPrt2,
-                                                         t.g.shpPrt3, t.g.shpPrt4, t.g.shpPrt5, t.g.shpPrt6})
+    QVERIFY(!gameControls(t.g).tmrDead.isActive());
+    for (QWidget *part : std::initializer_list<QWidget *>{gameControls(t.g).shpPrt0, gameControls(t.g).shpPrt1, gameControls(t.g).lnNeck, gameControls(t.g).shpPrt2,
+                                                         gameControls(t.g).shpPrt3, gameControls(t.g).shpPrt4, gameControls(t.g).shpPrt5, gameControls(t.g).shpPrt6})
         QVERIFY2(!part->isHidden(), qPrintable(part->objectName()));
     QVERIFY(t.g.figurePose() == deathPose(drawingPose()));
-    QCOMPARE(t.g.shpPrt3->x1(), 1100);
-    QCOMPARE(t.g.shpPrt7->top(), 3720);
-    QCOMPARE(t.g.shpPrt0->caption(), QStringLiteral("x x"));
+    QCOMPARE(gameControls(t.g).shpPrt3->x1(), 1100);
+    QCOMPARE(gameControls(t.g).shpPrt7->top(), 3720);
+    QCOMPARE(gameControls(t.g).shpPrt0->caption(), QStringLiteral("x x"));
 }
 
 void TestStrikes::nextGameStartsFromTheDrawingPose()
@@ -137,13 +137,13 @@ void TestStrikes::nextGameStartsFromTheDrawingPose()
     t.start(QStringLiteral("MAMA"));
     t.type(QStringLiteral("bcdefg"));
     t.g.tmrDead_Timer();
-    const int deadEyesPixels = t.g.shpPrt0->font().pixelSize();
+    const int deadEyesPixels = gameControls(t.g).shpPrt0->font().pixelSize();
     t.g.eResetGame();
     QVERIFY(t.g.figurePose() == drawingPose());
-    QCOMPARE(t.g.shpPrt0->caption(), QStringLiteral("- -"));
-    QVERIFY(t.g.shpPrt0->font().pixelSize() > deadEyesPixels);
-    for (QWidget *part : std::initializer_list<QWidget *>{t.g.shpPrt0, t.g.shpPrt1, t.g.lnNeck, t.g.shpPrt2,
-                                                         t.g.shpPrt3, t.g.shpPrt4, t.g.shpPrt5, t.g.shpPrt6})
+    QCOMPARE(gameControls(t.g).shpPrt0->caption(), QStringLiteral("- -"));
+    QVERIFY(gameControls(t.g).shpPrt0->font().pixelSize() > deadEyesPixels);
+    for (QWidget *part : std::initializer_list<QWidget *>{gameControls(t.g).shpPrt0, gameControls(t.g).shpPrt1, gameControls(t.g).lnNeck, gameControls(t.g).shpPrt2,
+                                                         gameControls(t.g).shpPrt3, gameControls(t.g).shpPrt4, gameControls(t.g).shpPrt5, gameControls(t.g).shpPrt6})
         QVERIFY2(part->isHidden(), qPrintable(part->objectName()));
     QCOMPARE(t.strikes(), QStringLiteral("______"));
     QCOMPARE(t.s().gMistakes, Integer(0));
@@ -154,7 +154,7 @@ void TestStrikes::fullStrikeRowWritesNothing()
     PlayTable t;
     t.start(QStringLiteral("MAMA"));
     for (int i = 0; i < 6; ++i)
-        t.g.lblStrike[i]->setCaption(QStringLiteral("Q"));
+        gameControls(t.g).lblStrike[i]->setCaption(QStringLiteral("Q"));
     t.s().gMistakes = 3;
     t.g.ePutStrikes(QStringLiteral("Z"));
     QCOMPARE(t.strikes(), QStringLiteral("QQQQQQ"));

@@ -363,7 +363,7 @@ void TestFrmInventor::fullDiskKeepsTheOldTopic()
     run.w().txtTheme->setText(QStringLiteral("Zoo"));
     run.addPhrases({QStringLiteral("Jirafa"), QStringLiteral("Cebra")});
     {
-        InjectedWriteFault injected(fault);
+        InjectedWriteFault injected(run.platform(), fault);
         if (fault == WriteFault::None)
             disk.fill();
         run.w().lblSave_Click();

@@ -630,7 +630,7 @@ void TestFrmStart::firstRunOnAFullDiskEndsQuietly()
     if (fault == WriteFault::None && !disk.mounted())
         QSKIP("a full file system needs root to mount it");
     {
-        InjectedWriteFault injected(fault);
+        InjectedWriteFault injected(run.platform, fault);
         if (fault == WriteFault::None)
             disk.fill();
         run.start();

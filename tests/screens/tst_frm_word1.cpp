@@ -240,7 +240,7 @@ void TestFrmWord1::confirmHandsPhraseAndTopicToTheGame()
     QCOMPARE(s.gTopicName, topicName);
     QCOMPARE(s.gClassicTopic, remembered);
     QCOMPARE(int(s.gState), 1);
-    QCOMPARE(classic.game()->lblTopic->caption(), topicName);
+    QCOMPARE(gameControls(*classic.game()).lblTopic->caption(), topicName);
     QVERIFY(!classic.program.isOpen(ScreenId::Word1));
     QVERIFY(classic.game()->acceptsInput());
     QVERIFY(classic.platform.messages.isEmpty());
@@ -435,13 +435,13 @@ void TestFrmWord1::gameScreenTakesNoInputBehind()
     FrmGame &game = *classic.game();
     const bool sound = classic.state().gSoundOn;
     QTest::keyClick(&game, Qt::Key_F2);  // back to the menu
-    QTest::mouseClick(game.lblPlay[1], Qt::RightButton);  // the game menu
-    QAccessibleInterface *wave = QAccessible::queryAccessibleInterface(game.lblWave[1]);
+    QTest::mouseClick(gameControls(game).lblPlay[1], Qt::RightButton);  // the game menu
+    QAccessibleInterface *wave = QAccessible::queryAccessibleInterface(gameControls(game).lblWave[1]);
     QVERIFY(wave && wave->actionInterface());
     wave->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(classic.program.isOpen(ScreenId::Game));
     QVERIFY(!classic.program.isOpen(ScreenId::Menu));
-    QVERIFY(!game.mMenu->isVisible());
+    QVERIFY(!gameControls(game).mMenu->isVisible());
     QCOMPARE(classic.state().gSoundOn, sound);
 
     game.activateWindow();

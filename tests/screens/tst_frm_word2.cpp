@@ -187,10 +187,10 @@ void TestFrmWord2::okStartsTheGameWithTheSwitchedWay()
     QVERIFY(!arcade.program.isOpen(ScreenId::Word2));
     FrmGame &game = *arcade.game();
     QVERIFY(game.acceptsInput());
-    QVERIFY(game.mDoWay[1]->isEnabled());
-    QVERIFY(game.mDoWay[2]->isEnabled());
-    QVERIFY(game.mDoWay[2]->isChecked());
-    QVERIFY(!game.mDoWay[0]->isChecked());
+    QVERIFY(gameControls(game).mDoWay[1]->isEnabled());
+    QVERIFY(gameControls(game).mDoWay[2]->isEnabled());
+    QVERIFY(gameControls(game).mDoWay[2]->isChecked());
+    QVERIFY(!gameControls(game).mDoWay[0]->isChecked());
     const QStringList lines = arcade.settingsLines();
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines.at(8), QStringLiteral("2"));

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "screens/frm_start.h"
 #include "support/fake_platform.h"
+#include "support/topic_lines.h"
 #include "support/program_folder.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
@@ -29,7 +30,7 @@ struct ScreenRun {
         s.setStartColours();
         s.gScore = s.gScoreSaved = 1000;
         s.gSettingsLoaded = true;
-        s.gTopics.append(TopicRows(QStringList{"ANIMALES", "GATO", "GATO"}));
+        s.gTopics.append(topicFromLines({"ANIMALES", "GATO", "GATO"}));
         program.showScreen(id);
         // The start-up screen runs its load steps (the language among them) after its first paint.
         QPointer<FrmStart> start = qobject_cast<FrmStart *>(program.screen(id));

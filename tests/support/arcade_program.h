@@ -9,6 +9,7 @@
 #include "screens/frm_word2.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
+#include "support/topic_lines.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -32,7 +33,7 @@ struct ArcadeProgram {
             QStringList rows;
             for (const QString &line : lines)
                 rows << line.toUpper();
-            s.gTopics.append(TopicRows(rows));
+            s.gTopics.append(topicFromLines(rows));
         }
         s.gTopicCount = Integer(topics.size() - 1);
     }

@@ -125,4 +125,9 @@ QStringList FakePlatform::messageTexts() const
     return texts;
 }
 
+std::unique_ptr<SaveFile> FakePlatform::saveFile(const QString &path)
+{
+    return std::make_unique<FaultySaveFile>(path, writeFault);
+}
+
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "support/faulty_save_file.h"
 
 #include <QList>
 #include <QQueue>
@@ -46,6 +47,8 @@ public:
     QTime time{12, 0, 0};
     QStringList installedFonts;
     bool openSucceeds = true;
+    // Every save the game makes fails at this step (see InjectedWriteFault).
+    WriteFault writeFault = WriteFault::None;
 
     void setLanguage(bool english) override;
     Answer messageBox(Message kind, const QString &text) override;
@@ -66,6 +69,7 @@ public:
     QTime currentTime() override;
     double random() override;
     QString resolvedFontFamily(const QString &family) override;
+    std::unique_ptr<SaveFile> saveFile(const QString &path) override;
 
 private:
     // One entry per question or input box open now, innermost last: whether it was closed.
@@ -76,6 +80,22 @@ private:
 public:
     // Message texts only, for compact comparisons.
     QStringList messageTexts() const;
+};
+
+// While one lives, every save the game makes through the platform fails at the given step.
+class InjectedWriteFault {
+public:
+    InjectedWriteFault(FakePlatform &platform, WriteFault step) : m_platform(platform), m_previous(platform.writeFault)
+    {
+        platform.writeFault = step;
+    }
+    ~InjectedWriteFault() { m_platform.writeFault = m_previous; }
+    InjectedWriteFault(const InjectedWriteFault &) = delete;
+    InjectedWriteFault &operator=(const InjectedWriteFault &) = delete;
+
+private:
+    FakePlatform &m_platform;
+    WriteFault m_previous;
 };
 
 }  // namespace qx

@@ -50,10 +50,10 @@ struct PlayTable {
     {
         QString shown;
         for (int k = 1; k <= qMin<int>(s().gPhraseBoard.size(), 42); ++k) {
-            if (g.lnLetter[k]->isHidden())
+            if (gameControls(g).lnLetter[k]->isHidden())
                 shown += u' ';
             else
-                shown += g.lblLetter[k]->isHidden() ? QStringLiteral(".") : g.lblLetter[k]->caption();
+                shown += gameControls(g).lblLetter[k]->isHidden() ? QStringLiteral(".") : gameControls(g).lblLetter[k]->caption();
         }
         return shown.trimmed();
     }
@@ -61,7 +61,7 @@ struct PlayTable {
     QString strikes() const
     {
         QString all;
-        for (Label *strike : g.lblStrike)
+        for (Label *strike : gameControls(g).lblStrike)
             all += strike->caption().isEmpty() ? QStringLiteral("_") : strike->caption();
         return all;
     }
@@ -69,7 +69,7 @@ struct PlayTable {
     // Runs the sound timer's tick when it was started, as 20 ms later.
     void playPendingSound()
     {
-        if (g.tmrSound.isActive())
+        if (gameControls(g).tmrSound.isActive())
             g.tmrSound_Timer();
     }
 
@@ -97,9 +97,9 @@ struct PlayTable {
     void finishCount()
     {
         playPendingSound();
-        for (int i = 0; i < 100 && g.tmrUp.isActive(); ++i)
+        for (int i = 0; i < 100 && gameControls(g).tmrUp.isActive(); ++i)
             g.tmrUp_Timer();
-        for (int i = 0; i < 100000 && g.tmrScore.isActive(); ++i)
+        for (int i = 0; i < 100000 && gameControls(g).tmrScore.isActive(); ++i)
             g.tmrScore_Timer();
     }
 };

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "game/frm_game.h"
+#include "screens/frm_start.h"
 #include "screens/frm_word2.h"
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
@@ -29,13 +30,26 @@ struct StartedProgram {
     FrmGame *game() const { return static_cast<FrmGame *>(program.screen(ScreenId::Game)); }
     FrmWord2 *word2() const { return static_cast<FrmWord2 *>(program.screen(ScreenId::Word2)); }
 
-    // From the start-up screen to the main menu, which opens by itself; nullptr if it did not.
-    QWidget *openMenu()
+    // From the start-up screen to the main menu; nullptr if it did not open.
+    QWidget *openMenu() { return startToMenu(program) ? program.screen(ScreenId::Menu) : nullptr; }
+
+    // Starts the program and, once the start-up screen's load steps are done (they wait for
+    // its first paint), goes on as the end of the progress line does, without waiting through
+    // the line's animation: the start-up screen's own tests watch that. False when the menu
+    // did not open (a missing font stops on its panel).
+    static bool startToMenu(Program &program)
     {
         program.start();
-        if (!QTest::qWaitFor([this] { return program.isOpen(ScreenId::Menu); }, 5000))
-            return nullptr;
-        return program.screen(ScreenId::Menu);
+        return skipToMenu(program);
+    }
+    // The same for a program already started.
+    static bool skipToMenu(Program &program)
+    {
+        auto *start = static_cast<FrmStart *>(program.screen(ScreenId::Start));
+        if (!start || !QTest::qWaitFor([start] { return !start->loadPending(); }, 5000))
+            return false;
+        start->eGoForm();
+        return program.isOpen(ScreenId::Menu);
     }
 
     // Through the menu's A to the arcade game screen.

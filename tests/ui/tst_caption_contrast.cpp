@@ -192,7 +192,7 @@ void TestCaptionContrast::driftExtremes()
     for (const Long accent : {lightest, darkest}) {
         g.ePutNewColor(accent);
         const QImage image = g.grab().toImage();
-        for (Label *label : {g.lblStatus, g.lblScore, g.lblMode, g.lblPlay[0]}) {
+        for (Label *label : {gameControls(g).lblStatus, gameControls(g).lblScore, gameControls(g).lblMode, gameControls(g).lblPlay[0]}) {
             const std::optional<QColor> ground = groundBehind(label);
             QVERIFY2(ground, qPrintable(label->objectName()));
             const Measured m = measure(image, areaOf(label), *ground);

@@ -77,10 +77,10 @@ void TestWindowFit::theGameScreenOpensScaledToFitInside()
     const TwipsMapping mapping{scale, {}};
     QCOMPARE(game->size(), QSize(mapping.length(kGameWidth), mapping.length(kGameHeight)));
     for (int k = 1; k <= 40; ++k) {
-        const Control *key = game->lblKey[k];
+        const Control *key = gameControls(*game).lblKey[k];
         QVERIFY(game->rect().contains(key->mapTo(game, key->rect().bottomRight())));
     }
-    const Label *letter = game->lblKey[1];
+    const Label *letter = gameControls(*game).lblKey[1];
     QCOMPARE(letter->geometry().width(),
              mapping.rect(letter->left(), letter->top(), letter->twipsWidth(), letter->twipsHeight()).width());
     const double fontRatio = double(letter->font().pixelSize()) / screenFont(kRoundedFamily, 20.25).pixelSize();  // the keys' size
@@ -94,8 +94,7 @@ void TestWindowFit::zoomNeverTakesAWindowBeyondItsScreen()
     FakePlatform platform;
     platform.installedFonts << kRoundedFamily;
     Program program(platform, folder.path(), QStringLiteral("quorvix"), {});
-    program.start();
-    QTRY_VERIFY_WITH_TIMEOUT(program.isOpen(ScreenId::Menu), 5000);
+    QVERIFY(StartedProgram::startToMenu(program));
     QWidget *menu = program.screen(ScreenId::Menu);
     // 300 % remembered; the menu opens at what this screen holds, inside it.
     QVERIFY(viewScaleOf(menu) < 1.6);

@@ -116,7 +116,7 @@ void TestZoom::theZoomIsRememberedAndShared()
         program.start();
         // The start-up screen opens at the remembered scale, and the menu after it.
         QCOMPARE(viewScaleOf(program.screen(ScreenId::Start)), 1.5);
-        QTRY_VERIFY_WITH_TIMEOUT(program.isOpen(ScreenId::Menu), 5000);
+        QVERIFY(StartedProgram::skipToMenu(program));
         QWidget *menu = program.screen(ScreenId::Menu);
         QCOMPARE(menu->size(), menuPixelsAt(1.5));
         zoomKey(menu, Qt::Key_Minus);
@@ -230,7 +230,7 @@ void TestZoom::theGameScreensOwnHitTestsFollow()
     for (int step = 0; step < 5; ++step)
         zoomKey(game, Qt::Key_Minus);
     QCOMPARE(viewScaleOf(game), 0.5);
-    Label *wave = game->lblWave[0];
+    Label *wave = gameControls(*game).lblWave[0];
     const bool soundOn = p.s().gSoundOn;
     const QPoint nearRight(wave->width() - 2, wave->height() / 2);
     QTest::mouseClick(wave, Qt::LeftButton, Qt::NoModifier, nearRight);
