@@ -22,6 +22,12 @@ void announceReveal(FrmGame &g, const QString &letter);
 void announceRepeat(FrmGame &g, const QString &letter);
 void announceStrike(FrmGame &g, const QString &letter);
 void announceEnd(FrmGame &g);
+// A new game: its topic, letters and words, strikes allowed and clock.
+void announceStart(FrmGame &g);
+// The whole game on demand (F5): board, letters tried, strikes left, score, clock.
+void announceState(FrmGame &g);
+// The score once its count after a game has ended.
+void announceScore(FrmGame &g);
 void announceClock(FrmGame &g, int secondsLeft);
 
 }  // namespace qx

@@ -162,6 +162,7 @@ void FrmGame::ePlayNewGame()
     fSoundNo = 2;
     if (s.gSoundOn)
         tmrSound.start();
+    announceStart(*this);
 }
 
 void FrmGame::eResetGame()

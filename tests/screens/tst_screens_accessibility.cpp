@@ -118,8 +118,8 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons_data()
     QTest::newRow("start continue en") << ScreenId::Start << true << "lblContinue" << button << "CONTINUE";
     QTest::newRow("check row es") << ScreenId::Options << false << "lblCheck(1)" << check << "USAR WIKIPEDIA";
     QTest::newRow("check row en") << ScreenId::Options << true << "lblCheck(4)" << check << "AGAINST CLOCK";
-    QTest::newRow("design square es") << ScreenId::Options << false << "lblDs(2)" << button << "Fondo negro";
-    QTest::newRow("design square en") << ScreenId::Options << true << "lblDs(1)" << button << "Blue ink";
+    QTest::newRow("design square es") << ScreenId::Options << false << "lblDs(2)" << int(QAccessible::RadioButton) << "Fondo negro";
+    QTest::newRow("design square en") << ScreenId::Options << true << "lblDs(1)" << int(QAccessible::RadioButton) << "Blue ink";
     QTest::newRow("options back es") << ScreenId::Options << false << "lblBack(1)" << button << "ATRÁS";
     QTest::newRow("options back en") << ScreenId::Options << true << "lblBack(1)" << button << "Back";
     QTest::newRow("word1 OK es") << ScreenId::Word1 << false << "lblOk(1)" << button << "ACEPTAR";
