@@ -5,6 +5,7 @@
 
 #include "core/text_utils.h"
 #include "game/announce.h"
+#include "game/key_navigation.h"
 
 #include <QKeyEvent>
 
@@ -104,6 +105,8 @@ void FrmGame::leaveEvent(QEvent *event)
 bool FrmGame::formKeyDown(QKeyEvent *event)
 {
     if (selectionKeyDown(event))
+        return true;
+    if (moveAcrossKeys(*this, event))
         return true;
     const bool ctrlAlone = event->modifiers() == Qt::ControlModifier;
     switch (event->key()) {

@@ -494,8 +494,14 @@ void nameInputsByToolTip(QWidget *screen)
 {
     for (QWidget *child : screen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<Control *>(child) && !child->isWindow() && child->accessibleName().isEmpty()
-            && !child->toolTip().trimmed().isEmpty())
+            && !child->toolTip().trimmed().isEmpty()) {
             child->setAccessibleName(child->toolTip().trimmed());
+            // Qt gives the tooltip, blanks and all, as the description, and a reader said the
+            // name twice ("Frase a jugar", then "' Frase a jugar '"); the same words as the
+            // name are left out.
+            if (child->accessibleDescription().isEmpty())
+                child->setAccessibleDescription(child->accessibleName());
+        }
     }
 }
 

@@ -98,7 +98,65 @@ private Q_SLOTS:
     void resultIsSaidBeforeTheTourMessage();
     void keysTellTheirShortcuts_data();
     void keysTellTheirShortcuts();
+    void arrowsMoveAcrossTheKeys_data();
+    void arrowsMoveAcrossTheKeys();
 };
+
+void TestGameAccessibility::arrowsMoveAcrossTheKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("digits");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("arrows");  // L R U D
+    QTest::addColumn<int>("to");          // the key with the focus, 0: the keyboard frame
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("right") << "" << false << 1 << "R" << 2 << QStringList{};
+    QTest::newRow("left stops at the edge") << "" << false << 1 << "L" << 1 << QStringList{};
+    QTest::newRow("down A to Ñ") << "" << false << 1 << "D" << 15 << QStringList{};
+    QTest::newRow("down B to O") << "" << false << 2 << "D" << 16 << QStringList{};
+    QTest::newRow("up O to B") << "" << false << 16 << "U" << 2 << QStringList{};
+    QTest::newRow("N to 123") << "" << false << 14 << "R" << 38 << QStringList{};
+    QTest::newRow("123 down to WRITE") << "" << false << 38 << "D" << 40 << QStringList{};
+    QTest::newRow("digits after D") << "" << true << 4 << "R" << 28 << QStringList{};
+    QTest::newRow("down from 2 to S") << "" << true << 29 << "D" << 20 << QStringList{};
+    // A used key is a stop of its own: said as used, and the next arrow goes on from it.
+    QTest::newRow("used key") << "b" << false << 1 << "R" << 0 << QStringList{"B, usada"};
+    QTest::newRow("past a used key") << "b" << false << 1 << "RR" << 3 << QStringList{"B, usada"};
+    QTest::newRow("up to a used key") << "b" << false << 16 << "U" << 0 << QStringList{"B, usada"};
+}
+
+void TestGameAccessibility::arrowsMoveAcrossTheKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, digits);
+    QFETCH(int, from);
+    QFETCH(QString, arrows);
+    QFETCH(int, to);
+    QFETCH(QStringList, messages);
+    PlayTable t;
+    t.g.show();
+    QApplication::setActiveWindow(&t.g);
+    t.start(QStringLiteral("SOL"));
+    t.type(typed);
+    GameControls &c = gameControls(t.g);
+    if (digits)
+        accessible(c.lblKey[38])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    c.lblKey[from]->setFocus();
+    told().clear();
+    for (QChar arrow : arrows) {
+        const Qt::Key key = arrow == u'L' ? Qt::Key_Left : arrow == u'R' ? Qt::Key_Right : arrow == u'U' ? Qt::Key_Up : Qt::Key_Down;
+        QTest::sendKeyEvent(QTest::Click, t.g.focusWidget(), key, QString(), Qt::NoModifier);
+    }
+    QCOMPARE(t.g.focusWidget(), to ? static_cast<QWidget *>(c.lblKey[to]) : static_cast<QWidget *>(c.frmeBoard));
+    QCOMPARE(said(), messages);
+    // Space on a used key presses nothing: the strikes and the board stay.
+    const QString strikes = t.strikes(), board = t.board();
+    QTest::sendKeyEvent(QTest::Click, t.g.focusWidget(), Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    if (!to) {
+        QCOMPARE(t.strikes(), strikes);
+        QCOMPARE(t.board(), board);
+    }
+}
 
 void TestGameAccessibility::startIsSaid_data()
 {

@@ -146,7 +146,35 @@ private Q_SLOTS:
     void selectionWaySaysItsValue();
     void fontPanelIsSaid_data();
     void fontPanelIsSaid();
+    void textBoxesAreNamedOnce_data();
+    void textBoxesAreNamedOnce();
 };
+
+void TestScreenReader::textBoxesAreNamedOnce_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("phrase es") << ScreenId::Word1 << false << "txtWord" << "Frase a jugar";
+    QTest::newRow("topic en") << ScreenId::Word1 << true << "txtTheme" << "Topic";
+    QTest::newRow("inventor phrase") << ScreenId::Inventor << false << "txtWord" << "Frase a agregar";
+}
+
+void TestScreenReader::textBoxesAreNamedOnce()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, english);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    ScreenRun run(screen, english);
+    QAccessibleInterface *iface = accessible(run.control(box));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // The tooltip's blanks are gone, and a description that says the name again is the name
+    // itself, which a reader leaves out.
+    const QString description = iface->text(QAccessible::Description);
+    QVERIFY2(description.isEmpty() || description == name, qPrintable(description));
+}
 
 void TestScreenReader::keysPressTheFocusedControl_data()
 {
