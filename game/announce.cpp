@@ -54,6 +54,9 @@ void nameGameControls(FrmGame &g)
     for (int i = 1; i <= 37; ++i)
         setAccessibleShortcut(c.lblKey[i], c.lblKey[i]->caption());
     setAccessibleShortcut(c.lblPlay[1], QStringLiteral("Enter"));
+    setAccessibleShortcut(c.lblWave[1], QStringLiteral("Ctrl+S"));
+    setAccessibleShortcut(c.lblFinder[1], QStringLiteral("?"));
+    setAccessibleShortcut(c.lblKey[40], QStringLiteral("Ctrl+E"));
     // The key that reads the whole game, told where a reader looks for the game's state.
     setAccessibleShortcut(c.frmeMagic, QStringLiteral("F5"));
     c.frmeMagic->setAccessibleDescription(

@@ -4,6 +4,7 @@
 #include "core/screen_limits.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
@@ -191,8 +192,11 @@ void FrmWord1::txtTheme_Change()
 
 void FrmWord1::txtTheme_GotFocus()
 {
-    if (txtTheme->text() == noTopic().toUpper())
+    if (txtTheme->text() == noTopic().toUpper()) {
+        // A reader says the box with the "no topic" it held, then the player types.
+        tellFocusFirst(txtTheme);
         txtTheme->clear();
+    }
     txtTheme->end(false);
 }
 

@@ -510,6 +510,11 @@ void accessibleNameChanged(QWidget *widget)
     sendEvent(widget, QAccessible::NameChanged);
 }
 
+void tellFocusFirst(QWidget *widget)
+{
+    sendEvent(widget, QAccessible::Focus);
+}
+
 void paintFocusMark(QPainter &painter, const QWidget *widget)
 {
     if (!widget->hasFocus() || !keyboardCues(widget))

@@ -259,6 +259,8 @@ void TestGameAccessibility::keysTellTheirShortcuts_data()
     QTest::newRow("Ñ") << "lblKey(15)" << "Ñ";
     QTest::newRow("digit") << "lblKey(28)" << "1";
     QTest::newRow("play") << "lblPlay(1)" << "Enter";
+    QTest::newRow("sound") << "lblWave(1)" << "Ctrl+S";
+    QTest::newRow("write") << "lblKey(40)" << "Ctrl+E";
     QTest::newRow("whole game") << "frmeMagic" << "F5";
 }
 

@@ -148,7 +148,31 @@ private Q_SLOTS:
     void fontPanelIsSaid();
     void textBoxesAreNamedOnce_data();
     void textBoxesAreNamedOnce();
+    void topicBoxIsSaidBeforeItEmpties();
 };
+
+void TestScreenReader::topicBoxIsSaidBeforeItEmpties()
+{
+    ScreenRun run(ScreenId::Word1, false);
+    QWidget *phrase = run.control(QStringLiteral("txtWord")), *topic = run.control(QStringLiteral("txtTheme"));
+    QApplication::setActiveWindow(run.window());
+    phrase->setFocus();
+    told().clear();
+    topic->setFocus(Qt::TabFocusReason);
+    QVERIFY(topic->hasFocus());
+    qsizetype focus = -1, removed = -1;
+    for (qsizetype i = 0; i < told().size(); ++i) {
+        if (told().at(i).object != topic)
+            continue;
+        if (told().at(i).type == QAccessible::Focus && focus < 0)
+            focus = i;
+        if (told().at(i).type == QAccessible::TextRemoved && removed < 0)
+            removed = i;
+    }
+    // The focus is told while the box still says "(NINGÚN TEMA)", then the box empties.
+    QVERIFY(focus >= 0);
+    QVERIFY(removed > focus);
+}
 
 void TestScreenReader::textBoxesAreNamedOnce_data()
 {
