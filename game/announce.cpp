@@ -7,6 +7,8 @@
 #include "ui/accessibility.h"
 #include "ui/symbol_label.h"
 
+#include <QAction>
+
 namespace qx {
 
 namespace {
@@ -179,6 +181,19 @@ void announceState(FrmGame &g)
     if (s.gState == 1 && s.gAgainstClock)
         game.clockSeconds = g.fClockMin * 60 + g.fClockSec;
     announce(&g, stateReading(game, s.gEnglish));
+}
+
+void announceMenuItem(FrmGame &g, const QAction *item)
+{
+    const SharedState &s = g.state();
+    const QString text = spokenCaption(item->text().section(u'\t', 0, 0));
+    QString change;
+    if (!item->isEnabled())
+        change = s.eLang(QStringLiteral("no disponible"), QStringLiteral("not available"));
+    else
+        change = item->isChecked() ? s.eLang(QStringLiteral("marcado"), QStringLiteral("ticked"))
+                                   : s.eLang(QStringLiteral("desmarcado"), QStringLiteral("unticked"));
+    announce(&g, text + QStringLiteral(", ") + change);
 }
 
 void announceScore(FrmGame &g)

@@ -193,9 +193,10 @@ void FrmWord1::txtTheme_Change()
 void FrmWord1::txtTheme_GotFocus()
 {
     if (txtTheme->text() == noTopic().toUpper()) {
-        // A reader says the box with the "no topic" it held, then the player types.
-        tellFocusFirst(txtTheme);
         txtTheme->clear();
+        // Qt tells the focus after this handler, and Orca, hearing the box's text change
+        // first, takes the box as focused already and says nothing: the box is said here.
+        announce(this, txtTheme->accessibleName() + QStringLiteral(", ") + noTopic());
     }
     txtTheme->end(false);
 }

@@ -510,11 +510,6 @@ void accessibleNameChanged(QWidget *widget)
     sendEvent(widget, QAccessible::NameChanged);
 }
 
-void tellFocusFirst(QWidget *widget)
-{
-    sendEvent(widget, QAccessible::Focus);
-}
-
 void paintFocusMark(QPainter &painter, const QWidget *widget)
 {
     if (!widget->hasFocus() || !keyboardCues(widget))

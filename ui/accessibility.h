@@ -77,11 +77,6 @@ void nameInputsByToolTip(QWidget *screen);
 // Tells a screen reader that the name of a control changed (captions tell it themselves).
 void accessibleNameChanged(QWidget *widget);
 
-// Tells a screen reader that widget has the focus, before a change that the focus itself makes
-// to it: Qt tells the focus only after the focus handlers ran, and Orca, hearing the text of a
-// box change first, takes the box as focused already and never says it.
-void tellFocusFirst(QWidget *widget);
-
 // The focus mark of a label-button that has the keyboard focus, once Tab was used in its window.
 void paintFocusMark(QPainter &painter, const QWidget *widget);
 

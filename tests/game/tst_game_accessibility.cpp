@@ -100,7 +100,37 @@ private Q_SLOTS:
     void keysTellTheirShortcuts();
     void arrowsMoveAcrossTheKeys_data();
     void arrowsMoveAcrossTheKeys();
+    void menuShortcutsSayWhatTheyChanged_data();
+    void menuShortcutsSayWhatTheyChanged();
 };
+
+void TestGameAccessibility::menuShortcutsSayWhatTheyChanged_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("first letter es") << false << int(Qt::Key_L) << true
+                                     << QStringList{"Primera letra, marcado", "Primera letra, desmarcado"};
+    QTest::newRow("hidden letters en") << true << int(Qt::Key_O) << false << QStringList{"Hidden letters, ticked"};
+    QTest::newRow("any topic en") << true << int(Qt::Key_A) << false << QStringList{"Any topic, ticked"};
+}
+
+void TestGameAccessibility::menuShortcutsSayWhatTheyChanged()
+{
+    QFETCH(bool, english);
+    QFETCH(int, key);
+    QFETCH(bool, twice);
+    QFETCH(QStringList, messages);
+    PlayTable t(1, english);
+    t.s().gFirstLetter = false;
+    t.s().gHiddenLetters = false;
+    t.g.show();
+    told().clear();
+    for (int i = 0; i < (twice ? 2 : 1); ++i)
+        QTest::sendKeyEvent(QTest::Click, &t.g, Qt::Key(key), QString(), Qt::ControlModifier);
+    QCOMPARE(said(), messages);
+}
 
 void TestGameAccessibility::arrowsMoveAcrossTheKeys_data()
 {

@@ -7,6 +7,7 @@
 #include "ui/screen.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
@@ -148,30 +149,38 @@ private Q_SLOTS:
     void fontPanelIsSaid();
     void textBoxesAreNamedOnce_data();
     void textBoxesAreNamedOnce();
-    void topicBoxIsSaidBeforeItEmpties();
+    void topicBoxIsSaidWhenTabReachesIt_data();
+    void topicBoxIsSaidWhenTabReachesIt();
 };
 
-void TestScreenReader::topicBoxIsSaidBeforeItEmpties()
+void TestScreenReader::topicBoxIsSaidWhenTabReachesIt_data()
 {
-    ScreenRun run(ScreenId::Word1, false);
-    QWidget *phrase = run.control(QStringLiteral("txtWord")), *topic = run.control(QStringLiteral("txtTheme"));
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no topic es") << false << "" << QStringList{"Tema, NINGÚN TEMA"};
+    QTest::newRow("no topic en") << true << "" << QStringList{"Topic, NO TOPIC"};
+    // A box that holds a topic keeps it, and the reader says it with the focus.
+    QTest::newRow("a topic") << false << "CASA" << QStringList{};
+}
+
+void TestScreenReader::topicBoxIsSaidWhenTabReachesIt()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, topic);
+    QFETCH(QStringList, messages);
+    ScreenRun run(ScreenId::Word1, english);
+    auto *phrase = run.control(QStringLiteral("txtWord"));
+    auto *box = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtTheme")));
     QApplication::setActiveWindow(run.window());
+    if (!topic.isEmpty())
+        box->setText(topic);
     phrase->setFocus();
     told().clear();
-    topic->setFocus(Qt::TabFocusReason);
-    QVERIFY(topic->hasFocus());
-    qsizetype focus = -1, removed = -1;
-    for (qsizetype i = 0; i < told().size(); ++i) {
-        if (told().at(i).object != topic)
-            continue;
-        if (told().at(i).type == QAccessible::Focus && focus < 0)
-            focus = i;
-        if (told().at(i).type == QAccessible::TextRemoved && removed < 0)
-            removed = i;
-    }
-    // The focus is told while the box still says "(NINGÚN TEMA)", then the box empties.
-    QVERIFY(focus >= 0);
-    QVERIFY(removed > focus);
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(said(), messages);
+    QCOMPARE(box->text(), topic);
 }
 
 void TestScreenReader::textBoxesAreNamedOnce_data()
