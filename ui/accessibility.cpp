@@ -71,48 +71,43 @@ bool isScreen(const QWidget *widget)
     return qobject_cast<const Screen *>(widget) != nullptr;
 }
 
-// The widgets that stand for a widget's children in the tree: decoration is left out and the
-// children of a pass-through frame are lifted into its place, in the order they were built
-// (which is the order of the screens' layout and of their Tab chain).
-QList<QWidget *> treeChildrenAsBuilt(const QWidget *widget);
-
 // Where a control is on its window, which a frame's children are read by too.
 QPoint placeOnWindow(const QWidget *widget)
 {
     return widget->mapTo(widget->window(), QPoint(0, 0));
 }
 
-// The controls in the order they are shown, row by row from the top and left to right in a
-// row, as a sighted player reads the screen (the creation order puts the settings' hard score,
-// option 2, above infinite score, which is shown above it).
+// The widgets that stand for a widget's children in the tree, in the order they are shown:
+// row by row from the top, left to right in a row, as a sighted player reads the screen (the
+// creation order put the settings' hard score, option 2, above infinite score, which is shown
+// above it). Decoration is left out; a pass-through frame's children take the frame's place
+// as one block in their own order (the digits that cover the first row of keys stay
+// together, before the keys they cover).
 QList<QWidget *> treeChildren(const QWidget *widget)
-{
-    QList<QWidget *> children = treeChildrenAsBuilt(widget);
-    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
-        const QPoint pa = placeOnWindow(a), pb = placeOnWindow(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    return children;
-}
-
-QList<QWidget *> treeChildrenAsBuilt(const QWidget *widget)
 {
     QList<QWidget *> children;
     for (QObject *object : widget->children()) {
         auto *child = qobject_cast<QWidget *>(object);
-        if (!child || child->isWindow())
-            continue;
-        switch (accessibleRole(child)) {
-        case AccessibleRole::Decoration:
-            break;
-        case AccessibleRole::PassThrough:
-            children += treeChildrenAsBuilt(child);
-            break;
-        default:
+        if (child && !child->isWindow() && accessibleRole(child) != AccessibleRole::Decoration)
             children += child;
-        }
     }
-    return children;
+    const auto passThrough = [](const QWidget *w) { return accessibleRole(w) == AccessibleRole::PassThrough; };
+    std::stable_sort(children.begin(), children.end(), [&](const QWidget *a, const QWidget *b) {
+        const QPoint pa = placeOnWindow(a), pb = placeOnWindow(b);
+        if (pa.y() != pb.y())
+            return pa.y() < pb.y();
+        if (pa.x() != pb.x())
+            return pa.x() < pb.x();
+        return passThrough(a) && !passThrough(b);
+    });
+    QList<QWidget *> tree;
+    for (QWidget *child : children) {
+        if (passThrough(child))
+            tree += treeChildren(child);
+        else
+            tree += child;
+    }
+    return tree;
 }
 
 // A window's announcer: a notification in the window's tree whose name is the last message.

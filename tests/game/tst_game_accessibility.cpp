@@ -102,7 +102,24 @@ private Q_SLOTS:
     void arrowsMoveAcrossTheKeys();
     void menuShortcutsSayWhatTheyChanged_data();
     void menuShortcutsSayWhatTheyChanged();
+    void keysAreReadInRowsAsShown();
 };
+
+void TestGameAccessibility::keysAreReadInRowsAsShown()
+{
+    PlayTable t;
+    t.g.show();
+    t.start(QStringLiteral("SOL"));
+    QAccessibleInterface *keyboard = accessible(gameControls(t.g).frmeBoard);
+    QStringList names;
+    for (int i = 0; i < keyboard->childCount(); ++i)
+        names << keyboard->child(i)->text(QAccessible::Name);
+    // Row 1 from A, the digits (hidden unless shown) as one block where they cover it, then
+    // row 2.
+    const QString expected = QStringLiteral(
+        "A B C D 1 2 3 4 5 6 7 8 9 0 ocultar·números E F G H I J K L M N números Ñ O P Q R S T U V W X Y Z ESCRIBIR");
+    QCOMPARE(names.join(u' '), QString(expected).replace(u'·', u' '));
+}
 
 void TestGameAccessibility::menuShortcutsSayWhatTheyChanged_data()
 {
