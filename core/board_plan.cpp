@@ -54,4 +54,22 @@ PhraseWarning phraseWarning(const BoardPlan &plan)
     return PhraseWarning::None;
 }
 
+QString phraseWarningText(PhraseWarning warning, bool english)
+{
+    switch (warning) {
+    case PhraseWarning::None:
+        break;
+    case PhraseWarning::NoLetter:
+        return english ? QStringLiteral("NO LETTER TO GUESS: IT CANNOT BE PLAYED")
+                       : QStringLiteral("NO HAY LETRAS QUE ADIVINAR: NO SE PUEDE JUGAR");
+    case PhraseWarning::Cut:
+        return english ? QStringLiteral("IT NEEDS A FOURTH ROW: ITS END IS CUT")
+                       : QString::fromUtf8("NECESITA UNA CUARTA FILA: SU FINAL SE CORTA");
+    case PhraseWarning::Overflow:
+        return english ? QStringLiteral("LONGER THAN THE BOARD: ITS END IS CUT")
+                       : QString::fromUtf8("MÁS LARGA QUE EL TABLERO: SU FINAL SE CORTA");
+    }
+    return {};
+}
+
 }  // namespace qx

@@ -48,4 +48,7 @@ enum class PhraseWarning {
 };
 PhraseWarning phraseWarning(const BoardPlan &plan);
 
+// The warning in the game's language; empty for a playable phrase.
+QString phraseWarningText(PhraseWarning warning, bool english);
+
 }  // namespace qx
