@@ -3,10 +3,12 @@
 #include "core/game_rules.h"
 #include "core/screen_limits.h"
 #include "core/spoken.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/view_scale.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -33,12 +35,6 @@ BoardPreview::BoardPreview(QWidget *parent, bool english) : QWidget(parent), m_e
     setAccessibleDescription(english ? QStringLiteral("board preview") : QStringLiteral("vista previa del tablero"));
     setFocusPolicy(Qt::NoFocus);
     setPlan(planPhrase(QString()));
-}
-
-QSize BoardPreview::sizeHint() const
-{
-    const double scale = viewScaleOf(parentWidget());
-    return {int(kBoardWidth * scale / kTwipsPerPixel), int(kBoardHeight * scale / kTwipsPerPixel)};
 }
 
 void BoardPreview::setPlan(const BoardPlan &plan)
@@ -94,7 +90,6 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
     // The inventor keeps the keyboard: the preview only shows what is typed there.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    const double scale = viewScaleOf(owner);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, toQColor(state.gColorBase));
     colours.setColor(QPalette::WindowText, Qt::white);
@@ -102,14 +97,12 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
     setAutoFillBackground(true);
 
     m_board = new BoardPreview(this, m_english);
-    m_board->setFixedSize(int(kBoardWidth * scale / kTwipsPerPixel), int(kBoardHeight * scale / kTwipsPerPixel));
+    setAccessibleRole(m_board, AccessibleRole::Text);
     m_warning = new QLabel(this);
     m_warning->setObjectName(QStringLiteral("lblWarning"));
-    m_warning->setFont(scaledFont(screenFont(kRoundedFamily, 12), scale));
     m_warning->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 230, 0); }"));
     m_keys = new QLabel(this);
     m_keys->setObjectName(QStringLiteral("lblKeys"));
-    m_keys->setFont(scaledFont(screenFont(kRoundedFamily, 9.75), scale));
     m_keys->setWordWrap(true);
     m_keys->setText(state.eLang(
         QString::fromUtf8("Ctrl+O abrir un tema · Ctrl+S guardar · Ctrl+Mayús+S guardar como tema nuevo · "
@@ -120,12 +113,38 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
                           "Alt+↑/↓ move it, Del remove it")));
 
     auto *layout = new QVBoxLayout(this);
-    const int band = int(kBand * scale);
-    layout->setContentsMargins(band, band, band, band);
     layout->addWidget(m_board);
     layout->addWidget(m_warning);
     layout->addWidget(m_keys);
+    applyScale();
+    owner->installEventFilter(this);
     showPhrase(QString());
+}
+
+void BoardPreviewWindow::applyScale()
+{
+    const double scale = viewScaleOf(parentWidget());
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    m_board->setFixedSize(int(kBoardWidth * scale / kTwipsPerPixel), int(kBoardHeight * scale / kTwipsPerPixel));
+    m_warning->setFont(scaledFont(screenFont(kRoundedFamily, 12), scale));
+    m_keys->setFont(scaledFont(screenFont(kRoundedFamily, 9.75), scale));
+    const int band = int(kBand * scale);
+    layout()->setContentsMargins(band, band, band, band);
+    // The keys' text wraps within the board's width, not the other way round.
+    m_keys->setFixedWidth(m_board->width());
+    adjustSize();
+}
+
+bool BoardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        applyScale();
+        if (isVisible())
+            placeBesideOwner();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BoardPreviewWindow::showPhrase(const QString &phrase)

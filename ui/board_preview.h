@@ -20,7 +20,6 @@ public:
 
     void setPlan(const BoardPlan &plan);
     const BoardPlan &plan() const { return m_plan; }
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,7 +45,13 @@ public:
     BoardPreview *board() const { return m_board; }
     QLabel *warning() const { return m_warning; }
 
+protected:
+    // The owner zoomed or moved: the preview takes its scale and stays beside it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applyScale();
+    double m_scale = 0;
     BoardPreview *m_board = nullptr;
     QLabel *m_warning = nullptr;
     QLabel *m_keys = nullptr;

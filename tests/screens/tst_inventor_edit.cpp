@@ -9,6 +9,8 @@
 #include "screens/frm_inventor.h"
 #include "ui/board_preview.h"
 #include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/view_scale.h"
 
 #include <QDir>
 #include <QLabel>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void deleteMovesToTheTrash();
     void deletingTheLastTopicBringsTheSampleBack();
     void cancelledChoiceChangesNothing();
+    void previewFollowsTheZoom();
 
 private:
     QTemporaryDir m_dataHome;
@@ -352,6 +355,19 @@ void TestInventorEdit::cancelledChoiceChangesNothing()
     // Without an open topic there is nothing to move to the trash.
     run.press(Qt::Key_Delete, Qt::ControlModifier);
     QVERIFY(run.exists(QStringLiteral("ANIMALES.txt")));
+}
+
+void TestInventorEdit::previewFollowsTheZoom()
+{
+    Inventor run;
+    QWidget *board = run.w().preview()->board();
+    const int width = board->width();
+    QCOMPARE(viewScaleOf(&run.w()), 1.0);
+    run.press(Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(viewScaleOf(&run.w()), 0.9);
+    QTRY_COMPARE(board->width(), int(width * 0.9));
+    QCOMPARE(run.w().preview()->warning()->font().pixelSize(),
+             scaledFont(screenFont(kRoundedFamily, 12), 0.9).pixelSize());
 }
 
 QTEST_MAIN(TestInventorEdit)
