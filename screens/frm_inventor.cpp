@@ -266,7 +266,8 @@ int FrmInventor::eCheck_Key(int keyAscii)
 void FrmInventor::txtTheme_Change()
 {
     // A topic being changed keeps its file, whatever its name becomes.
-    txtFile->setText(m_editedFile.isEmpty() ? inventorFileName(txtTheme->text()) : QFileInfo(m_editedFile).completeBaseName());
+    txtFile->setText(m_editedFile.isEmpty() ? inventorFileName(txtTheme->text())
+                                            : QFileInfo(m_editedFile).completeBaseName());
     eRefreshButton();
 }
 
