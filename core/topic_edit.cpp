@@ -31,9 +31,11 @@ std::optional<EditableTopic> readEditableTopic(const QString &path)
     EditableTopic topic;
     if (read->lines.isEmpty())
         return topic;
-    topic.name = trimBlanks(listedTopicName(read->lines.first()));
+    // A lone LF is part of a line to the reader; the inventor's boxes hold one line each, so
+    // it is a blank there, as a pasted line break is.
+    topic.name = trimBlanks(oneLine(listedTopicName(read->lines.first())));
     for (qsizetype i = 1; i < read->lines.size(); ++i) {
-        const QString phrase = trimBlanks(read->lines.at(i));
+        const QString phrase = trimBlanks(oneLine(read->lines.at(i)));
         if (phrase.isEmpty())
             continue;
         if (topic.phrases.size() == kTopicRows - 1) {

@@ -19,7 +19,8 @@ struct EditableTopic {
 
 // The topic in a file, read as the game reads it (Windows-1252, CR LF or CR, bounded lines).
 // Blank lines are left out: the game stops at the first one, so a phrase after it was never
-// played. nullopt when the file cannot be read.
+// played. A lone LF inside a line becomes a blank, as in the inventor's boxes. nullopt when
+// the file cannot be read.
 std::optional<EditableTopic> readEditableTopic(const QString &path);
 
 // The topic files of the current language with their names as the topic list shows them, in

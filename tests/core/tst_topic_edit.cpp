@@ -30,6 +30,8 @@ void TestTopicEdit::readsForEditing_data()
                                     << QStringList{QString::fromUtf8("LEÓN"), "GATO"} << false;
     QTest::newRow("blank lines left out") << QByteArray("X\r\n\r\n  uno  \r\n   \r\ndos") << "X"
                                           << QStringList{"UNO", "DOS"} << false;
+    QTest::newRow("a lone LF is a blank") << QByteArray("X\nY\r\nuno\ndos\r\n\n\r\n") << "X Y"
+                                          << QStringList{"UNO DOS"} << false;
     QTest::newRow("lone CR ends lines") << QByteArray("X\runo\rdos\r") << "X" << QStringList{"UNO", "DOS"} << false;
     QTest::newRow("empty file") << QByteArray() << "" << QStringList{} << false;
     QByteArray full("X\r\n"), longer("X\r\n");
