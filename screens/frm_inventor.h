@@ -112,6 +112,11 @@ private:
     void markPhrase(int row);
     void fillFromTopic(const QString &fileName, const QStringList &phrases, const QString &name);
     void notice(const QString &spanish, const QString &english);
+    // The file's lines as the boxes would write them now, and as they were last opened or saved:
+    // a topic about to be replaced by another one is asked about only when they differ.
+    QStringList currentLines();
+    bool keepUnsavedChanges();
+    QStringList m_savedLines;
     QString m_editedFile;
     int m_changingRow = -1;
     BoardPreviewWindow *m_preview = nullptr;

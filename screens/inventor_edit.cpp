@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -54,8 +55,34 @@ bool FrmInventor::editKeyDown(QKeyEvent *event)
     return false;
 }
 
+QStringList FrmInventor::currentLines()
+{
+    QStringList entries;
+    for (int i = 0; i < lstTopics->count(); ++i)
+        entries.append(lstTopics->item(i)->text());
+    // A phrase still in the box is work too.
+    if (!trimBlanks(txtWord->text()).isEmpty())
+        entries.append(txtWord->text());
+    return inventorTopicLines(txtTheme->text(), entries, state().gEnglish);
+}
+
+bool FrmInventor::keepUnsavedChanges()
+{
+    const QStringList lines = currentLines();
+    const bool empty = lines.size() == 1 && trimBlanks(txtTheme->text()).isEmpty();
+    if (empty || lines == m_savedLines)
+        return false;
+    const Platform::Answer answer = platform().messageBox(
+        Platform::Message::Question,
+        state().eLang(QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y abrir otro tema?"),
+                      QStringLiteral("What you wrote is not saved. Do you want to leave it and open another topic?")));
+    return answer != Platform::Answer::Yes;
+}
+
 void FrmInventor::openTopic()
 {
+    if (keepUnsavedChanges())
+        return;
     const QList<TopicFileEntry> topics = topicFileEntries(state());
     if (topics.isEmpty()) {
         notice(QStringLiteral("No hay temas que cambiar."), QStringLiteral("There is no topic to change."));
@@ -100,6 +127,7 @@ void FrmInventor::fillFromTopic(const QString &fileName, const QStringList &phra
     lstTopics->setFocus();
     if (lstTopics->count() > 0)
         lstTopics->setCurrentRow(0);
+    m_savedLines = currentLines();
     updatePreview();
 }
 
@@ -112,6 +140,7 @@ void FrmInventor::saveEditedTopic()
         return;
     }
     reloadTopics(state(), before);
+    m_savedLines = currentLines();
     notice(QStringLiteral("Se guardó el tema en %1; ya puedes jugarlo.").arg(m_editedFile),
            QStringLiteral("The topic was saved in %1; you can play it now.").arg(m_editedFile));
 }
@@ -142,6 +171,7 @@ void FrmInventor::saveAsNewTopic()
     m_editedFile = fileName;
     txtTheme_Change();
     reloadTopics(state(), before);
+    m_savedLines = currentLines();
     notice(QStringLiteral("Se guardó el tema en %1; ya puedes jugarlo.").arg(fileName),
            QStringLiteral("The topic was saved in %1; you can play it now.").arg(fileName));
 }
@@ -236,6 +266,10 @@ void FrmInventor::updatePreview()
     if (phrase.isEmpty() && lstTopics->currentItem())
         phrase = trimBlanks(lstTopics->currentItem()->text());
     m_preview->showPhrase(phrase.toUpper());
+    // Who types by ear hears the warning where the typing is, not only in the preview's window.
+    const QString warning = m_preview->warning()->text();
+    if (txtWord->accessibleDescription() != warning)
+        txtWord->setAccessibleDescription(warning);
 }
 
 }  // namespace qx

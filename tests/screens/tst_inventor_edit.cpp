@@ -40,6 +40,7 @@ private Q_SLOTS:
     void deletingTheLastTopicBringsTheSampleBack();
     void cancelledChoiceChangesNothing();
     void previewFollowsTheZoom();
+    void unsavedWorkIsAskedAbout();
 
 private:
     QTemporaryDir m_dataHome;
@@ -187,8 +188,10 @@ void TestInventorEdit::warningsBesideUnplayablePhrases()
     // The phrase being typed gets its warning before it is even in the list.
     run.w().txtWord->setText(QStringLiteral("- -"));
     QCOMPARE(run.w().preview()->warning()->text(), phraseWarningText(PhraseWarning::NoLetter, false));
+    QCOMPARE(run.w().txtWord->accessibleDescription(), phraseWarningText(PhraseWarning::NoLetter, false));
     run.w().txtWord->setText(QStringLiteral("gato"));
     QVERIFY(run.w().preview()->warning()->text().isEmpty());
+    QVERIFY(run.w().txtWord->accessibleDescription().isEmpty());
 }
 
 void TestInventorEdit::openFixAndSaveBack_data()
@@ -368,6 +371,34 @@ void TestInventorEdit::previewFollowsTheZoom()
     QTRY_COMPARE(board->width(), int(width * 0.9));
     QCOMPARE(run.w().preview()->warning()->font().pixelSize(),
              scaledFont(screenFont(kRoundedFamily, 12), 0.9).pixelSize());
+}
+
+// Opening another topic over work not saved asks first; saved or untouched work does not.
+void TestInventorEdit::unsavedWorkIsAskedAbout()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic},
+                         {QStringLiteral("BICHOS.txt"), QByteArray("BICHOS\r\nmosca\r\n")}});
+    run.open(0);
+    run.open(1);  // nothing changed: no question
+    QCOMPARE(run.w().editedFile(), QStringLiteral("BICHOS.txt"));
+    QVERIFY(run.platform().messages.isEmpty());
+
+    run.w().txtWord->setText(QStringLiteral("avispa"));  // typed, not yet in the list
+    run.platform().questionAnswers.enqueue(Platform::Answer::No);
+    run.open(0);
+    QCOMPARE(run.platform().messages.size(), 1);
+    QCOMPARE(run.platform().messages.first().kind, Platform::Message::Question);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("BICHOS.txt"));
+    QCOMPARE(run.w().txtWord->text(), QStringLiteral("avispa"));
+    QVERIFY(run.platform().itemAnswers.size() == 1);  // the list was never offered
+    run.platform().itemAnswers.clear();
+
+    run.w().lblOk_Click();
+    run.press(Qt::Key_S, Qt::ControlModifier);  // saved: the next open asks nothing
+    run.platform().messages.clear();
+    run.open(0);
+    QVERIFY(run.platform().messages.isEmpty());
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
 }
 
 QTEST_MAIN(TestInventorEdit)
