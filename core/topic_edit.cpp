@@ -17,7 +17,10 @@ constexpr int kReadLines = kTopicRows + 1;
 
 Integer indexOf(const QStringList &files, const QStringList &before, Integer index)
 {
-    const qsizetype found = index >= 0 && index < before.size() ? files.indexOf(before.at(index)) : -1;
+    // A negative index names no topic (nothing chosen, or a list that failed): it stays so.
+    if (index < 0)
+        return index;
+    const qsizetype found = index < before.size() ? files.indexOf(before.at(index)) : -1;
     return found < 0 ? Integer(0) : Integer(found);
 }
 

@@ -88,6 +88,7 @@ void TestTopicEdit::reloadKeepsIndexesOnTheirFiles_data()
     QTest::newRow("a topic sorted after") << QStringList{"D.txt"} << QStringList{} << 2 << 2;
     QTest::newRow("one before removed") << QStringList{} << QStringList{"A.txt"} << 2 << 1;
     QTest::newRow("its own removed") << QStringList{} << QStringList{"C.txt"} << 2 << 0;
+    QTest::newRow("none chosen stays none") << QStringList{"A0.txt"} << QStringList{} << -1 << -1;
 }
 
 void TestTopicEdit::reloadKeepsIndexesOnTheirFiles()
