@@ -107,6 +107,7 @@ private:
     // inventor_edit.cpp
     bool editKeyDown(QKeyEvent *event);
     void saveEditedTopic();
+    bool tooManyToSave();  // more phrases than a topic plays: said, and nothing written
     void showPreview();
     void updatePreview();
     void markPhrase(int row);

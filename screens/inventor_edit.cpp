@@ -6,6 +6,7 @@
 #include "core/board_plan.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
+#include "core/screen_limits.h"
 #include "core/text_utils.h"
 #include "core/topic_edit.h"
 #include "core/topics.h"
@@ -131,8 +132,23 @@ void FrmInventor::fillFromTopic(const QString &fileName, const QStringList &phra
     updatePreview();
 }
 
+bool FrmInventor::tooManyToSave()
+{
+    const int extra = lstTopics->count() - kTopicPhrases;
+    if (extra <= 0)
+        return false;
+    // The loader stops at a file longer than a topic, and every topic after it would be lost.
+    notice(QString::fromUtf8("Un tema tiene como mucho %1 frases: quita %2 antes de guardarlo.")
+               .arg(kTopicPhrases)
+               .arg(extra),
+           QStringLiteral("A topic holds at most %1 phrases: remove %2 before saving it.").arg(kTopicPhrases).arg(extra));
+    return true;
+}
+
 void FrmInventor::saveEditedTopic()
 {
+    if (tooManyToSave())
+        return;
     const QStringList before = topicFiles(state());
     if (!writeTopicFile(m_editedFile)) {
         notice(QString::fromUtf8("No se pudo guardar el tema; el archivo anterior quedó como estaba."),
@@ -153,6 +169,8 @@ void FrmInventor::saveAsNewTopic()
                QStringLiteral("A new topic needs a name and at least one phrase."));
         return;
     }
+    if (tooManyToSave())
+        return;
     const QString fileName = stem + QStringLiteral(".txt");
     const QStringList before = topicFiles(state());
     if (fileName != m_editedFile && eFileExists(topicFilePath(state(), fileName))) {

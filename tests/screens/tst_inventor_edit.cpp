@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cancelledChoiceChangesNothing();
     void previewFollowsTheZoom();
     void unsavedWorkIsAskedAbout();
+    void moreThanATopicPlaysIsNotSaved();
 
 private:
     QTemporaryDir m_dataHome;
@@ -399,6 +400,27 @@ void TestInventorEdit::unsavedWorkIsAskedAbout()
     run.open(0);
     QVERIFY(run.platform().messages.isEmpty());
     QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+}
+
+// A file longer than a topic would stop the loader there and lose every topic after it.
+void TestInventorEdit::moreThanATopicPlaysIsNotSaved()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    for (int i = run.entries().size(); i <= 50; ++i) {
+        run.w().txtWord->setText(QStringLiteral("frase %1").arg(i));
+        run.w().lblOk_Click();
+    }
+    QCOMPARE(run.entries().size(), 51);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.platform().messageTexts(),
+             QStringList(2, QString::fromUtf8("Un tema tiene como mucho 50 frases: quita 1 antes de guardarlo.")));
+    run.w().lstTopics->setCurrentRow(0);
+    run.press(Qt::Key_Delete);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readEditableTopic(run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt")))->phrases.size(), 50);
 }
 
 QTEST_MAIN(TestInventorEdit)
