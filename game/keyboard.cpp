@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "game/announce.h"
 #include "game/key_navigation.h"
+#include "ui/word_list_import.h"
 
 #include <QKeyEvent>
 
@@ -125,6 +126,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_F5:
         announceState(*this);
+        return true;
+    case Qt::Key_F6:
+        importWordListsInGame(this, state(), platform());
         return true;
     case Qt::Key_S:
         if (!ctrlAlone)
