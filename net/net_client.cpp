@@ -27,6 +27,8 @@ void NetClient::join(const QHostAddress &address, quint16 port, const QString &n
     m_socket = new QTcpSocket(this);
     m_socket->setReadBufferSize(kReadChunk);
     connect(m_socket, &QTcpSocket::connected, this, [this] {
+        // A key and its board are a few bytes each: send them at once, not after Nagle's wait.
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         NetMessage hello;
         hello.type = NetType::Hello;
         hello.version = kNetProtocolVersion;

@@ -37,6 +37,9 @@ bool NetHost::listen(const QHostAddress &address, quint16 port)
     stop();
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &NetHost::accept);
+    // A burst of connections waits in the kernel's queue for its turn instead of being turned
+    // away there; the host then keeps a few and closes the rest itself.
+    m_server->setListenBacklogSize(1024);
     if (!m_server->listen(address, port)) {
         m_error = m_server->errorString();
         delete m_server;
@@ -121,6 +124,8 @@ void NetHost::accept()
         peer->since.start();
         socket->setParent(this);
         socket->setReadBufferSize(kReadChunk);
+        // Each message is a small answer to a key: Nagle's wait would add tens of milliseconds.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Peer *p = peer.get();
         connect(socket, &QTcpSocket::readyRead, this, [this, p] { readPeer(p); });
         connect(socket, &QTcpSocket::disconnected, this, [this, p] { drop(p); });

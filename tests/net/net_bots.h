@@ -14,6 +14,27 @@
 
 namespace qx::test {
 
+// Waits in a real event loop: QTest::qWaitFor sleeps 10 ms between its turns, which would
+// add that to every hop of a message and hide how fast the host answers.
+template <typename Predicate>
+bool waitUntil(Predicate done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check, deadline;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(2);
+    deadline.setSingleShot(true);
+    deadline.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+
 class Bot : public QObject {
 public:
     Bot(const QString &name, const QString &keys, QObject *parent = nullptr) : QObject(parent), m_name(name), m_keys(keys)
@@ -34,6 +55,8 @@ public:
     // An answer typed instead of the next key, once this many keys were tried.
     QString answerAfter;
     int answerAt = -1;
+    // A pause before each key, as a person takes.
+    int delayMs = 0;
 
     NetClient client;
     int roundsEnded = 0;
@@ -42,6 +65,13 @@ public:
 
 private:
     void step()
+    {
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, this, [this] { play(); });
+        else
+            play();
+    }
+    void play()
     {
         if (!client.roundOpen() || client.board().state != RoundState::Playing)
             return;

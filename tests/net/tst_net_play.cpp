@@ -25,7 +25,7 @@ void TestNetPlay::fortyPlayersThreeRounds()
     NetHost host;
     QVERIFY(host.listen(QHostAddress::LocalHost));
     auto bots = joinBots(40, host.port());
-    QVERIFY(QTest::qWaitFor([&] { return allJoined(bots); }, 10000));
+    QVERIFY(waitUntil([&] { return allJoined(bots); }, 10000));
     // Phrases with letters outside ASCII, so that no byte of a frame's own structure can be
     // mistaken for one of them; some players answer right, some wrong, the rest guess keys.
     const QStringList phrases{QStringLiteral("ÑANDÚ DE PIÑÓN"), QStringLiteral("CIGÜEÑA AZUL"),
@@ -37,7 +37,7 @@ void TestNetPlay::fortyPlayersThreeRounds()
         for (int i = 0; i < 40; i += 7)
             bots[i]->answerAfter = (i / 7) % 2 ? QStringLiteral("NO ES") : phrases[round - 1].toLower();
         host.startRound(phrase, 0);
-        QVERIFY2(QTest::qWaitFor([&] { return allEnded(bots, round); }, 10000), qPrintable(QString::number(round)));
+        QVERIFY2(waitUntil([&] { return allEnded(bots, round); }, 10000), qPrintable(QString::number(round)));
         QVERIFY(!host.roundOpen());
         for (int i = 0; i < 40; ++i) {
             const PlayerRecord &player = host.players()[i];
@@ -84,22 +84,22 @@ void TestNetPlay::lateAndReturningPlayers()
     NetHost host;
     QVERIFY(host.listen(QHostAddress::LocalHost));
     auto early = joinBots(2, host.port());
-    QVERIFY(QTest::qWaitFor([&] { return allJoined(early); }, 5000));
+    QVERIFY(waitUntil([&] { return allJoined(early); }, 5000));
     // No key: the early players wait, so the round stays open for the late one.
     Bot idle(QStringLiteral("Quieta"), QString());
     idle.join(host.port());
-    QVERIFY(QTest::qWaitFor([&] { return idle.client.isJoined(); }, 5000));
+    QVERIFY(waitUntil([&] { return idle.client.isJoined(); }, 5000));
     host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
     Bot late(QStringLiteral("Tarde"), QStringLiteral("SOL"));
     late.join(host.port());
-    QVERIFY(QTest::qWaitFor([&] { return late.client.board().state == RoundState::Won; }, 5000));
+    QVERIFY(waitUntil([&] { return late.client.board().state == RoundState::Won; }, 5000));
     QCOMPARE(late.client.topic(), QString());
     // The idle player leaves and comes back under the same name: the same row, not a new one.
     const size_t rows = host.players().size();
     idle.client.leave();
-    QVERIFY(QTest::qWaitFor([&] { return host.connectedCount() == 3; }, 5000));
+    QVERIFY(waitUntil([&] { return host.connectedCount() == 3; }, 5000));
     idle.join(host.port());
-    QVERIFY(QTest::qWaitFor([&] { return idle.client.isJoined(); }, 5000));
+    QVERIFY(waitUntil([&] { return idle.client.isJoined(); }, 5000));
     QCOMPARE(host.players().size(), rows);
     // A second player under a name in use is refused.
     NetClient twin;
@@ -108,7 +108,7 @@ void TestNetPlay::lateAndReturningPlayers()
     QVERIFY(refused.wait(5000));
     QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::Name);
     host.endRound();
-    QVERIFY(QTest::qWaitFor([&] { return idle.roundsEnded == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return idle.roundsEnded == 1; }, 5000));
     QCOMPARE(idle.client.board().state, RoundState::Lost);
     QCOMPARE(idle.client.phrase(), QStringLiteral("SOL"));
 }
@@ -119,10 +119,10 @@ void TestNetPlay::clockEndsTheRound()
     QVERIFY(host.listen(QHostAddress::LocalHost));
     Bot idle(QStringLiteral("Lenta"), QString());
     idle.join(host.port());
-    QVERIFY(QTest::qWaitFor([&] { return idle.client.isJoined(); }, 5000));
+    QVERIFY(waitUntil([&] { return idle.client.isJoined(); }, 5000));
     host.startRound(prepareRoundPhrase(QStringLiteral("LUNA"), QString()), 1);
-    QVERIFY(QTest::qWaitFor([&] { return idle.client.seconds() == 1; }, 5000));
-    QVERIFY(QTest::qWaitFor([&] { return idle.roundsEnded == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return idle.client.seconds() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return idle.roundsEnded == 1; }, 5000));
     QCOMPARE(idle.client.board().state, RoundState::Lost);
     QVERIFY(host.players()[0].results[0].usedMs >= 1000);
 }
@@ -152,7 +152,7 @@ void TestNetPlay::finderHearsTheAnnouncement()
     QVERIFY(finder.start(QHostAddress::LocalHost, 0));
     HostAnnouncer announcer(QHostAddress::LocalHost, finder.port());
     announcer.start(QStringLiteral("Aula 3"), 4321);
-    QVERIFY(QTest::qWaitFor([&] { return finder.hosts().size() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return finder.hosts().size() == 1; }, 5000));
     QCOMPARE(finder.hosts()[0].name, QStringLiteral("Aula 3"));
     QCOMPARE(finder.hosts()[0].port, quint16(4321));
     QVERIFY(finder.hosts()[0].address.isLoopback());
