@@ -48,4 +48,13 @@ private:
     RoundState m_state = RoundState::Playing;
 };
 
+// Where a game screen sends its keys and its written answer when another computer holds the
+// phrase (the host judges; the board comes back as a BoardView).
+class RemoteJudge {
+public:
+    virtual ~RemoteJudge() = default;
+    virtual void sendGuess(const QString &key) = 0;
+    virtual void sendAnswer(const QString &typed) = 0;
+};
+
 }  // namespace qx

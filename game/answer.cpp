@@ -24,6 +24,8 @@ void FrmGame::eEnterWord()
     // the answer then would end it a second time and score it twice.
     if (s.gState != 1)
         return;
+    if (m_remote)
+        return m_remote->sendAnswer(typed);
     const AnswerVerdict verdict = judgeAnswer(typed, s.gPhrase);
     if (verdict == AnswerVerdict::None)
         return;

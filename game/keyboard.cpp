@@ -162,6 +162,8 @@ void FrmGame::eEnterKey(const QString &guess)
             shpKey[i]->hide();
         }
     }
+    if (m_remote)
+        return m_remote->sendGuess(key);
     QString folded = s.gPhraseBoard;
     eFoldAccents(folded);
     if (!folded.contains(key)) {

@@ -62,3 +62,25 @@ private:
 };
 
 }  // namespace qx
+
+namespace qx {
+
+constexpr quint16 kDefaultGamePort = 47475;
+
+// Where the game listens and announces: the host on an address of the machine the player
+// picks, announcing to the local network's broadcast on the discovery port. Tests give their
+// own places on the loopback, with free ports, instead.
+struct NetworkPlaces {
+    QHostAddress announceTo;  // where a host's announcements go
+    QHostAddress findOn;      // where a finder listens
+    quint16 discoveryPort = 0;  // 0: a free port of the finder's
+    QHostAddress hostOn;      // null: the player picks one of the machine's addresses
+    quint16 gamePort = kDefaultGamePort;  // 0: any free port
+};
+inline NetworkPlaces localNetworkPlaces()
+{
+    return {QHostAddress(QHostAddress::Broadcast), QHostAddress(QHostAddress::AnyIPv4), kDiscoveryPort, QHostAddress(),
+            kDefaultGamePort};
+}
+
+}  // namespace qx
