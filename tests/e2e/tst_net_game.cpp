@@ -1,0 +1,123 @@
+#include "game/game_controls.h"
+#include "screens/frm_menu.h"
+#include "screens/frm_net_host.h"
+#include "screens/frm_net_play.h"
+#include "support/started_program.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace qx;
+
+namespace {
+
+// Loopback only, free ports: nothing of a test reaches the network.
+NetworkPlaces loopback()
+{
+    const QHostAddress local(QHostAddress::LocalHost);
+    return {local, local, 0, local, 0};
+}
+
+void pressKey(QWidget *window, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString());
+    QApplication::sendEvent(window, &press);
+}
+
+// What the player's game screen shows on its board: each slot's caption where it is shown,
+// a blank where it is hidden.
+QString shownBoard(FrmGame &game, int length)
+{
+    const GameControls &c = gameControls(game);
+    QString shown;
+    for (int k = 1; k <= length; ++k)
+        shown += c.lblLetter[k]->isHidden() ? QStringLiteral(" ") : c.lblLetter[k]->caption();
+    return shown;
+}
+
+}  // namespace
+
+// Two whole programs in one process: one hosts from its menu, the other joins by address and
+// plays the round on its own game screen; the host's window shows that player's board.
+class TestNetGame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void hostAndPlayerPlayARound();
+};
+
+void TestNetGame::hostAndPlayerPlayARound()
+{
+    StartedProgram hostSide, playerSide;
+    hostSide.program.setNetworkPlaces(loopback());
+    playerSide.program.setNetworkPlaces(loopback());
+    QWidget *hostMenu = hostSide.openMenu();
+    QWidget *playerMenu = playerSide.openMenu();
+    QVERIFY(hostMenu && playerMenu);
+
+    pressKey(hostMenu, Qt::Key_R);
+    auto *choice = static_cast<FrmNetPlay *>(hostSide.program.screen(ScreenId::NetPlay));
+    QVERIFY(choice);
+    choice->hostGame();
+    auto *hostWindow = static_cast<FrmNetHost *>(hostSide.program.screen(ScreenId::NetHost));
+    QVERIFY(hostWindow && hostWindow->netHost().isListening());
+    const quint16 port = hostWindow->netHost().port();
+
+    pressKey(playerMenu, Qt::Key_R);
+    auto *join = static_cast<FrmNetPlay *>(playerSide.program.screen(ScreenId::NetPlay));
+    QVERIFY(join);
+    join->txtName->setText(QStringLiteral("Ana"));
+    join->txtAddress->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+    join->joinGame();
+    QVERIFY(QTest::qWaitFor([&] { return playerSide.game() && playerSide.game()->playsRemotely(); }, 5000));
+    QVERIFY(!playerSide.program.isOpen(ScreenId::NetPlay));
+    QVERIFY(QTest::qWaitFor([&] { return hostWindow->tblPlayers->rowCount() == 1; }, 5000));
+    QCOMPARE(hostWindow->tblPlayers->item(0, 0)->text(), QStringLiteral("Ana"));
+
+    // Typed as in the classic entry: small letters become capitals, a stray mark is dropped.
+    hostWindow->txtPhrase->setText(QStringLiteral("café con leche!"));
+    hostWindow->txtTopic->setText(QStringLiteral("bebidas"));
+    hostWindow->startRound();
+    FrmGame &game = *playerSide.game();
+    QVERIFY(QTest::qWaitFor([&] { return playerSide.s().gState == 1; }, 5000));
+    QCOMPARE(playerSide.s().gTopicName, QStringLiteral("BEBIDAS"));
+    // The player's machine never holds the phrase while the round goes on.
+    QVERIFY(!playerSide.s().gPhrase.contains(QStringLiteral("CAF")));
+    const int length = QStringLiteral("CAFÉ CON LECHE").size();
+    QCOMPARE(shownBoard(game, length), QString(length, u' '));
+
+    game.eEnterKey(QStringLiteral("E"));
+    QVERIFY(QTest::qWaitFor([&] { return shownBoard(game, length) == QStringLiteral("   É      E  E"); }, 5000));
+    game.eEnterKey(QStringLiteral("Z"));
+    QVERIFY(QTest::qWaitFor([&] { return gameControls(game).lblStrike[0]->caption() == QStringLiteral("Z"); }, 5000));
+    QCOMPARE(playerSide.s().gMistakes, 1);
+    // The host's watch window shows the same board and strike.
+    QVERIFY(QTest::qWaitFor([&] { return hostWindow->tblPlayers->item(0, 1)->text() == QStringLiteral("___É ___ _E__E"); }, 5000));
+    QVERIFY(hostWindow->tblPlayers->item(0, 2)->text().contains(u'Z'));
+
+    for (const QChar k : QStringLiteral("CAFONLH"))
+        game.eEnterKey(QString(k));
+    QVERIFY(QTest::qWaitFor([&] { return playerSide.s().gState == 3; }, 5000));
+    QCOMPARE(shownBoard(game, length), QStringLiteral("CAFÉ CON LECHE"));
+    QVERIFY(QTest::qWaitFor([&] { return !hostWindow->netHost().roundOpen(); }, 5000));
+    QCOMPARE(hostWindow->tblRounds->rowCount(), 1);
+    QVERIFY(hostWindow->tblRounds->item(0, 1)->text().startsWith(QStringLiteral("ganó")));
+
+    const QString csv = hostSide.s().path(QStringLiteral("Resultados en red.csv"));
+    QVERIFY(hostWindow->saveCsv(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(saved.startsWith("\"Jugador\",\"Ronda 1\",\"Ganadas\",\"Segundos\"\r\n\"Ana\",\"gan"));
+
+    // The host's window closes: nothing listens any more, and the player is told.
+    hostWindow->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QTest::qWaitFor([&] { return !game.playsRemotely(); }, 5000));
+    QVERIFY(playerSide.platform.messageTexts().join(u'|').contains(QStringLiteral("conexión")));
+}
+
+QTEST_MAIN(TestNetGame)
+#include "tst_net_game.moc"
