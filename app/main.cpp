@@ -75,6 +75,10 @@ int main(int argc, char *argv[])
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
+    if (!line.network.isEmpty()) {
+        const QHostAddress only(line.network);
+        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, qx::kDefaultGamePort});
+    }
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
     QApplication::setQuitOnLastWindowClosed(false);

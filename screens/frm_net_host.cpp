@@ -95,6 +95,7 @@ void FrmNetHost::buildControls()
     makeShape(this, QStringLiteral("shpFond"), -1, Shape::Rectangle, {240, 840, 11520, 1500}, state().gColorBase);
     TextLook title;
     title.points = 20.25;
+    title.ink = state().gColorBase;
     makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 11520, 495}, title);
 
     makeLabel(this, QStringLiteral("lblAddress"), -1, say("DIRECCIÓN", "ADDRESS"), {360, 960, 1680, 375});
@@ -110,7 +111,7 @@ void FrmNetHost::buildControls()
     makeLabel(this, QStringLiteral("lblTopic"), -1, say("TEMA", "TOPIC"), {7680, 1440, 960, 375});
     txtTopic = makeNetTextBox(this, QStringLiteral("txtTopic"), say(" Tema ", " Topic "), {8640, 1440, 3000, 375},
                               kTopicNameLength);
-    makeLabel(this, QStringLiteral("lblFile"), -1, say("O DEL TEMA", "OR FROM"), {360, 1920, 1680, 375});
+    makeLabel(this, QStringLiteral("lblFile"), -1, say("O TEMA", "OR TOPIC"), {360, 1920, 1680, 375});
     cmbTopics = new QComboBox(this);
     cmbTopics->setObjectName(QStringLiteral("cmbTopics"));
     cmbTopics->setToolTip(say(" Sin frase escrita, la ronda toma la siguiente de este tema ",
@@ -135,7 +136,9 @@ void FrmNetHost::buildControls()
     makeBarButton(this, QStringLiteral("Save"), say("&GUARDAR CSV", "SA&VE CSV"),
                   say(" Guardar la tabla de rondas ", " Save the round table "), {8040, 2460, 3720, 555},
                   [this] { saveCsv(state().path(kCsvName)); });
-    lblRound = makeLabel(this, QStringLiteral("lblRound"), -1, QString(), {240, 3120, 11520, 375}, TextLook{12});
+    TextLook status{12};
+    status.ink = state().gColorBase;
+    lblRound = makeLabel(this, QStringLiteral("lblRound"), -1, QString(), {240, 3120, 11520, 375}, status);
 }
 
 void FrmNetHost::buildTables()

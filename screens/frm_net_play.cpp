@@ -59,6 +59,7 @@ FrmNetPlay::FrmNetPlay(WindowHost &host, SharedState &state, Platform &platform,
 
     TextLook title;
     title.points = 20.25;
+    title.ink = state.gColorBase;
     makeShape(this, QStringLiteral("shpFond"), -1, Shape::Rectangle, {240, 1560, 6720, 3360}, state.gColorBase);
     makeLabel(this, QStringLiteral("lblTitle"), -1, say("JUGAR EN RED", "NETWORK PLAY"), {240, 240, 6720, 495}, title);
     makeBarButton(this, QStringLiteral("Host"), say("SER &ANFITRIÓN", "&HOST A GAME"),

@@ -76,6 +76,9 @@ void TestNetGame::hostAndPlayerPlayARound()
     QVERIFY(QTest::qWaitFor([&] { return hostWindow->tblPlayers->rowCount() == 1; }, 5000));
     QCOMPARE(hostWindow->tblPlayers->item(0, 0)->text(), QStringLiteral("Ana"));
 
+    // The help letter would come from the phrase, which the player's machine does not have.
+    playerSide.s().gFirstLetter = true;
+    const qsizetype messagesBefore = playerSide.platform.messages.size();
     // Typed as in the classic entry: small letters become capitals, a stray mark is dropped.
     hostWindow->txtPhrase->setText(QStringLiteral("café con leche!"));
     hostWindow->txtTopic->setText(QStringLiteral("bebidas"));
@@ -87,6 +90,7 @@ void TestNetGame::hostAndPlayerPlayARound()
     QVERIFY(!playerSide.s().gPhrase.contains(QStringLiteral("CAF")));
     const int length = QStringLiteral("CAFÉ CON LECHE").size();
     QCOMPARE(shownBoard(game, length), QString(length, u' '));
+    QCOMPARE(playerSide.platform.messages.size(), messagesBefore);
 
     game.eEnterKey(QStringLiteral("E"));
     QVERIFY(QTest::qWaitFor([&] { return shownBoard(game, length) == QStringLiteral("   É      E  E"); }, 5000));
