@@ -5,7 +5,8 @@ namespace qx {
 namespace {
 QString csvField(QString text)
 {
-    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+    // A lone mark is no formula: "-" is the table's own empty cell.
+    if (text.size() > 1 && QStringLiteral("=+-@").contains(text.front()))
         text.prepend(u'\'');
     text.replace(QLatin1String("\""), QLatin1String("\"\""));
     return u'"' + text + u'"';

@@ -18,7 +18,7 @@ struct PlayerTotal {
 PlayerTotal playerTotal(const PlayerRecord &player);
 QString secondsText(qint64 ms);
 
-// Every field quoted; a field a spreadsheet would take for a formula (= + - @ first) gets an
+// Every field quoted; a field a spreadsheet would take for a formula (= + - @ and more) gets an
 // apostrophe before it, so a player's name can never run as one.
 QStringList resultsCsv(const std::vector<PlayerRecord> &players, int rounds, bool english);
 
