@@ -12,7 +12,7 @@ NetSession::NetSession(Program &program) : m_program(program)
     connect(&m_client, &NetClient::left, this, &NetSession::left);
     connect(&m_client, &NetClient::roundStarted, this, [this] {
         if (FrmGame *g = game())
-            g->playRemoteRound(m_client.topic(), m_client.board());
+            g->playRemoteRound(m_client.topic(), m_client.board(), m_client.seconds());
     });
     connect(&m_client, &NetClient::boardChanged, this, [this] {
         if (FrmGame *g = game())

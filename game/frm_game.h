@@ -167,7 +167,7 @@ public:
     // gives the board back its own phrase.
     void setRemoteJudge(RemoteJudge *judge) { m_remote = judge; }
     bool playsRemotely() const { return m_remote != nullptr; }
-    void playRemoteRound(const QString &topic, const BoardView &view);
+    void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
     void showRemoteBoard(const BoardView &view);
     void endRemoteRound(const QString &phrase, const BoardView &view);
 
@@ -180,6 +180,7 @@ protected:
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
     RemoteJudge *m_remote = nullptr;  // remote.cpp
+    QString m_remoteKey;              // the key last sent, for what the answer to it says
 
     // layout.cpp
     void buildControls();

@@ -7,6 +7,9 @@
 
 #include "core/game_rules.h"
 #include "game/announce.h"
+#include "game/clock.h"
+
+#include <utility>
 
 namespace qx {
 
@@ -25,7 +28,7 @@ QString standInBoard(const BoardView &view)
 }
 }  // namespace
 
-void FrmGame::playRemoteRound(const QString &topic, const BoardView &view)
+void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int seconds)
 {
     SharedState &s = state();
     eResetGame();
@@ -35,6 +38,17 @@ void FrmGame::playRemoteRound(const QString &topic, const BoardView &view)
     s.gPhraseBoard = s.gPhrase;
     s.gPhraseCopy = s.gPhrase;
     ePlayNewGame();
+    // The host's clock, not the player's own setting: the host ends the round at 0:00 too.
+    tmrTime.stop();
+    lblTime->hide();
+    if (seconds > 0) {
+        const ClockTime time = clockTime(seconds);
+        fClockMin = Integer(time.minutes);
+        fClockSec = Integer(time.seconds);
+        lblTime->setCaption(clockText(time));
+        lblTime->show();
+        tmrTime.start();
+    }
     showRemoteBoard(view);
 }
 
@@ -70,10 +84,21 @@ void FrmGame::showRemoteBoard(const BoardView &view)
         ePutNewColor(s.gColorRed);
         ePutStrikes(view.strikes.mid(i, 1));  // the sixth ends the game itself
     }
-    if (newly)
+    // Found, a strike or a key tried before: the colour, the sound and the words a key of
+    // the player's own board would give.
+    const QString key = std::exchange(m_remoteKey, QString());
+    if (newly) {
         ePutNewColor(s.gColorGreen);
-    else if (!struck)
+        if (!key.isEmpty() && view.state == RoundState::Playing) {
+            announceReveal(*this, key);
+            fSoundNo = 6;
+            if (s.gSoundOn)
+                enable(tmrSound);
+        }
+    } else if (!struck && !key.isEmpty()) {
         ePutNewColor(s.gColorYellow);
+        announceRepeat(*this, key);
+    }
     if (s.gState == 1 && view.state != RoundState::Playing) {
         s.gState = view.state == RoundState::Won ? 3 : 2;
         eFinalStep();

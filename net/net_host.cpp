@@ -281,7 +281,8 @@ void NetHost::sendBoard(PlayerRecord &player, NetType type)
     m.view = player.round.view();
     if (type == NetType::Round) {
         m.text = m_phrase.topic;
-        m.seconds = m_seconds;
+        // A player who joins late gets the time the round has left.
+        m.seconds = m_seconds > 0 ? int(qMax<qint64>(1, m_seconds - roundElapsedMs() / 1000)) : 0;
     } else if (type == NetType::RoundEnd) {
         m.text = m_phrase.board;  // the round is over for everybody: now the phrase may go
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -109,12 +110,23 @@ void TestNetGame::hostAndPlayerPlayARound()
     QCOMPARE(hostWindow->tblRounds->rowCount(), 1);
     QVERIFY(hostWindow->tblRounds->item(0, 1)->text().startsWith(QStringLiteral("ganó")));
 
+    // A second round on the host's clock: the player's screen counts it down.
+    hostWindow->spnSeconds->setValue(90);
+    hostWindow->txtPhrase->setText(QStringLiteral("luna"));
+    hostWindow->startRound();
+    QVERIFY(QTest::qWaitFor([&] { return playerSide.s().gState == 1; }, 5000));
+    QVERIFY(gameControls(game).lblTime->isVisibleTo(&game));
+    QCOMPARE(gameControls(game).lblTime->caption(), QStringLiteral("1:30"));
+    hostWindow->endRound();
+    QVERIFY(QTest::qWaitFor([&] { return playerSide.s().gState == 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return shownBoard(game, 4) == QStringLiteral("LUNA"); }, 5000));
+
     const QString csv = hostSide.s().path(QStringLiteral("Resultados en red.csv"));
     QVERIFY(hostWindow->saveCsv(csv));
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
-    QVERIFY(saved.startsWith("\"Jugador\",\"Ronda 1\",\"Ganadas\",\"Segundos\"\r\n\"Ana\",\"gan"));
+    QVERIFY(saved.startsWith("\"Jugador\",\"Ronda 1\",\"Ronda 2\",\"Ganadas\",\"Segundos\"\r\n\"Ana\",\"gan"));
 
     // The host's window closes: nothing listens any more, and the player is told.
     hostWindow->unload();
