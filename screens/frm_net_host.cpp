@@ -285,6 +285,7 @@ void FrmNetHost::refresh()
                              .arg(m_host.roundOpen() ? say("en juego", "playing") : say("terminada", "over"))
                              .arg(m_host.connectedCount())
                              .arg(clock));
+    refreshRounds();
 }
 
 void FrmNetHost::refreshRounds()
