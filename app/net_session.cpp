@@ -53,6 +53,8 @@ void NetSession::joined()
         g->setRemoteJudge(this);
         if (!paper.isNull())
             g->setBackgroundPicture(paper);
+        // A player who closes the game screen has left the game: the host's table says so.
+        connect(g, &QObject::destroyed, &m_client, [this] { m_client.leave(); });
     }
     m_program.closeScreen(ScreenId::NetPlay);
 }

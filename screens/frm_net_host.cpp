@@ -280,11 +280,16 @@ void FrmNetHost::refresh()
     const QString clock = m_host.roundSeconds() > 0
         ? say(" — quedan %1 s", " — %1 s left").arg(qMax<qint64>(0, m_host.roundSeconds() - m_host.roundElapsedMs() / 1000))
         : QString();
-    lblRound->setCaption(say("Ronda %1 %2 — %3 jugadores%4", "Round %1 %2 — %3 players%4")
-                             .arg(m_host.roundNumber())
-                             .arg(m_host.roundOpen() ? say("en juego", "playing") : say("terminada", "over"))
-                             .arg(m_host.connectedCount())
-                             .arg(clock));
+    if (m_host.roundNumber() == 0) {
+        lblRound->setCaption(say("Antes de la primera ronda — %1 jugadores", "Before the first round — %1 players")
+                                 .arg(m_host.connectedCount()));
+    } else {
+        lblRound->setCaption(say("Ronda %1 %2 — %3 jugadores%4", "Round %1 %2 — %3 players%4")
+                                 .arg(m_host.roundNumber())
+                                 .arg(m_host.roundOpen() ? say("en juego", "playing") : say("terminada", "over"))
+                                 .arg(m_host.connectedCount())
+                                 .arg(clock));
+    }
     refreshRounds();
 }
 

@@ -128,6 +128,22 @@ void TestNetGame::hostAndPlayerPlayARound()
     const QByteArray saved = file.readAll();
     QVERIFY(saved.startsWith("\"Jugador\",\"Ronda 1\",\"Ronda 2\",\"Ganadas\",\"Segundos\"\r\n\"Ana\",\"gan"));
 
+    // A second player joins and closes the game screen: the host sees that player gone.
+    StartedProgram second;
+    second.program.setNetworkPlaces(loopback());
+    QWidget *secondMenu = second.openMenu();
+    QVERIFY(secondMenu);
+    pressKey(secondMenu, Qt::Key_R);
+    auto *secondJoin = static_cast<FrmNetPlay *>(second.program.screen(ScreenId::NetPlay));
+    secondJoin->txtName->setText(QStringLiteral("Eva"));
+    secondJoin->txtAddress->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+    secondJoin->joinGame();
+    QVERIFY(QTest::qWaitFor([&] { return second.game() && second.game()->playsRemotely(); }, 5000));
+    QCOMPARE(hostWindow->netHost().connectedCount(), 2);
+    second.game()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QTest::qWaitFor([&] { return hostWindow->netHost().connectedCount() == 1; }, 5000));
+
     // The host's window closes: nothing listens any more, and the player is told.
     hostWindow->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
