@@ -17,6 +17,7 @@ private Q_SLOTS:
     void lateAndReturningPlayers();
     void clockEndsTheRound();
     void nothingListensOutsideAGame();
+    void ipv6Loopback();
     void finderHearsTheAnnouncement();
 };
 
@@ -143,6 +144,19 @@ void TestNetPlay::nothingListensOutsideAGame()
     client.join(QHostAddress::LocalHost, port, QStringLiteral("Ana"));
     QVERIFY(left.wait(5000));
     QVERIFY(!client.isJoined());
+}
+
+void TestNetPlay::ipv6Loopback()
+{
+    NetHost host;
+    if (!host.listen(QHostAddress::LocalHostIPv6))
+        QSKIP("no IPv6 loopback on this machine");
+    Bot bot(QStringLiteral("Seis"), QStringLiteral("SOL"));
+    bot.client.join(QHostAddress::LocalHostIPv6, host.port(), QStringLiteral("Seis"));
+    QVERIFY(waitUntil([&] { return bot.client.isJoined(); }, 5000));
+    host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
+    QVERIFY(waitUntil([&] { return bot.roundsEnded == 1; }, 5000));
+    QCOMPARE(bot.client.board().state, RoundState::Won);
 }
 
 void TestNetPlay::finderHearsTheAnnouncement()
