@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -12,6 +13,7 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kFolder = QStringLiteral("folder");
 const QString kImport = QStringLiteral("import");
+const QString kNetwork = QStringLiteral("network");
 
 // The command line's texts in the terminal's language.
 class Texts {
@@ -48,6 +50,12 @@ void addOptions(QCommandLineParser &parser, const Texts &t)
                         "Turn the word lists FILE... (KDE vocabulary files, *.kvtml, or text files "
                         "with one phrase per line, up to 16 MiB each) into topics in the player's folder, without "
                         "a window, and exit.")});
+    parser.addOption({kNetwork,
+                      t("El juego en red escucha, se anuncia y busca anfitriones sólo en DIRECCIÓN (127.0.0.1: sólo "
+                        "en este ordenador), no en la red local.",
+                        "Network play listens, announces and looks for hosts on ADDRESS only (127.0.0.1: this "
+                        "computer alone), not on the local network."),
+                      t("DIRECCIÓN", "ADDRESS")});
     parser.addPositionalArgument(t("ARCHIVO", "FILE"), t("Con --import: una lista de palabras.", "With --import: a word list to import."),
                                  t("[ARCHIVO...]", "[FILE...]"));
 }
@@ -128,12 +136,17 @@ CommandLine parseCommandLine(const QStringList &arguments, bool spanish)
         line.action = CommandLine::Action::Refuse;
         line.text = t("La opción --folder necesita el nombre de una carpeta.\n\n", "The option --folder needs a folder name.\n\n")
             + usage(parser, t);
+    } else if (parser.isSet(kNetwork) && QHostAddress(parser.value(kNetwork)).isNull()) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = t("La opción --network necesita una dirección IP.\n\n", "The option --network needs an IP address.\n\n")
+            + usage(parser, t);
     } else if (parser.isSet(kImport) && parser.positionalArguments().isEmpty()) {
         line.action = CommandLine::Action::Refuse;
         line.text = t("La opción --import necesita al menos un archivo.\n\n", "The option --import needs at least one file.\n\n")
             + usage(parser, t);
     } else {
         line.folder = parser.value(kFolder);
+        line.network = parser.value(kNetwork);
         if (parser.isSet(kImport)) {
             line.action = CommandLine::Action::Import;
             line.importFiles = parser.positionalArguments();

@@ -19,6 +19,8 @@ struct CommandLine {
     QString text;
     // --folder DIR exactly as typed (empty when not given); app/player_folder.h makes it a folder.
     QString folder;
+    // --network ADDRESS: network play on that address only (empty: the local network).
+    QString network;
     // --import FILE...: the word lists, as typed.
     QStringList importFiles;
     // The language of every text the command line prints (spanishTerminal).

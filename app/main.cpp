@@ -46,7 +46,8 @@ std::future<void> connectSessionBusAside()
 
 
 // The game's windows, from the application object to the end of the event loop.
-int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder)
+int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder,
+            const QString &networkAddress)
 {
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
@@ -55,6 +56,10 @@ int runGame(int argc, char *argv[], const QString &playerFolder, const QString &
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, playerFolder, QApplication::applicationFilePath(), qx::restartArguments(playerFolder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
+    if (!networkAddress.isEmpty()) {
+        const QHostAddress only(networkAddress);
+        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, qx::kDefaultGamePort});
+    }
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -97,7 +102,7 @@ int main(int argc, char *argv[])
     // been written when the run ends, so the windows and the application are taken down as
     // usual and the process then ends without the libraries' own teardown, as the start-up
     // screen's close already does.
-    const int status = runGame(argc, argv, folder.folder, executableFolder);
+    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network);
     std::fflush(nullptr);
     ::_exit(status);
 }

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "app/net_session.h"
+
 #include "app/player_folder.h"
 #include "core/save_leftovers.h"
 #include "core/text_utils.h"
@@ -18,6 +20,9 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
 Program::~Program()
 {
     m_destroying = true;
+    // The network session reaches the screens through this Program: it goes first.
+    delete m_net;
+    m_net = nullptr;
     // Also the screens that were unloaded but whose deferred deletion has not run yet: they
     // must not outlive the Program they report to.
     for (QPointer<Screen> &screen : m_created)

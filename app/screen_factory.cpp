@@ -1,8 +1,12 @@
 #include "app/program.h"
 
+#include "app/net_session.h"
+
 #include "game/frm_game.h"
 #include "screens/frm_inventor.h"
 #include "screens/frm_menu.h"
+#include "screens/frm_net_host.h"
+#include "screens/frm_net_play.h"
 #include "screens/frm_options.h"
 #include "screens/frm_start.h"
 #include "screens/frm_word1.h"
@@ -24,6 +28,8 @@ Screen *Program::create(ScreenId id)
     case ScreenId::Word2: return new FrmWord2(*this, m_state, m_platform);
     case ScreenId::Inventor: return new FrmInventor(*this, m_state, m_platform);
     case ScreenId::Options: return new FrmOptions(*this, m_state, m_platform);
+    case ScreenId::NetPlay: return new FrmNetPlay(*this, m_state, m_platform, m_places);
+    case ScreenId::NetHost: return new FrmNetHost(*this, m_state, m_platform, m_places);
     default:
         return nullptr;
     }
@@ -47,6 +53,14 @@ void Program::playPhrase(const ChosenPhrase &chosen)
 void Program::chooseTopicAutomatically(Integer topic)
 {
     frmWord2().eChoiceTopic(topic);
+}
+
+void Program::joinNetworkGame(const QString &address, quint16 port, const QString &name)
+{
+    if (!m_net)
+        m_net = new NetSession(*this);
+    m_net->setParent(this);
+    m_net->join(address, port, name);
 }
 
 }  // namespace qx

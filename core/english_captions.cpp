@@ -143,7 +143,10 @@ const QVector<CaptionRow> &englishCaptionRows(ScreenId screen)
 {
     static const QVector<CaptionRow> rows[] = {startRows(),   menuRows(),  inventorRows(), optionsRows(),
                                                gameRows(),    word1Rows(), word2Rows()};
-    return rows[static_cast<int>(screen)];
+    // The network screens speak both languages by themselves.
+    static const QVector<CaptionRow> none;
+    const int index = static_cast<int>(screen);
+    return index < int(std::size(rows)) ? rows[index] : none;
 }
 
 }  // namespace qx

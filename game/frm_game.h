@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net_round.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
 #include "game/game_controls.h"
@@ -161,6 +162,15 @@ public:
     void connectSelectionHandlers();  // selection.cpp: way items and toggles
     void connectClockHandlers();      // clock.cpp: the sampler and lblClock
 
+    // ---- a round across computers (remote.cpp): the host holds the phrase and judges ----
+    // With a judge set, keys and the written answer go to it instead of the board; nullptr
+    // gives the board back its own phrase.
+    void setRemoteJudge(RemoteJudge *judge) { m_remote = judge; }
+    bool playsRemotely() const { return m_remote != nullptr; }
+    void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
+    void showRemoteBoard(const BoardView &view);
+    void endRemoteRound(const QString &phrase, const BoardView &view);
+
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).
     bool formKeyDown(QKeyEvent *event) override;
@@ -169,6 +179,8 @@ protected:
 
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+    RemoteJudge *m_remote = nullptr;  // remote.cpp
+    QString m_remoteKey;              // the key last sent, for what the answer to it says
 
     // layout.cpp
     void buildControls();

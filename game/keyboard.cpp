@@ -166,6 +166,10 @@ void FrmGame::eEnterKey(const QString &guess)
             shpKey[i]->hide();
         }
     }
+    if (m_remote) {
+        m_remoteKey = key;
+        return m_remote->sendGuess(key);
+    }
     QString folded = s.gPhraseBoard;
     eFoldAccents(folded);
     if (!folded.contains(key)) {

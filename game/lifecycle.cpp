@@ -203,6 +203,9 @@ void FrmGame::eResetGame()
 void FrmGame::ePlayButton()
 {
     SharedState &s = state();
+    // Across computers the host starts every round.
+    if (m_remote)
+        return;
     if (s.gTopicCount < 0) {
         platform().messageBox(Platform::Message::Information,
                               s.eLang(QStringLiteral("No hay palabras para jugar aquí. Trae archivos con palabras a la "

@@ -31,6 +31,8 @@ public:
     void lblOption_MouseDown(int index);
     void lblOption_MouseUp(int index);
     void imgBack_MouseMove();
+    // Key R or its caption: the network play screen.
+    void openNetworkPlay();
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
@@ -47,6 +49,7 @@ private:
 
     Picture *imgBack = nullptr;
     Label *lblWelcome = nullptr;
+    Label *lblNetwork = nullptr;
     std::array<Shape *, 8> shpOption{};  // bars 4-7, indexed as their hit areas
     std::array<Label *, 8> lblOption{};
 };
