@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace qx {
 
@@ -21,6 +22,7 @@ class FrmWord1;
 class FrmWord2;
 class FrmInventor;
 class FrmOptions;
+class StatsKeeper;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -40,6 +42,8 @@ public:
 
     // Where the files that ship with the game are (the help manual); empty when unknown.
     const QString &dataFolder() const { return m_dataFolder; }
+    // The record of games in the player's folder (opened at its first use, not here).
+    StatsKeeper &records() { return *m_records; }
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
 
     // Shows the start-up screen.
@@ -76,7 +80,8 @@ private:
     QString m_executable;
     QStringList m_restartArguments;
     QString m_dataFolder;
-    std::array<QPointer<Screen>, 7> m_screens;
+    std::unique_ptr<StatsKeeper> m_records;
+    std::array<QPointer<Screen>, 8> m_screens;
     QList<QPointer<Screen>> m_created;  // every screen not yet destroyed, open or unloading
     bool m_destroying = false;
 };

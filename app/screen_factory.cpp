@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "game/frm_game.h"
+#include "records/stats_keeper.h"
 #include "screens/frm_inventor.h"
 #include "screens/frm_menu.h"
 #include "screens/frm_options.h"
@@ -19,7 +20,7 @@ Screen *Program::create(ScreenId id)
     switch (id) {
     case ScreenId::Start: return new FrmStart(*this, m_state, m_platform, {m_executable, m_restartArguments});
     case ScreenId::Menu: return new FrmMenu(*this, m_state, m_platform);
-    case ScreenId::Game: return new FrmGame(*this, m_state, m_platform, m_dataFolder);
+    case ScreenId::Game: return new FrmGame(*this, m_state, m_platform, m_dataFolder, m_records.get());
     case ScreenId::Word1: return new FrmWord1(*this, m_state, m_platform);
     case ScreenId::Word2: return new FrmWord2(*this, m_state, m_platform);
     case ScreenId::Inventor: return new FrmInventor(*this, m_state, m_platform);

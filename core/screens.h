@@ -7,8 +7,9 @@
 
 namespace qx {
 
-// The seven screens; each value is also the screen's selector for its English caption rows.
-enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6 };
+// The screens; each value is also the screen's selector for its English caption rows.
+// Stats: the statistics window, beside the seven screens of the design.
+enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6, Stats = 7 };
 
 // A phrase chosen on a phrase screen, for the game screen to play: the typed or drawn phrase
 // as it stands (not yet laid out), the topic's name as the status bar shows it, and the way

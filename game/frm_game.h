@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_record.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
 #include "game/game_controls.h"
@@ -29,7 +30,9 @@ class FrmGame : public Screen, private GameControls {
 
 public:
     // dataFolder: where the files that ship with the game are (the help manual); empty when unknown.
-    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder);
+    // recorder: where each finished game is reported (none: not recorded).
+    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder,
+            GameRecorder *recorder = nullptr);
     ~FrmGame() override;
 
     void formLoad() override;
@@ -123,6 +126,12 @@ public:
     QString ePutWhere();
     void eTourStep();  // eFinalStep's step 7
 
+    // ---- the record of games (record.cpp) ----
+    void recordGameStart();      // ePlayNewGame
+    void recordGameEnd();        // eFinalStep, once the points are known
+    void recordAbandonedGame();  // a game in play left for the next one, the menu or a restart
+    void mStats_Click();         // the statistics window (F4)
+
     // ---- help letter (help_letter.cpp) ----
     void eHelpLetter();
 
@@ -169,6 +178,10 @@ protected:
 
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+    // record.cpp
+    GameRecorder *m_recorder = nullptr;
+    FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)
+    QTime m_gameStart;
 
     // layout.cpp
     void buildControls();

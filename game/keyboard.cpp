@@ -120,6 +120,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
     case Qt::Key_F3:
         mReboot_Click();
         return true;
+    case Qt::Key_F4:
+        mStats_Click();
+        return true;
     case Qt::Key_S:
         if (!ctrlAlone)
             return false;

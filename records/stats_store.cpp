@@ -1,0 +1,349 @@
+#include "records/stats_store.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace qx {
+
+namespace {
+
+// SQLite's primary result codes, as Qt's driver reports them.
+constexpr int kSqliteReadOnly = 8, kSqliteCorrupt = 11, kSqliteFull = 13, kSqliteCannotOpen = 14,
+              kSqliteNotADatabase = 26;
+
+int sqliteCode(const QSqlError &error)
+{
+    return error.nativeErrorCode().toInt() & 0xFF;
+}
+
+StatsStore::Problem problemOf(const QSqlError &error, StatsStore::Problem otherwise)
+{
+    switch (sqliteCode(error)) {
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase: return StatsStore::Problem::Damaged;
+    case kSqliteReadOnly: return StatsStore::Problem::ReadOnly;
+    case kSqliteFull: return StatsStore::Problem::DiskFull;
+    case kSqliteCannotOpen: return StatsStore::Problem::CannotOpen;
+    default: return otherwise;
+    }
+}
+
+// Each store has a connection of its own: two stores (the game's and a test's, or two
+// threads' in a benchmark) never share one.
+QString newConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("quorvix-stats-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+const char *const kSchema[] = {
+    "CREATE TABLE games ("
+    " id INTEGER PRIMARY KEY,"
+    " ended_at TEXT NOT NULL,"      // ISO 8601, UTC
+    " language TEXT NOT NULL,"      // es, en
+    " mode TEXT NOT NULL,"          // arcade, classic
+    " topic TEXT NOT NULL,"
+    " phrase TEXT NOT NULL,"
+    " result TEXT NOT NULL,"        // won, lost, clock, abandoned
+    " strikes INTEGER NOT NULL,"
+    " points INTEGER NOT NULL,"
+    " score INTEGER,"               // the arcade score left, NULL when there is none
+    " seconds INTEGER NOT NULL,"
+    " hard INTEGER NOT NULL, infinite INTEGER NOT NULL, clock INTEGER NOT NULL,"
+    " hidden_letters INTEGER NOT NULL, first_letter INTEGER NOT NULL,"
+    // The run of wins this game ends on, so that the streaks are read from an index instead
+    // of walking every game in order.
+    " streak INTEGER NOT NULL)",
+    // Each figure of the window reads one of these and never the table itself.
+    "CREATE INDEX games_by_result ON games (result, strikes)",
+    "CREATE INDEX games_by_topic ON games (topic, result, points)",
+    "CREATE INDEX games_by_score ON games (score)",
+    "CREATE INDEX games_by_streak ON games (streak)",
+};
+
+const char kColumns[] = "ended_at, language, mode, topic, phrase, result, strikes, points, score, seconds, hard, "
+                        "infinite, clock, hidden_letters, first_letter";
+
+}  // namespace
+
+StatsStore::StatsStore(const QString &path) : m_path(path), m_connection(newConnectionName()) {}
+
+StatsStore::~StatsStore()
+{
+    close();
+}
+
+bool StatsStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+void StatsStore::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+StatsStore::Problem StatsStore::open()
+{
+    return openWith(true);
+}
+
+StatsStore::Problem StatsStore::openToRead()
+{
+    if (!QFileInfo::exists(m_path))
+        return Problem::None;
+    return openWith(false);
+}
+
+StatsStore::Problem StatsStore::openWith(bool create)
+{
+    close();
+    const QFileInfo file(m_path);
+    // SQLite would take an empty file for a new database; here it is what a cut-off copy or a
+    // full disk left, and the games it held are gone.
+    if (file.exists() && file.isFile() && file.size() == 0)
+        return Problem::Damaged;
+    if (file.exists() && !file.isFile())
+        return Problem::CannotOpen;
+    m_readOnly = !create;
+    if (create && file.exists() && !file.isWritable())
+        return Problem::ReadOnly;
+    Problem problem = Problem::None;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(m_path);
+        // Another game on the same folder may be writing its game: wait for it rather than fail.
+        db.setConnectOptions(create ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        problem = db.open() ? check() : problemOf(db.lastError(), Problem::CannotOpen);
+    }
+    if (problem != Problem::None)
+        close();
+    return problem;
+}
+
+StatsStore::Problem StatsStore::check()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return problemOf(q.lastError(), Problem::Damaged);
+    const int version = q.value(0).toInt();
+    if (version > kSchemaVersion)
+        return Problem::NewerSchema;
+    if (version == 0) {
+        if (m_readOnly)
+            return Problem::Damaged;
+        const Problem created = createSchema();
+        if (created != Problem::None)
+            return created;
+    }
+    if (!m_readOnly) {
+        // WAL: a reader never waits for a writer and a commit is one append; NORMAL syncs at
+        // checkpoints only, which a killed process cannot undo (the system has the pages).
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
+            return problemOf(q.lastError(), Problem::ReadOnly);
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    // Reads the smallest index to its end: a file cut short or damaged in the middle says so
+    // here, before a game is written into it.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next())
+        return problemOf(q.lastError(), Problem::Damaged);
+    return Problem::None;
+}
+
+StatsStore::Problem StatsStore::createSchema()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // Immediate: a second game opening the same new file waits here and then finds it made.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return problemOf(q.lastError(), Problem::CannotOpen);
+    const auto fail = [&q, &db](Problem otherwise) {
+        const Problem problem = problemOf(q.lastError(), otherwise);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return problem;
+    };
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return fail(Problem::Damaged);
+    if (q.value(0).toInt() != 0) {
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        return q.value(0).toInt() > kSchemaVersion ? Problem::NewerSchema : Problem::None;
+    }
+    // A database of some other program's, named as ours: not ours to add to.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+        return fail(Problem::Damaged);
+    if (q.value(0).toInt() != 0)
+        return fail(Problem::Damaged);
+    for (const char *statement : kSchema) {
+        if (!q.exec(QString::fromLatin1(statement)))
+            return fail(Problem::CannotOpen);
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !q.exec(QStringLiteral("COMMIT")))
+        return fail(Problem::CannotOpen);
+    return Problem::None;
+}
+
+StatsStore::Problem StatsStore::record(const FinishedGame &g)
+{
+    if (!isOpen())
+        return Problem::CannotOpen;
+    if (m_readOnly)
+        return Problem::ReadOnly;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // Immediate: the last game's streak and the new row are read and written by one writer.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return problemOf(q.lastError(), Problem::WriteFailed);
+    const auto fail = [&db](const QSqlError &error) {
+        const Problem problem = problemOf(error, Problem::WriteFailed);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return problem;
+    };
+    int previous = 0;
+    if (!q.exec(QStringLiteral("SELECT streak FROM games ORDER BY id DESC LIMIT 1")))
+        return fail(q.lastError());
+    if (q.next())
+        previous = q.value(0).toInt();
+    q.prepare(QStringLiteral("INSERT INTO games (%1, streak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(QLatin1String(kColumns)));
+    const QDateTime when = g.when.isValid() ? g.when : QDateTime::currentDateTimeUtc();
+    const QVariantList values{when.toUTC().toString(Qt::ISODate),
+                              g.english ? QStringLiteral("en") : QStringLiteral("es"),
+                              g.classic ? QStringLiteral("classic") : QStringLiteral("arcade"),
+                              // A null text would be bound as NULL.
+                              g.topic.isNull() ? QStringLiteral("") : g.topic,
+                              g.phrase.isNull() ? QStringLiteral("") : g.phrase,
+                              resultCode(g.result),
+                              g.strikes,
+                              g.points,
+                              g.score < 0 ? QVariant() : QVariant(g.score),
+                              g.seconds,
+                              int(g.hard),
+                              int(g.infinite),
+                              int(g.clock),
+                              int(g.hiddenLetters),
+                              int(g.firstLetter),
+                              nextStreak(previous, g.result)};
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        return fail(q.lastError());
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q.lastError());
+    return Problem::None;
+}
+
+StatsSummary StatsStore::summary(Problem *problem) const
+{
+    StatsSummary s;
+    if (!isOpen())
+        return s;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    const auto failed = [&q, problem] {
+        if (problem)
+            *problem = problemOf(q.lastError(), Problem::Damaged);
+        return StatsSummary{};
+    };
+    if (!q.exec(QStringLiteral("SELECT result, count(*) FROM games GROUP BY result")))
+        return failed();
+    while (q.next()) {
+        s.games += q.value(1).toInt();
+        if (q.value(0).toString() == QLatin1String("won"))
+            s.wins = q.value(1).toInt();
+    }
+    if (!q.exec(QStringLiteral("SELECT strikes, count(*) FROM games WHERE result = 'won' GROUP BY strikes")))
+        return failed();
+    while (q.next()) {
+        const int strikes = q.value(0).toInt();
+        if (strikes >= 0 && strikes <= kMostStrikesOfAWin)
+            s.distribution[strikes] = q.value(1).toInt();
+    }
+    if (!q.exec(QStringLiteral("SELECT (SELECT max(score) FROM games), (SELECT max(streak) FROM games)")) || !q.next())
+        return failed();
+    s.bestScore = q.value(0).isNull() ? -1 : q.value(0).toInt();
+    s.streaks.best = q.value(1).toInt();
+    if (!q.exec(QStringLiteral("SELECT result, strikes, streak FROM games ORDER BY id DESC LIMIT 1")))
+        return failed();
+    if (q.next()) {
+        s.streaks.current = q.value(2).toInt();
+        if (q.value(0).toString() == QLatin1String("won"))
+            s.lastWinStrikes = q.value(1).toInt();
+    }
+    return s;
+}
+
+QVector<TopicFigures> StatsStore::topics(Problem *problem) const
+{
+    QVector<TopicFigures> topics;
+    if (!isOpen())
+        return topics;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT topic, count(*), sum(result = 'won'), "
+                               "coalesce(max(CASE WHEN result = 'won' THEN points END), 0) "
+                               "FROM games GROUP BY topic ORDER BY count(*) DESC, topic"))) {
+        if (problem)
+            *problem = problemOf(q.lastError(), Problem::Damaged);
+        return {};
+    }
+    while (q.next())
+        topics.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    return topics;
+}
+
+bool StatsStore::forEachGame(const std::function<bool(const FinishedGame &)> &each) const
+{
+    if (!isOpen())
+        return true;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(QLatin1String(kColumns))))
+        return false;
+    while (q.next()) {
+        FinishedGame g;
+        g.when = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
+        g.english = q.value(1).toString() == QLatin1String("en");
+        g.classic = q.value(2).toString() == QLatin1String("classic");
+        g.topic = q.value(3).toString();
+        g.phrase = q.value(4).toString();
+        fromResultCode(q.value(5).toString(), &g.result);
+        g.strikes = q.value(6).toInt();
+        g.points = q.value(7).toInt();
+        g.score = q.value(8).isNull() ? -1 : q.value(8).toInt();
+        g.seconds = q.value(9).toInt();
+        g.hard = q.value(10).toBool();
+        g.infinite = q.value(11).toBool();
+        g.clock = q.value(12).toBool();
+        g.hiddenLetters = q.value(13).toBool();
+        g.firstLetter = q.value(14).toBool();
+        if (!each(g))
+            return false;
+    }
+    return q.lastError().type() == QSqlError::NoError;
+}
+
+bool StatsStore::copyTo(const QString &copyPath) const
+{
+    if (!isOpen())
+        return false;
+    QString quoted = copyPath;
+    quoted.replace(QStringLiteral("'"), QStringLiteral("''"));
+    return QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("VACUUM INTO '%1'").arg(quoted));
+}
+
+bool StatsStore::removeAllGames()
+{
+    if (!isOpen() || m_readOnly)
+        return false;
+    return QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("DELETE FROM games"));
+}
+
+}  // namespace qx
