@@ -16,7 +16,9 @@ QString text(bool english, const char *spanish, const char *englishText)
     return QString::fromUtf8(english ? englishText : spanish);
 }
 
-QString reasonText(StatsStore::Problem problem, bool english)
+}  // namespace
+
+QString statsReasonText(StatsStore::Problem problem, bool english)
 {
     switch (problem) {
     case StatsStore::Problem::Damaged: return text(english, "está dañado", "it is damaged");
@@ -28,13 +30,11 @@ QString reasonText(StatsStore::Problem problem, bool english)
     }
 }
 
-}  // namespace
-
 QString statsProblemText(StatsStore::Problem problem, const QString &keptAs, bool english)
 {
     QString said = text(english, "El registro de partidas (%1) no se puede usar: %2. ",
                         "The record of games (%1) cannot be used: %2. ")
-                       .arg(kStatsFile, reasonText(problem, english));
+                       .arg(kStatsFile, statsReasonText(problem, english));
     if (problem == StatsStore::Problem::DiskFull)
         return said + text(english, "Esta partida no quedó registrada; el juego sigue.",
                            "This game was not recorded; the game goes on.");

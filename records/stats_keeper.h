@@ -44,6 +44,9 @@ private:
     bool m_told = false;
 };
 
+// Why the record cannot be used, in a few words ("está dañado" / "it is damaged").
+QString statsReasonText(StatsStore::Problem problem, bool english);
+
 // The words of a problem with the record, in Spanish or English. keptAs: the name the bad file
 // was kept under, or empty when it could not be moved.
 QString statsProblemText(StatsStore::Problem problem, const QString &keptAs, bool english);

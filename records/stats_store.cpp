@@ -1,10 +1,15 @@
 #include "records/stats_store.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <unistd.h>
 
 namespace qx {
 
@@ -114,6 +119,11 @@ StatsStore::Problem StatsStore::openWith(bool create)
     m_readOnly = !create;
     if (create && file.exists() && !file.isWritable())
         return Problem::ReadOnly;
+    if (create && !file.exists()) {
+        const Problem made = createFile();
+        if (made != Problem::None)
+            return made;
+    }
     Problem problem = Problem::None;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -135,59 +145,66 @@ StatsStore::Problem StatsStore::check()
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return problemOf(q.lastError(), Problem::Damaged);
     const int version = q.value(0).toInt();
+    // Done with it: a statement left active keeps its read lock (and, in WAL, an old view of
+    // the file), and another game's writer would wait on it in vain.
+    q.finish();
     if (version > kSchemaVersion)
         return Problem::NewerSchema;
-    if (version == 0) {
-        if (m_readOnly)
-            return Problem::Damaged;
-        const Problem created = createSchema();
-        if (created != Problem::None)
-            return created;
-    }
+    // Every file the game makes has its version: one without is not the game's.
+    if (version == 0)
+        return Problem::Damaged;
     if (!m_readOnly) {
         // WAL: a reader never waits for a writer and a commit is one append; NORMAL syncs at
         // checkpoints only, which a killed process cannot undo (the system has the pages).
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
             return problemOf(q.lastError(), Problem::ReadOnly);
+        q.finish();
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
     // Reads the smallest index to its end: a file cut short or damaged in the middle says so
     // here, before a game is written into it.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next())
         return problemOf(q.lastError(), Problem::Damaged);
+    q.finish();
     return Problem::None;
 }
 
-StatsStore::Problem StatsStore::createSchema()
+StatsStore::Problem StatsStore::createFile()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery q(db);
-    // Immediate: a second game opening the same new file waits here and then finds it made.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return problemOf(q.lastError(), Problem::CannotOpen);
-    const auto fail = [&q, &db](Problem otherwise) {
-        const Problem problem = problemOf(q.lastError(), otherwise);
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return problem;
-    };
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return fail(Problem::Damaged);
-    if (q.value(0).toInt() != 0) {
-        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-        return q.value(0).toInt() > kSchemaVersion ? Problem::NewerSchema : Problem::None;
+    // Made whole under a name of its own and then put in place in one step that never
+    // replaces: a game opening the folder at the same moment never sees a file half made
+    // (an empty one would look damaged), and of two made at once the first stays.
+    const QFileInfo target(m_path);
+    const QString made = target.dir().filePath(QStringLiteral(".%1.quorvix-new-%2")
+                                                   .arg(target.fileName())
+                                                   .arg(QCoreApplication::applicationPid()));
+    const QString connection = newConnectionName();
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(made);
+        if (db.open()) {
+            QSqlQuery q(db);
+            written = q.exec(QStringLiteral("BEGIN"));
+            for (const char *statement : kSchema)
+                written = written && q.exec(QString::fromLatin1(statement));
+            written = written && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion))
+                && q.exec(QStringLiteral("COMMIT"))
+                // WAL is kept in the file: every later opening finds it so.
+                && q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
+                && q.value(0).toString() == QLatin1String("wal");
+            q.finish();
+        }
+        db.close();
     }
-    // A database of some other program's, named as ours: not ours to add to.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-        return fail(Problem::Damaged);
-    if (q.value(0).toInt() != 0)
-        return fail(Problem::Damaged);
-    for (const char *statement : kSchema) {
-        if (!q.exec(QString::fromLatin1(statement)))
-            return fail(Problem::CannotOpen);
-    }
-    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !q.exec(QStringLiteral("COMMIT")))
-        return fail(Problem::CannotOpen);
-    return Problem::None;
+    QSqlDatabase::removeDatabase(connection);
+    // link() fails when the name is taken, whoever took it an instant before; QFile::rename
+    // would then fall back to copying over it.
+    const bool placed = written && ::link(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) == 0;
+    QFile::remove(made);  // our own name for it; the record keeps the file under its own
+    if (placed || QFileInfo::exists(m_path))
+        return Problem::None;
+    return QFileInfo(target.path()).isWritable() ? Problem::CannotOpen : Problem::ReadOnly;
 }
 
 StatsStore::Problem StatsStore::record(const FinishedGame &g)
@@ -211,6 +228,7 @@ StatsStore::Problem StatsStore::record(const FinishedGame &g)
         return fail(q.lastError());
     if (q.next())
         previous = q.value(0).toInt();
+    q.finish();
     q.prepare(QStringLiteral("INSERT INTO games (%1, streak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(QLatin1String(kColumns)));
     const QDateTime when = g.when.isValid() ? g.when : QDateTime::currentDateTimeUtc();
@@ -277,6 +295,7 @@ StatsSummary StatsStore::summary(Problem *problem) const
         if (q.value(0).toString() == QLatin1String("won"))
             s.lastWinStrikes = q.value(1).toInt();
     }
+    q.finish();
     return s;
 }
 

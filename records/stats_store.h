@@ -64,7 +64,7 @@ public:
 
 private:
     Problem openWith(bool create);
-    Problem createSchema();
+    Problem createFile();
     Problem check();
 
     QString m_path;
