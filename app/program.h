@@ -22,6 +22,7 @@ class FrmWord1;
 class FrmWord2;
 class FrmInventor;
 class FrmOptions;
+class FrmStats;
 class StatsKeeper;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
@@ -57,6 +58,7 @@ public:
     FrmWord2 &frmWord2();
     FrmInventor &frmInventor();
     FrmOptions &frmOptions();
+    FrmStats &frmStats();
 
     // Screens not built yet are neither shown nor counted as open.
     void showScreen(ScreenId id) override;

@@ -6,6 +6,7 @@
 #include "screens/frm_menu.h"
 #include "screens/frm_options.h"
 #include "screens/frm_start.h"
+#include "screens/frm_stats.h"
 #include "screens/frm_word1.h"
 #include "screens/frm_word2.h"
 #include "ui/screen.h"
@@ -25,6 +26,7 @@ Screen *Program::create(ScreenId id)
     case ScreenId::Word2: return new FrmWord2(*this, m_state, m_platform);
     case ScreenId::Inventor: return new FrmInventor(*this, m_state, m_platform);
     case ScreenId::Options: return new FrmOptions(*this, m_state, m_platform);
+    case ScreenId::Stats: return new FrmStats(*this, m_state, m_platform, *m_records);
     default:
         return nullptr;
     }
@@ -38,6 +40,7 @@ FrmWord1 &Program::frmWord1() { return static_cast<FrmWord1 &>(*load(ScreenId::W
 FrmWord2 &Program::frmWord2() { return static_cast<FrmWord2 &>(*load(ScreenId::Word2)); }
 FrmInventor &Program::frmInventor() { return static_cast<FrmInventor &>(*load(ScreenId::Inventor)); }
 FrmOptions &Program::frmOptions() { return static_cast<FrmOptions &>(*load(ScreenId::Options)); }
+FrmStats &Program::frmStats() { return static_cast<FrmStats &>(*load(ScreenId::Stats)); }
 
 // The phrase screens hand their phrase over here, so that neither knows the game screen.
 void Program::playPhrase(const ChosenPhrase &chosen)
