@@ -249,10 +249,10 @@ std::array<int, kMostStrikesOfAWin + 1> FrmStats::barCounts() const
     return counts;
 }
 
-int FrmStats::markedBar() const
+int FrmStats::markedBar()
 {
     for (int i = 0; i <= kMostStrikesOfAWin; ++i) {
-        if (shpBar[i]->fillColor() == const_cast<FrmStats *>(this)->state().gColorGreen)
+        if (shpBar[i]->fillColor() == state().gColorGreen)
             return i;
     }
     return -1;

@@ -33,7 +33,7 @@ public:
     // and the table's rows as "topic|games|wins|best".
     QStringList figures() const;
     std::array<int, kMostStrikesOfAWin + 1> barCounts() const;
-    int markedBar() const;
+    int markedBar();
     QStringList topicRows() const;
     QString chartText() const;
 
