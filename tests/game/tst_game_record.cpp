@@ -1,5 +1,6 @@
 #include "records/stats_keeper.h"
 #include "support/play_table.h"
+#include "support/started_program.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void abandonedGames_data();
     void abandonedGames();
     void nothingRecordedBeforeAGameEnds();
+    void startUpOpensNoRecord();
 };
 
 namespace {
@@ -173,6 +175,14 @@ void TestGameRecord::nothingRecordedBeforeAGameEnds()
     t.platform().questionAnswers.enqueue(Platform::Answer::No);
     t.g.ePlayButton();
     QVERIFY(!QFileInfo::exists(t.app.folder.file(kStatsFile)));
+}
+
+void TestGameRecord::startUpOpensNoRecord()
+{
+    StartedProgram p;
+    p.folder.write(QStringLiteral("Temas/a.txt"), "Cosas [espa\xf1ol]\r\nsol\r\nsal\r\n");
+    QVERIFY(p.openGame());
+    QVERIFY(!QFileInfo::exists(p.folder.file(kStatsFile)));
 }
 
 QTEST_MAIN(TestGameRecord)

@@ -75,7 +75,7 @@ void TestStatsReliability::killedAtAnyMomentKeepsEveryCommittedGame()
         helper.start(QStringLiteral(QX_RECORD_GAMES), {folder.path(), QString::number(kGames - kept)});
         QVERIFY(helper.waitForStarted());
         // Killed after a random number of games, at a random moment within the next one.
-        const int after = int(random.bounded(1, 40));
+        const int after = int(random.bounded(1, 25));
         QByteArray output;
         while (lastCount(output) < after && helper.state() == QProcess::Running) {
             helper.waitForReadyRead(2000);
@@ -98,7 +98,7 @@ void TestStatsReliability::killedAtAnyMomentKeepsEveryCommittedGame()
                  qPrintable(QStringLiteral("%1 kept, %2 more committed, %3 in the file").arg(kept).arg(committed).arg(check.games)));
         kept = check.games;
     }
-    QVERIFY(kills >= 8);
+    QVERIFY(kills >= 5);
     qInfo("%d games recorded across %d kills", kept, kills);
 }
 

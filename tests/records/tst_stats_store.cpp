@@ -2,6 +2,7 @@
 #include "records/stats_store.h"
 #include "stats_fixture.h"
 #include "support/fake_platform.h"
+#include "support/full_disk.h"
 #include "support/program_folder.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void badFileIsSaidOnceAndKept();
     void readOnlyFolderKeepsTheFileAndPlaysOn();
     void nothingIsOpenedBeforeItIsUsed();
+    void fullDiskLosesOnlyTheGameBeingWritten();
 };
 
 namespace {
@@ -316,6 +318,36 @@ void TestStatsStore::nothingIsOpenedBeforeItIsUsed()
     QCOMPARE(store.openToRead(), StatsStore::Problem::None);
     QCOMPARE(store.summary().games, 0);
     QVERIFY(!QFileInfo::exists(store.path()));
+}
+
+void TestStatsStore::fullDiskLosesOnlyTheGameBeingWritten()
+{
+    ProgramFolder folder;
+    const FullDisk disk(folder.path(), 512);
+    if (!disk.mounted())
+        QSKIP("a small file system can only be mounted by root");
+    FakePlatform platform;
+    SharedState state = folder.state();
+    StatsKeeper keeper(folder.path(), platform, state);
+    for (const FinishedGame &g : gamesOf({"W1", "W2", "L6"}))
+        keeper.record(g);
+    QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.value(0).text));
+    disk.fill();
+    // Long phrases, so that the pages the journal had spare are soon used up.
+    for (int i = 0; i < 40; ++i) {
+        FinishedGame g = sampleGame(GameResult::Won, 0);
+        g.phrase = QString(2000, u'A');
+        keeper.record(g);
+    }
+    QCOMPARE(platform.messages.size(), 1);
+    QVERIFY2(platform.messages[0].text.contains(QStringLiteral("el disco está lleno")), qPrintable(platform.messages[0].text));
+    // What was kept before stays, and the file is still the game's.
+    const StatsSummary s = keeper.store()->summary();
+    QVERIFY(s.games >= 3);
+    QVERIFY(QDir(folder.path()).entryList({QStringLiteral("QX-Stats.damaged-*")}).isEmpty());
+    StatsStore again(folder.file(kStatsFile));
+    QCOMPARE(again.open(), StatsStore::Problem::None);
+    QCOMPARE(again.summary().games, s.games);
 }
 
 QTEST_GUILESS_MAIN(TestStatsStore)
