@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <future>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +43,28 @@ std::future<void> connectSessionBusAside()
     if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
         return {};
     return std::async(std::launch::async | std::launch::deferred, [] { QDBusConnection::sessionBus(); });
+}
+
+
+// The game's windows, from the application object to the end of the event loop.
+int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder)
+{
+    QApplication app(argc, argv);
+    const std::future<void> sessionBus = connectSessionBusAside();
+    QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
+    qx::QtPlatform platform;
+    // The restart starts the same executable on the same folder, wherever it was chosen from.
+    qx::Program program(platform, playerFolder, QApplication::applicationFilePath(), qx::restartArguments(playerFolder));
+    program.setDataFolder(qx::shippedDataFolder(executableFolder));
+    // The windows come and go as screens hand over to one another; the run ends when Program
+    // says its last screen closed, not when Qt sees no window for a moment.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&program, &qx::Program::lastScreenClosed, &app, &QApplication::quit, Qt::QueuedConnection);
+    program.start();
+    // Setting the icon decodes all six of its sizes (the desktop is handed them at once), a few
+    // ms that the start-up window need not wait for: it is set once the event loop runs.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(qx::gameIcon()); });
+    return app.exec();
 }
 
 }  // namespace
@@ -75,20 +98,13 @@ int main(int argc, char *argv[])
     }
 
     qx::avoidSessionBusAutolaunch();
-    QApplication app(argc, argv);
-    const std::future<void> sessionBus = connectSessionBusAside();
-    QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
-    qx::QtPlatform platform;
-    // The restart starts the same executable on the same folder, wherever it was chosen from.
-    qx::Program program(platform, folder.folder, QApplication::applicationFilePath(), qx::restartArguments(folder.folder));
-    program.setDataFolder(qx::shippedDataFolder(executableFolder));
-    // The windows come and go as screens hand over to one another; the run ends when Program
-    // says its last screen closed, not when Qt sees no window for a moment.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&program, &qx::Program::lastScreenClosed, &app, &QApplication::quit, Qt::QueuedConnection);
-    program.start();
-    // Setting the icon decodes all six of its sizes (the desktop is handed them at once), a few
-    // ms that the start-up window need not wait for: it is set once the event loop runs.
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(qx::gameIcon()); });
-    return app.exec();
+    // Qt 6.4's PulseAudio engine is a global that stops its main loop thread while the process
+    // unloads its libraries, and that thread can abort on an assertion of libpulse when the
+    // stop comes in the middle of its cycle (seen after a sound, under load). Every save has
+    // been written when the run ends, so the windows and the application are taken down as
+    // usual and the process then ends without the libraries' own teardown, as the start-up
+    // screen's close already does.
+    const int status = runGame(argc, argv, folder.folder, executableFolder);
+    std::fflush(nullptr);
+    ::_exit(status);
 }

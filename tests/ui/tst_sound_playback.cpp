@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace qx;
 
@@ -91,5 +93,17 @@ void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
     QTRY_VERIFY(ticks > 0 && memberTicks > 0);  // the timers go on once the sound is over
 }
 
-QTEST_MAIN(TestSoundPlayback)
+// The process ends as the game's does (app/main.cpp): without the libraries' own teardown, in
+// which Qt 6.4's PulseAudio engine can abort its main loop thread after a sound.
+int main(int argc, char *argv[])
+{
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        TestSoundPlayback test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    std::fflush(nullptr);
+    ::_exit(status);
+}
 #include "tst_sound_playback.moc"
