@@ -70,7 +70,14 @@ void fillRecord(const QString &path, int count)
             "SELECT '2026-12-19T03:00:00Z', 'es', 'arcade', 'TEMA ' || (x % 40) || ' [ESPAÑOL]', "
             "'EL SEÑOR DE LOS ANILLOS', CASE WHEN x % 3 THEN 'won' ELSE 'lost' END, x % 6, x % 900, "
             "1000 + x % 5000, 40, 0, 0, 0, 0, 0, CASE WHEN x % 3 THEN x % 3 ELSE 0 END FROM n").arg(count));
-        if (!ok)
+        // The figures the store keeps beside the games, as its records would have left them.
+        const bool figures = ok
+            && q.exec(QStringLiteral("INSERT INTO topic_figures SELECT topic, count(*), sum(result = 'won'), "
+                                     "coalesce(max(CASE WHEN result = 'won' THEN points END), 0) FROM games "
+                                     "GROUP BY topic"))
+            && q.exec(QStringLiteral("INSERT INTO result_figures SELECT result, strikes, count(*) FROM games "
+                                     "GROUP BY result, strikes"));
+        if (!figures)
             qFatal("fill failed");
         db.close();
     }

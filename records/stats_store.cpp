@@ -62,9 +62,15 @@ const char *const kSchema[] = {
     // The run of wins this game ends on, so that the streaks are read from an index instead
     // of walking every game in order.
     " streak INTEGER NOT NULL)",
-    // Each figure of the window reads one of these and never the table itself.
-    "CREATE INDEX games_by_result ON games (result, strikes)",
-    "CREATE INDEX games_by_topic ON games (topic, result, points)",
+    // The figures the window shows, kept up to date in each game's own transaction, so that
+    // opening it reads a row per topic and per result, however many games were played.
+    "CREATE TABLE topic_figures ("
+    " topic TEXT PRIMARY KEY, games INTEGER NOT NULL, wins INTEGER NOT NULL, best INTEGER NOT NULL"
+    ") WITHOUT ROWID",
+    "CREATE TABLE result_figures ("
+    " result TEXT NOT NULL, strikes INTEGER NOT NULL, games INTEGER NOT NULL, PRIMARY KEY (result, strikes)"
+    ") WITHOUT ROWID",
+    // The best score and the best streak are read from an index, never from the games.
     "CREATE INDEX games_by_score ON games (score)",
     "CREATE INDEX games_by_streak ON games (streak)",
 };
@@ -253,7 +259,19 @@ StatsStore::Problem StatsStore::record(const FinishedGame &g)
         q.addBindValue(value);
     if (!q.exec())
         return fail(q.lastError());
-    if (!q.exec(QStringLiteral("COMMIT")))
+    const bool won = g.result == GameResult::Won;
+    q.prepare(QStringLiteral("INSERT INTO topic_figures VALUES (?, 1, ?, ?) ON CONFLICT (topic) DO UPDATE SET "
+                             "games = games + 1, wins = wins + excluded.wins, best = max(best, excluded.best)"));
+    q.addBindValue(values[3]);
+    q.addBindValue(int(won));
+    q.addBindValue(won ? g.points : 0);
+    if (!q.exec())
+        return fail(q.lastError());
+    q.prepare(QStringLiteral("INSERT INTO result_figures VALUES (?, ?, 1) ON CONFLICT (result, strikes) DO UPDATE "
+                             "SET games = games + 1"));
+    q.addBindValue(values[5]);
+    q.addBindValue(g.strikes);
+    if (!q.exec() || !q.exec(QStringLiteral("COMMIT")))
         return fail(q.lastError());
     return Problem::None;
 }
@@ -270,19 +288,16 @@ StatsSummary StatsStore::summary(Problem *problem) const
             *problem = problemOf(q.lastError(), Problem::Damaged);
         return StatsSummary{};
     };
-    if (!q.exec(QStringLiteral("SELECT result, count(*) FROM games GROUP BY result")))
+    if (!q.exec(QStringLiteral("SELECT result, strikes, games FROM result_figures")))
         return failed();
     while (q.next()) {
-        s.games += q.value(1).toInt();
-        if (q.value(0).toString() == QLatin1String("won"))
-            s.wins = q.value(1).toInt();
-    }
-    if (!q.exec(QStringLiteral("SELECT strikes, count(*) FROM games WHERE result = 'won' GROUP BY strikes")))
-        return failed();
-    while (q.next()) {
-        const int strikes = q.value(0).toInt();
+        const int games = q.value(2).toInt(), strikes = q.value(1).toInt();
+        s.games += games;
+        if (q.value(0).toString() != QLatin1String("won"))
+            continue;
+        s.wins += games;
         if (strikes >= 0 && strikes <= kMostStrikesOfAWin)
-            s.distribution[strikes] = q.value(1).toInt();
+            s.distribution[strikes] = games;
     }
     if (!q.exec(QStringLiteral("SELECT (SELECT max(score) FROM games), (SELECT max(streak) FROM games)")) || !q.next())
         return failed();
@@ -306,9 +321,7 @@ QVector<TopicFigures> StatsStore::topics(Problem *problem) const
         return topics;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT topic, count(*), sum(result = 'won'), "
-                               "coalesce(max(CASE WHEN result = 'won' THEN points END), 0) "
-                               "FROM games GROUP BY topic ORDER BY count(*) DESC, topic"))) {
+    if (!q.exec(QStringLiteral("SELECT topic, games, wins, best FROM topic_figures ORDER BY games DESC, topic"))) {
         if (problem)
             *problem = problemOf(q.lastError(), Problem::Damaged);
         return {};
@@ -362,7 +375,16 @@ bool StatsStore::removeAllGames()
 {
     if (!isOpen() || m_readOnly)
         return false;
-    return QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("DELETE FROM games"));
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    for (const char *table : {"games", "topic_figures", "result_figures"}) {
+        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return q.exec(QStringLiteral("COMMIT"));
 }
 
 }  // namespace qx

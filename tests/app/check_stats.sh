@@ -26,7 +26,7 @@ env -i PATH=/usr/bin:/bin LANG=$lang QT_QPA_PLATFORM=offscreen "$record_games" "
 run --folder "$work/player" --stats
 status 0; no_window
 for line in "Partidas: 5" "Victorias: 4" "Victorias en %: 80" "Racha actual: 2" "Mejor racha: 2" \
-            "Mejor puntuación: -" \
+            "Mejor puntuación: 1050" \
             "Victorias con 0 errores: 0; con 1: 1; con 2: 1; con 3: 0; con 4: 1; con 5: 1 (la última partida, con 5)."; do
     says out "$line"
 done
@@ -42,7 +42,7 @@ says out "5 games written to"
 [ "$(head -1 "$work/games.csv")" = $'when,language,mode,topic,phrase,result,strikes,points,score,seconds,hard,infinite,clock,hidden_letters,first_letter\r' ] \
     || fail "header: $(head -1 "$work/games.csv" | od -c | head -3)"
 [ "$(wc -l <"$work/games.csv")" = 6 ] || fail "rows: $(cat "$work/games.csv")"
-grep -q ',es,arcade,ÑANDÚES,PARTIDA 3,lost,3,3,,0,0,0,0,0,0' "$work/games.csv" || fail "third game: $(cat "$work/games.csv")"
+grep -q ',es,arcade,ÑANDÚES,PARTIDA 3,lost,3,3,1030,0,0,0,0,0,0' "$work/games.csv" || fail "third game: $(cat "$work/games.csv")"
 iconv -f UTF-8 -t UTF-8 "$work/games.csv" >/dev/null || fail "not UTF-8"
 
 lang=es_ES.UTF-8

@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
         game.result = i % 3 ? qx::GameResult::Won : qx::GameResult::Lost;
         game.strikes = i % 6;
         game.points = i;
+        game.score = 1000 + 10 * i;
         if (const auto problem = store.record(game); problem != qx::StatsStore::Problem::None) {
             std::fprintf(stderr, "game %d: problem %d\n", i, int(problem));
             return 1;
