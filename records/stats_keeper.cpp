@@ -103,6 +103,11 @@ bool StatsKeeper::ensureOpen()
     // Nothing to keep: a folder the game cannot write to, which start-up has said already.
     if (!QFileInfo::exists(path()) && !QFileInfo::exists(path() + QStringLiteral("-wal")))
         return false;
+    // Something else under the record's name (a folder): the player's, left where it is.
+    if (!QFileInfo(path()).isFile()) {
+        tellOnce(statsProblemText(problem, QString(), m_state.gEnglish));
+        return false;
+    }
     const QString why = problem == StatsStore::Problem::NewerSchema ? QStringLiteral("newer")
         : problem == StatsStore::Problem::ReadOnly                   ? QStringLiteral("read-only")
                                                                      : QStringLiteral("damaged");

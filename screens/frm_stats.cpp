@@ -277,6 +277,13 @@ QString FrmStats::chartText() const
     return frmeChart->accessibleName();
 }
 
+bool FrmStats::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        showFigures();
+    return Screen::event(event);
+}
+
 bool FrmStats::formKeyDown(QKeyEvent *event)
 {
     const bool english = state().gEnglish;

@@ -39,6 +39,8 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
+    // Shown again on every activation: a game may have ended behind the window.
+    bool event(QEvent *event) override;
 
 private:
     void buildFigures();

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void badFileIsSaidOnceAndKept_data();
     void badFileIsSaidOnceAndKept();
     void readOnlyFolderKeepsTheFileAndPlaysOn();
+    void aFolderUnderTheNameIsLeftAlone();
     void nothingIsOpenedBeforeItIsUsed();
     void fullDiskLosesOnlyTheGameBeingWritten();
 };
@@ -303,6 +304,20 @@ void TestStatsStore::readOnlyFolderKeepsTheFileAndPlaysOn()
     QVERIFY2(platform.messages[0].text.contains(QStringLiteral("no se registrarán")), qPrintable(platform.messages[0].text));
     QCOMPARE(after, before);
     QCOMPARE(files, QStringList{kStatsFile});
+}
+
+void TestStatsStore::aFolderUnderTheNameIsLeftAlone()
+{
+    ProgramFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(kStatsFile));
+    FakePlatform platform;
+    SharedState state = folder.state();
+    StatsKeeper keeper(folder.path(), platform, state);
+    keeper.record(sampleGame(GameResult::Won, 1));
+    keeper.record(sampleGame(GameResult::Won, 1));
+    QCOMPARE(platform.messages.size(), 1);
+    QVERIFY(platform.messages[0].text.contains(QStringLiteral("no se puede abrir")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kStatsFile});
 }
 
 void TestStatsStore::nothingIsOpenedBeforeItIsUsed()

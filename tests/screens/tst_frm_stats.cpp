@@ -23,6 +23,7 @@ private Q_SLOTS:
     void openedByF4AndTAndClosedByEsc();
     void clearingAsksAndKeepsACopy();
     void damagedRecordIsSaidOnceAndTheWindowOpens();
+    void aGameEndedBehindTheWindowShowsWhenItIsActivated();
 };
 
 namespace {
@@ -159,6 +160,18 @@ void TestFrmStats::damagedRecordIsSaidOnceAndTheWindowOpens()
     const QStringList kept = QDir(app.folder.path()).entryList({QStringLiteral("QX-Stats.damaged-*.sqlite")});
     QCOMPARE(kept.size(), 1);
     QCOMPARE(app.folder.read(kept[0]), QByteArray(4096, 'x'));
+}
+
+void TestFrmStats::aGameEndedBehindTheWindowShowsWhenItIsActivated()
+{
+    ArcadeProgram app(plainTopics(1));
+    FrmStats &w = openStats(app, {"W1"});
+    app.program.records().record(sampleGame(GameResult::Won, 2));
+    QCOMPARE(w.figures().first(), QStringLiteral("1"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    QCOMPARE(w.figures().first(), QStringLiteral("2"));
+    QCOMPARE(w.markedBar(), 2);
 }
 
 QTEST_MAIN(TestFrmStats)
