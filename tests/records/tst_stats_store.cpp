@@ -1,3 +1,5 @@
+#include "core/stats_report.h"
+#include "records/stats_command.h"
 #include "records/stats_keeper.h"
 #include "records/stats_store.h"
 #include "stats_fixture.h"
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void figuresOfGameSequences_data();
     void figuresOfGameSequences();
     void topicTable();
+    void csvOfTheRecordReadsBackTheSameGames();
     void twoStoresOnOneFileKeepBoth();
     void clearingKeepsACopy();
     void badFileIsSaidOnceAndKept_data();
@@ -172,6 +175,35 @@ void TestStatsStore::topicTable()
     QCOMPARE(topics[2].wins, 0);
     QCOMPARE(topics[2].best, 0);
     QCOMPARE(store.summary().bestScore, 1900);
+}
+
+void TestStatsStore::csvOfTheRecordReadsBackTheSameGames()
+{
+    ProgramFolder folder;
+    QVector<FinishedGame> games = gamesOf({"W1", "L6", "C2", "A0"});
+    games[0].topic = QStringLiteral("=SUM(A1), \"COSAS\"");
+    games[1].phrase = QStringLiteral("UNA\nDOS");
+    games[2].english = games[2].classic = games[2].clock = true;
+    games[3].score = 2450;
+    {
+        StatsStore store(folder.file(kStatsFile));
+        QCOMPARE(store.open(), StatsStore::Problem::None);
+        for (const FinishedGame &g : games)
+            QCOMPARE(store.record(g), StatsStore::Problem::None);
+    }
+    int written = 0;
+    QVERIFY(writeStatsCsv(folder.file(kStatsFile), folder.file(QStringLiteral("games.csv")), &written));
+    QCOMPARE(written, 4);
+    const QVector<QStringList> rows = parseCsv(QString::fromUtf8(folder.read(QStringLiteral("games.csv"))));
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[0], csvHeader());
+    for (int i = 0; i < 4; ++i) {
+        FinishedGame back;
+        QVERIFY(gameFromCsvFields(rows[i + 1], &back));
+        QCOMPARE(back, games[i]);
+    }
+    // A file that cannot be written leaves no CSV and says so.
+    QVERIFY(!writeStatsCsv(folder.file(kStatsFile), folder.file(QStringLiteral("missing/games.csv")), nullptr));
 }
 
 void TestStatsStore::twoStoresOnOneFileKeepBoth()
