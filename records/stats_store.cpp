@@ -184,6 +184,8 @@ StatsStore::Problem StatsStore::createFile()
     const QString made = target.dir().filePath(QStringLiteral(".%1.quorvix-new-%2")
                                                    .arg(target.fileName())
                                                    .arg(QCoreApplication::applicationPid()));
+    // A process of this id that was killed while making one left it: no one else uses the name.
+    QFile::remove(made);
     const QString connection = newConnectionName();
     bool written = false;
     {
