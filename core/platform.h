@@ -35,6 +35,21 @@ public:
     // was typed (it starts as defaultText).
     virtual bool inputBox(const QString &prompt, const QString &defaultText, QString *text) = 0;
 
+    // A modal list to pick one entry from, with OK and Cancel (the inventor's topic to
+    // change). False on Cancel or with no items; on OK, *index is the chosen entry.
+    virtual bool chooseItem(const QString & /*prompt*/, const QStringList & /*items*/, int * /*index*/)
+    {
+        return false;
+    }
+
+    // A modal chooser of existing files, several at once, opened in folder and offering
+    // filters ("Vocabulary (*.kvtml)" per entry). Empty on Cancel.
+    virtual QStringList chooseFiles(const QString & /*title*/, const QString & /*folder*/,
+                                    const QStringList & /*filters*/)
+    {
+        return {};
+    }
+
     // Closes every question and input box that is open, as No and Cancel, without reading what
     // was typed: the game they asked about has ended behind them (its clock ran out). Notices
     // stay open.

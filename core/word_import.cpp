@@ -1,5 +1,6 @@
 #include "core/word_import.h"
 
+#include "core/board_plan.h"
 #include "core/game_rules.h"
 #include "core/new_topic.h"
 #include "core/shared_state.h"
@@ -38,9 +39,8 @@ std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *charact
         return LeftOutReason::TooLong;
     // The board's own layout: a fourth row would be cut, and a text beyond the 42 slots (a
     // long word pushing the rest off the rows) would lose its tail.
-    bool cut = false;
-    const QString laidOut = boardLayout(phrase, &cut);
-    if (cut || fitToBoard(laidOut) != laidOut)
+    const BoardPlan plan = planPhrase(phrase);
+    if (plan.cut || plan.overflow)
         return LeftOutReason::DoesNotFit;
     return std::nullopt;
 }

@@ -62,10 +62,11 @@ void updateBoardName(FrmGame &g)
     QStringList cells;
     const int length = qMin<int>(s.gPhraseBoard.size(), kSlots);
     for (int k = 1; k <= length; ++k) {
-        if (c.lnLetter[k]->isHidden())
-            cells << QStringLiteral(" ");
+        // A mark shown from the start (a hyphen) is read as itself, not as a blank.
+        if (!c.lblLetter[k]->isHidden())
+            cells << c.lblLetter[k]->caption();
         else
-            cells << (c.lblLetter[k]->isHidden() ? QString() : c.lblLetter[k]->caption());
+            cells << (c.lnLetter[k]->isHidden() ? QStringLiteral(" ") : QString());
     }
     // Once the game is over the whole phrase shows and the counter is gone.
     const int letters = s.gState == 1 ? length - g.fSpaceCount : 0;

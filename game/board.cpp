@@ -3,6 +3,7 @@
 
 #include "game/frm_game.h"
 
+#include "core/board_plan.h"
 #include "core/game_rules.h"
 #include "game/announce.h"
 
@@ -13,47 +14,38 @@ namespace {
 void layOut(FrmGame &g, SharedState &s)
 {
     GameControls &c = gameControls(g);
-    // A text beyond the last slot would have characters with no slot to show them, and the
-    // counter and the victory would count letters the player cannot find.
-    s.gPhraseBoard = fitToBoard(s.gPhraseBoard);
+    // The board's plan is core's, so the inventor's preview shows a phrase as laid out here.
+    const BoardPlan plan = planBoardText(s.gPhraseBoard);
+    s.gPhraseBoard = plan.text;
     s.gPhraseCopy = fitToBoard(s.gPhraseCopy);
 
-    g.fSpaceCount = 0;
+    g.fSpaceCount = static_cast<Integer>(plan.text.size() - plan.letterCount);
     s.gRevealedCount = 0;
-    int rightmostLeft = 0, frameWidth = 0, frameHeight = 0;
     const bool hidden = c.mHide->isChecked();
     c.lblTopic->setCaption(s.gTopicName);
-    for (int k = 1; k <= s.gPhraseBoard.size(); ++k) {
+    for (int k = 1; k <= plan.cells.size(); ++k) {
         Label *slot = c.lblLetter[k];
-        const QString ch = s.gPhraseBoard.mid(k - 1, 1);
-        slot->setCaption(ch);
-        if (ch == QLatin1String(" ")) {
-            ++g.fSpaceCount;
-            continue;
-        }
-        // fSpaceCount counts every slot with no letter to find, so that the counter, the
-        // victory and the points all count letters only. A mark is shown as it is (also with
-        // hidden letters) and without an underline, and it takes room like a letter.
-        if (!isGuessable(ch.at(0))) {
-            ++g.fSpaceCount;
+        const BoardSlot &planned = plan.cells.at(k - 1);
+        slot->setCaption(QString(planned.character));
+        // A mark is shown as it is (also with hidden letters) and without an underline, and it
+        // takes room like a letter.
+        if (planned.kind == SlotKind::Given) {
             slot->show();
-        } else {
+        } else if (planned.kind == SlotKind::Letter) {
             if (hidden)
                 slot->setCaption(QStringLiteral("?"));
             c.lnLetter[k]->show();
         }
-        const int right = slot->left() + slot->twipsWidth(), bottom = slot->top() + slot->twipsHeight();
-        c.lblCont->setTwipsGeometry(right - c.lblCont->twipsWidth(), bottom, c.lblCont->twipsWidth(),
-                                    c.lblCont->twipsHeight());
-        frameHeight = bottom;
-        if (slot->left() > rightmostLeft) {
-            frameWidth = right;
-            rightmostLeft = slot->left();
-        }
     }
-    frameHeight += c.lblCont->twipsHeight();
-    c.frmeMagic->setTwipsGeometry(c.frmeMagic->left(), c.frmeMagic->top(), frameWidth, frameHeight);
-    c.lblCont->setCaption(QStringLiteral("0/%1").arg(s.gPhraseBoard.size() - g.fSpaceCount));
+    if (plan.lastShownSlot > 0) {
+        const Label *last = c.lblLetter[plan.lastShownSlot];
+        c.lblCont->setTwipsGeometry(last->left() + last->twipsWidth() - c.lblCont->twipsWidth(),
+                                    last->top() + last->twipsHeight(), c.lblCont->twipsWidth(),
+                                    c.lblCont->twipsHeight());
+    }
+    const int frameHeight = plan.frameBottom + c.lblCont->twipsHeight();
+    c.frmeMagic->setTwipsGeometry(c.frmeMagic->left(), c.frmeMagic->top(), plan.frameWidth, frameHeight);
+    c.lblCont->setCaption(QStringLiteral("0/%1").arg(plan.letterCount));
     c.lblCont->show();
     g.ePutAllCenter();
     if (s.gFirstLetter)

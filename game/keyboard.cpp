@@ -5,6 +5,7 @@
 
 #include "core/text_utils.h"
 #include "game/announce.h"
+#include "ui/word_list_import.h"
 
 #include <QKeyEvent>
 
@@ -122,6 +123,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_F4:
         mStats_Click();
+        return true;
+    case Qt::Key_F6:
+        importWordListsInGame(this, state(), platform());
         return true;
     case Qt::Key_S:
         if (!ctrlAlone)

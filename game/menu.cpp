@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "ui/text_window.h"
+#include "ui/word_list_import.h"
 
 #include <QAction>
 #include <QDir>
@@ -72,6 +73,10 @@ void FrmGame::buildMenu()
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space5"));
     mAbout = addItem(mMenu, QStringLiteral("mAbout"), L("Acerca", "About"));
     mHelp = addItem(mMenu, QStringLiteral("mHelp"), L("Ayuda", "Help"), "F1");
+    mMenu->addSeparator()->setObjectName(QStringLiteral("Space6"));
+    QAction *import = addItem(mMenu, QStringLiteral("mImport"),
+                              L("Importar listas de palabras…", "Import word lists…"), "F6");
+    connect(import, &QAction::triggered, this, [this] { importWordListsInGame(this, state(), platform()); });
 
     connectMenuHandlers();
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +225,7 @@ void FrmInventor::formLoad()
     txtTheme->setAccessibleName(spokenCaption(lblLabel[1]->caption()));
     txtFile->setAccessibleName(spokenCaption(lblLabel[2]->caption()));
     eRefreshButton();
+    showPreview();
 }
 
 void FrmInventor::beforeUnload()
@@ -263,7 +265,9 @@ int FrmInventor::eCheck_Key(int keyAscii)
 
 void FrmInventor::txtTheme_Change()
 {
-    txtFile->setText(inventorFileName(txtTheme->text()));
+    // A topic being changed keeps its file, whatever its name becomes.
+    txtFile->setText(m_editedFile.isEmpty() ? inventorFileName(txtTheme->text())
+                                            : QFileInfo(m_editedFile).completeBaseName());
     eRefreshButton();
 }
 
@@ -271,8 +275,16 @@ void FrmInventor::lblOk_Click()
 {
     if (trimBlanks(txtWord->text()).isEmpty())
         return;
-    lstTopics->addItem(inventorListEntry(txtWord->text()));
-    lstTopics->setCurrentRow(lstTopics->count() - 1);
+    int row = m_changingRow;
+    if (row >= 0 && row < lstTopics->count()) {
+        lstTopics->item(row)->setText(inventorListEntry(txtWord->text()));
+    } else {
+        lstTopics->addItem(inventorListEntry(txtWord->text()));
+        row = lstTopics->count() - 1;
+    }
+    m_changingRow = -1;
+    markPhrase(row);
+    lstTopics->setCurrentRow(row);
     txtWord->clear();
     eRefreshButton();
 }
@@ -283,7 +295,14 @@ void FrmInventor::lblDel_Click()
     // Nothing selected (an empty list, or right after a removal): nothing to remove.
     if (selected.isEmpty())
         return;
-    delete lstTopics->takeItem(lstTopics->row(selected.first()));
+    const int row = lstTopics->row(selected.first());
+    delete lstTopics->takeItem(row);
+    // A phrase being changed keeps its place when one above it goes, and is added anew when it
+    // is the one removed.
+    if (m_changingRow == row)
+        m_changingRow = -1;
+    else if (m_changingRow > row)
+        --m_changingRow;
     // The next entry is not taken for the player's choice: a second "-" must not remove it.
     lstTopics->clearSelection();
     lstTopics->setCurrentRow(-1);
@@ -292,20 +311,31 @@ void FrmInventor::lblDel_Click()
 
 bool FrmInventor::writeTopicFile()
 {
-    const SharedState &s = state();
     const QString fileName = txtFile->text();
     if (!isUsableFileName(fileName))
         return false;
+    return writeTopicFile(fileName + QStringLiteral(".txt"));
+}
+
+bool FrmInventor::writeTopicFile(const QString &fileName)
+{
+    const SharedState &s = state();
     QStringList entries;
     for (int i = 0; i < lstTopics->count(); ++i)
         entries.append(lstTopics->item(i)->text());
-    const QString path = QDir(s.path(topicFolderName(s))).filePath(fileName + QStringLiteral(".txt"));
+    const QString path = QDir(s.path(topicFolderName(s))).filePath(fileName);
     return writeTextLines(*platform().saveFile(path), inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
 }
 
 void FrmInventor::lblSave_Click()
 {
-    if (!lblSave[0]->isEnabled() || !writeTopicFile())
+    if (!lblSave[0]->isEnabled())
+        return;
+    if (!m_editedFile.isEmpty()) {
+        saveEditedTopic();
+        return;
+    }
+    if (!writeTopicFile())
         return;
     const Platform::Answer answer = platform().messageBox(
         Platform::Message::Question,
@@ -321,6 +351,8 @@ void FrmInventor::lblSave_Click()
 
 void FrmInventor::clearForNextTopic()
 {
+    m_editedFile.clear();
+    m_changingRow = -1;
     lstTopics->clear();
     txtWord->clear();
     txtTheme->clear();
@@ -382,6 +414,8 @@ void FrmInventor::pastePhrase()
 
 bool FrmInventor::formKeyDown(QKeyEvent *event)
 {
+    if (editKeyDown(event))
+        return true;
     QWidget *focus = focusWidget();
     if (focus == txtTheme)
         return themeKeyDown(event);
@@ -438,7 +472,14 @@ bool FrmInventor::wordKeyDown(QKeyEvent *event)
 
 bool FrmInventor::listKeyDown(QKeyEvent *event)
 {
+    if (event->modifiers() == Qt::AltModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        moveChosenPhrase(event->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
     switch (event->key()) {
+    case Qt::Key_F2:
+        changeChosenPhrase();
+        return true;
     case Qt::Key_Delete:
         lblDel_Click();
         return true;

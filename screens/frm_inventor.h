@@ -9,6 +9,7 @@ class QListWidget;
 
 namespace qx {
 
+class BoardPreviewWindow;
 class Label;
 class Picture;
 class Shape;
@@ -45,6 +46,22 @@ public:
 
     // Set when the player accepts the restart: the closing screen must not open the menu.
     bool fRestarting = false;
+
+    // ---- changing an existing topic (inventor_edit.cpp) ----
+    // Ctrl+O: a topic of the game's language chosen from a list, its name and phrases put in
+    // the boxes; the save then writes back to its own file.
+    void openTopic();
+    // Ctrl+Shift+S: the boxes written as a topic of their own, the file named after the name.
+    void saveAsNewTopic();
+    // Ctrl+Del: the opened topic's file moved to the desktop's trash after a question.
+    void deleteTopic();
+    // F2 in the list: the chosen phrase into the phrase box, where "+" puts it back changed.
+    void changeChosenPhrase();
+    // Alt+Up / Alt+Down in the list: the chosen phrase one place up or down.
+    void moveChosenPhrase(int step);
+    // The file being changed ("ANIMALES.txt"); empty while a new topic is written.
+    QString editedFile() const { return m_editedFile; }
+    BoardPreviewWindow *preview() const { return m_preview; }
 
     Picture *imgBack = nullptr;
     std::array<Label *, 5> lblLabel{};
@@ -85,7 +102,25 @@ private:
     int phraseCaret() const;
     // Writes the topic file; false when it could not be written.
     bool writeTopicFile();
+    bool writeTopicFile(const QString &fileName);
     void clearForNextTopic();
+    // inventor_edit.cpp
+    bool editKeyDown(QKeyEvent *event);
+    void saveEditedTopic();
+    bool tooManyToSave();  // more phrases than a topic plays: said, and nothing written
+    void showPreview();
+    void updatePreview();
+    void markPhrase(int row);
+    void fillFromTopic(const QString &fileName, const QStringList &phrases, const QString &name);
+    void notice(const QString &spanish, const QString &english);
+    // The file's lines as the boxes would write them now, and as they were last opened or saved:
+    // a topic about to be replaced by another one is asked about only when they differ.
+    QStringList currentLines();
+    bool keepUnsavedChanges();
+    QStringList m_savedLines;
+    QString m_editedFile;
+    int m_changingRow = -1;
+    BoardPreviewWindow *m_preview = nullptr;
 };
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
+#include "ui/word_list_import.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -209,6 +210,13 @@ bool FrmWord2::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_Left:
         eChangeMode(-1);
+        return true;
+    case Qt::Key_F6:
+        // The new topics join the list at once, in the store's order.
+        if (importWordListsInGame(this, state(), platform())) {
+            lstTopics->clear();
+            fillTopics();
+        }
         return true;
     default:
         return false;

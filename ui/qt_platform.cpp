@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -81,6 +82,39 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
         return false;
     *text = box.textValue();
     return true;
+}
+
+bool QtPlatform::chooseItem(const QString &prompt, const QStringList &items, int *index)
+{
+    if (items.isEmpty())
+        return false;
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(kProgramName);
+    box.setLabelText(prompt);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    // A list rather than a drop-down: every topic in sight, chosen with the arrows and Enter.
+    box.setOption(QInputDialog::UseListViewForComboBoxItems);
+    box.setOkButtonText(okText());
+    box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+    if (askQuestion(box) != QDialog::Accepted)
+        return false;
+    const qsizetype chosen = items.indexOf(box.textValue());
+    if (chosen < 0)
+        return false;
+    *index = int(chosen);
+    return true;
+}
+
+QStringList QtPlatform::chooseFiles(const QString &title, const QString &folder, const QStringList &filters)
+{
+    QFileDialog box(QApplication::activeWindow(), title, folder);
+    box.setFileMode(QFileDialog::ExistingFiles);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setNameFilters(filters);
+    if (askQuestion(box) != QDialog::Accepted)
+        return {};
+    return box.selectedFiles();
 }
 
 int QtPlatform::askQuestion(QDialog &box)

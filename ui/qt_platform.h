@@ -24,6 +24,8 @@ public:
 
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
+    bool chooseItem(const QString &prompt, const QStringList &items, int *index) override;
+    QStringList chooseFiles(const QString &title, const QString &folder, const QStringList &filters) override;
     void closeQuestions() override;
     void playSound(const QByteArray &wav) override;
     bool openFile(const QString &path) override;

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void decorationStaysOutOfTheTree();
     void boardIsReadAsAPlayerWouldSayIt_data();
     void boardIsReadAsAPlayerWouldSayIt();
+    void aMarkShownFromTheStartIsReadAsItself();
     void revealStrikeAndEndAreSaid_data();
     void revealStrikeAndEndAreSaid();
     void saidWhicheverControlHasTheFocus();
@@ -252,6 +253,13 @@ void TestGameAccessibility::boardIsReadAsAPlayerWouldSayIt()
     QCOMPARE(accessible(gameControls(t.g).frmeMagic)->text(QAccessible::Name), name);
     if (!typed.isEmpty())
         QCOMPARE(namesTold(gameControls(t.g).frmeMagic).value(namesTold(gameControls(t.g).frmeMagic).size() - 1), name);
+}
+
+void TestGameAccessibility::aMarkShownFromTheStartIsReadAsItself()
+{
+    PlayTable t(1, false);
+    t.start(QStringLiteral("O-K"));
+    QCOMPARE(accessible(gameControls(t.g).frmeMagic)->text(QAccessible::Name), QStringLiteral("oculta, -, oculta; 0 de 2"));
 }
 
 void TestGameAccessibility::revealStrikeAndEndAreSaid_data()

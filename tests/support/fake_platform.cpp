@@ -32,6 +32,25 @@ bool FakePlatform::inputBox(const QString &prompt, const QString &defaultText, Q
     return true;
 }
 
+bool FakePlatform::chooseItem(const QString &prompt, const QStringList &items, int *index)
+{
+    inputPrompts.append(prompt);
+    offeredItems.append(items);
+    const std::optional<int> answer = itemAnswers.isEmpty() ? std::nullopt : itemAnswers.dequeue();
+    if (!answer || *answer < 0 || *answer >= items.size())
+        return false;
+    *index = *answer;
+    return true;
+}
+
+QStringList FakePlatform::chooseFiles(const QString &title, const QString &folder, const QStringList &filters)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(filters);
+    fileFolders.append(folder);
+    return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
+}
+
 bool FakePlatform::closedWhileOpen(const std::function<void()> &whileOpen)
 {
     m_openClosed.append(false);

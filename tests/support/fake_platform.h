@@ -41,6 +41,11 @@ public:
     // The same for a message box, before it answers.
     std::function<void()> whileMessageOpen;
     QQueue<double> randomNumbers;
+    // The list choices (nullopt = Cancel) and file choices (empty = Cancel), with what was offered.
+    QQueue<std::optional<int>> itemAnswers;
+    QList<QStringList> offeredItems;
+    QQueue<QStringList> fileAnswers;
+    QStringList fileFolders;  // the folder each file chooser opened in
 
     // State the fake keeps as the real thing would.
     QString clipboard;
@@ -53,6 +58,8 @@ public:
     void setLanguage(bool english) override;
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
+    bool chooseItem(const QString &prompt, const QStringList &items, int *index) override;
+    QStringList chooseFiles(const QString &title, const QString &folder, const QStringList &filters) override;
     // An open question or input box (one runs while whileMessageOpen or whileInputOpen does)
     // is closed: it answers No or Cancel, and its scripted answer is used up unread.
     void closeQuestions() override;

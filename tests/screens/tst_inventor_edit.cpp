@@ -1,0 +1,427 @@
+#include "support/arcade_program.h"
+
+#include "core/board_plan.h"
+#include "core/spoken.h"
+#include "core/text_utils.h"
+#include "core/new_topic.h"
+#include "core/topic_edit.h"
+#include "core/topics.h"
+#include "screens/frm_inventor.h"
+#include "ui/board_preview.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/view_scale.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qx;
+
+// The inventor on topics that exist (open, change, save back or anew, to the trash) and its
+// board preview, checked against the game screen's own board.
+class TestInventorEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void previewLaysOutAsTheGame_data();
+    void previewLaysOutAsTheGame();
+    void warningsBesideUnplayablePhrases();
+    void openFixAndSaveBack_data();
+    void openFixAndSaveBack();
+    void failedSaveKeepsTheOldFile();
+    void reorderChangeAndRemove();
+    void saveAsNewTopic();
+    void saveAsAsksBeforeReplacing();
+    void deleteMovesToTheTrash();
+    void deletingTheLastTopicBringsTheSampleBack();
+    void cancelledChoiceChangesNothing();
+    void previewFollowsTheZoom();
+    void unsavedWorkIsAskedAbout();
+    void moreThanATopicPlaysIsNotSaved();
+
+private:
+    QTemporaryDir m_dataHome;
+};
+
+namespace {
+
+const QByteArray kSpanishTopic = QByteArray("ANIMALES [espa\xF1ol]\r\nle\xF3n\r\ngatto\r\n\r\nrana\r\n");
+const QByteArray kEnglishTopic = QByteArray("ANIMALS\r\nlion\r\ncatt\r\n\r\nfrog\r\n");
+
+struct Inventor {
+    ArcadeProgram arcade;
+    FrmInventor *screen = nullptr;
+
+    explicit Inventor(bool english = false, const QMap<QString, QByteArray> &files = {})
+        : arcade(plainTopics(1), english)
+    {
+        QDir(arcade.folder.path()).mkpath(QStringLiteral("Temas"));
+        QDir(arcade.folder.path()).mkpath(QStringLiteral("Topics"));
+        for (auto it = files.begin(); it != files.end(); ++it)
+            arcade.folder.write(folderName() + u'/' + it.key(), it.value());
+        if (!files.isEmpty())
+            eLoadWords(state());
+        arcade.program.showScreen(ScreenId::Inventor);
+        screen = static_cast<FrmInventor *>(arcade.program.screen(ScreenId::Inventor));
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen))
+            qWarning("the inventor did not become active");
+    }
+
+    FrmInventor &w() { return *screen; }
+    FakePlatform &platform() { return arcade.platform; }
+    SharedState &state() { return arcade.state(); }
+    QString folderName() { return arcade.state().gEnglish ? QStringLiteral("Topics") : QStringLiteral("Temas"); }
+    QByteArray file(const QString &name) { return arcade.folder.read(folderName() + u'/' + name); }
+    bool exists(const QString &name) { return QFile::exists(arcade.folder.file(folderName() + u'/' + name)); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // Ctrl+O and the topic at this place of the offered list.
+    void open(int choice)
+    {
+        platform().itemAnswers.enqueue(choice);
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+    QStringList entries() const
+    {
+        QStringList shown;
+        for (int i = 0; i < screen->lstTopics->count(); ++i)
+            shown << trimBlanks(screen->lstTopics->item(i)->text());
+        return shown;
+    }
+    // The phrases of every topic in the store, by topic name.
+    QStringList storedNames()
+    {
+        QStringList names;
+        for (const TopicRows &topic : arcade.state().gTopics)
+            names << topic[0];
+        return names;
+    }
+};
+
+QString cellsOf(const BoardPlan &plan)
+{
+    QString cells;
+    for (const BoardSlot &slot : plan.cells)
+        cells += slot.kind == SlotKind::Blank ? QChar(u'.') : slot.kind == SlotKind::Given ? slot.character : QChar(u'_');
+    return cells;
+}
+
+}  // namespace
+
+void TestInventorEdit::initTestCase()
+{
+    installTestMessageFilter();
+    // The desktop's trash of this run, never the developer's.
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+}
+
+void TestInventorEdit::previewLaysOutAsTheGame_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("one word") << "lobo";
+    QTest::newRow("two rows") << "la casa de mi abuela";
+    QTest::newRow("filler blanks") << "maquina de lavar ropa";
+    QTest::newRow("a long word") << "electroencefalografistas";
+    QTest::newRow("three rows") << "uno dos tres cuatro cinco seis ocho";
+    QTest::newRow("cut at the fourth row") << "aaaaaaaa bbbbbbbb cccccccc dddddddd";
+    QTest::newRow("marks") << "rock-and-roll";
+    QTest::newRow("accents") << QString::fromUtf8("camión de bomberos");
+    QTest::newRow("digits") << "apolo 11";
+}
+
+// What the preview draws for a typed phrase is what the game's board shows when a game starts
+// with it: the same slots, the same marks, the same frame, the same reading.
+void TestInventorEdit::previewLaysOutAsTheGame()
+{
+    QFETCH(QString, phrase);
+    Inventor run;
+    run.w().txtWord->setFocus();
+    run.w().txtWord->setText(phrase);
+    const BoardPreview *preview = run.w().preview()->board();
+    const BoardPlan &shown = preview->plan();
+
+    SharedState &s = run.state();
+    FrmGame &game = run.arcade.openGame();
+    s.gPhrase = phrase.toUpper();
+    s.gTopicName = QStringLiteral("PRUEBA");
+    ePreparePhrase(s, run.platform());
+    game.ePlayNewGame();
+    GameControls &c = gameControls(game);
+    QString board;
+    for (int k = 1; k <= s.gPhraseBoard.size(); ++k) {
+        if (!c.lnLetter[k]->isHidden())
+            board += u'_';
+        else if (!c.lblLetter[k]->isHidden())
+            board += c.lblLetter[k]->caption();
+        else
+            board += u'.';
+    }
+    QCOMPARE(cellsOf(shown), board);
+    QCOMPARE(shown.text, s.gPhraseBoard);
+    QCOMPARE(shown.frameWidth, c.frmeMagic->twipsWidth());
+    QCOMPARE(shown.frameBottom + c.lblCont->twipsHeight(), c.frmeMagic->twipsHeight());
+    QCOMPARE(preview->accessibleName(), c.frmeMagic->accessibleName());
+    QCOMPARE(run.w().preview()->warning()->text(), phraseWarningText(phraseWarning(shown), false));
+}
+
+void TestInventorEdit::warningsBesideUnplayablePhrases()
+{
+    Inventor run;
+    for (const QString &phrase : {QStringLiteral("gato"), QString::fromUtf8("¿?"),
+                                  QStringLiteral("aaaaaaaa bbbbbbbb cccccccc dddddddd")}) {
+        run.w().txtWord->setText(phrase);
+        run.w().lblOk_Click();
+    }
+    QListWidget *list = run.w().lstTopics;
+    QVERIFY(list->item(0)->toolTip().isEmpty());
+    QCOMPARE(list->item(1)->toolTip(), phraseWarningText(PhraseWarning::NoLetter, false));
+    QCOMPARE(list->item(2)->toolTip(), phraseWarningText(PhraseWarning::Cut, false));
+    QVERIFY(list->item(1)->foreground() != list->item(0)->foreground());
+    // The phrase being typed gets its warning before it is even in the list.
+    run.w().txtWord->setText(QStringLiteral("- -"));
+    QCOMPARE(run.w().preview()->warning()->text(), phraseWarningText(PhraseWarning::NoLetter, false));
+    QCOMPARE(run.w().txtWord->accessibleDescription(), phraseWarningText(PhraseWarning::NoLetter, false));
+    run.w().txtWord->setText(QStringLiteral("gato"));
+    QVERIFY(run.w().preview()->warning()->text().isEmpty());
+    QVERIFY(run.w().txtWord->accessibleDescription().isEmpty());
+}
+
+void TestInventorEdit::openFixAndSaveBack_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("Spanish") << false << kSpanishTopic << "gato"
+                             << QByteArray("ANIMALES [espa\xF1ol]\r\nle\xF3n\r\ngato\r\nrana\r\n");
+    QTest::newRow("English") << true << kEnglishTopic << "cat" << QByteArray("ANIMALS\r\nlion\r\ncat\r\nfrog\r\n");
+}
+
+// Open a topic, fix its second phrase, save: the same file, Windows-1252, CR LF, its name line;
+// the blank line that hid the last phrase from the game is gone, and the store plays the fix.
+void TestInventorEdit::openFixAndSaveBack()
+{
+    QFETCH(bool, english);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, fixed);
+    Inventor run(english, {{QStringLiteral("ANIMALES.txt"), before}});
+    run.open(0);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    QCOMPARE(run.w().txtTheme->text(), english ? QStringLiteral("ANIMALS") : QStringLiteral("ANIMALES"));
+    QCOMPARE(run.w().txtFile->text(), QStringLiteral("ANIMALES"));
+    QCOMPARE(run.entries().size(), 3);
+    QCOMPARE(QApplication::focusWidget(), run.w().lstTopics);
+
+    run.w().lstTopics->setCurrentRow(1);
+    run.press(Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), run.w().txtWord);
+    run.w().txtWord->setText(fixed);
+    run.press(Qt::Key_Return);
+    QCOMPARE(run.entries().at(1), fixed.toUpper());
+    QCOMPARE(run.entries().size(), 3);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    QTEST(run.file(QStringLiteral("ANIMALES.txt")), "after");
+    QCOMPARE(run.state().gTopics.size(), 1);
+    QCOMPARE(run.state().gTopics.at(0)[2], fixed.toUpper());
+    QCOMPARE(run.platform().messages.size(), 1);
+}
+
+void TestInventorEdit::failedSaveKeepsTheOldFile()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    run.w().lstTopics->setCurrentRow(0);
+    run.press(Qt::Key_Delete);
+    for (WriteFault fault : {WriteFault::Open, WriteFault::Write, WriteFault::Flush, WriteFault::Commit}) {
+        InjectedWriteFault failing(run.platform(), fault);
+        run.press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+        QCOMPARE(QDir(run.arcade.folder.file(QStringLiteral("Temas"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("ANIMALES.txt")});
+    }
+    QCOMPARE(run.platform().messages.size(), 4);
+    QVERIFY(run.platform().messages.last().text.contains(QStringLiteral("como estaba")));
+    // The boxes still hold the change, to be saved once the disk takes it.
+    QCOMPARE(run.entries().size(), 2);
+}
+
+void TestInventorEdit::reorderChangeAndRemove()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    QListWidget *list = run.w().lstTopics;
+    list->setCurrentRow(2);
+    run.press(Qt::Key_Up, Qt::AltModifier);
+    run.press(Qt::Key_Up, Qt::AltModifier);
+    run.press(Qt::Key_Up, Qt::AltModifier);  // already first: stays
+    QCOMPARE(run.entries(), (QStringList{"RANA", QString::fromUtf8("LEÓN"), "GATTO"}));
+    QCOMPARE(list->currentRow(), 0);
+    run.press(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(run.entries(), (QStringList{QString::fromUtf8("LEÓN"), "RANA", "GATTO"}));
+    list->setCurrentRow(2);
+    run.press(Qt::Key_Delete);
+    QCOMPARE(run.entries(), (QStringList{QString::fromUtf8("LEÓN"), "RANA"}));
+    // A phrase added while a topic is open joins it at the end.
+    run.w().txtWord->setText(QStringLiteral("sapo"));
+    run.w().lblOk_Click();
+    run.w().lblSave_Click();
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")),
+             QByteArray("ANIMALES [espa\xF1ol]\r\nle\xF3n\r\nrana\r\nsapo\r\n"));
+}
+
+void TestInventorEdit::saveAsNewTopic()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    run.w().txtTheme->setText(QStringLiteral("Bichos"));
+    QCOMPARE(run.w().txtFile->text(), QStringLiteral("ANIMALES"));  // the open topic keeps its file
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(run.file(QStringLiteral("BICHOS.txt")),
+             QByteArray("BICHOS [espa\xF1ol]\r\nle\xF3n\r\ngatto\r\nrana\r\n"));
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("BICHOS.txt"));
+    // Both are playable in this run.
+    QCOMPARE(run.storedNames(), (QStringList{QString::fromUtf8("ANIMALES [ESPAÑOL]"),
+                                             QString::fromUtf8("BICHOS [ESPAÑOL]")}));
+}
+
+void TestInventorEdit::saveAsAsksBeforeReplacing()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic},
+                         {QStringLiteral("BICHOS.txt"), QByteArray("BICHOS\r\nmosca\r\n")}});
+    run.open(0);
+    run.w().txtTheme->setText(QStringLiteral("Bichos"));
+    run.platform().questionAnswers.enqueue(Platform::Answer::No);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(run.file(QStringLiteral("BICHOS.txt")), QByteArray("BICHOS\r\nmosca\r\n"));
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(run.file(QStringLiteral("BICHOS.txt")).startsWith("BICHOS [espa\xF1ol]\r\nle\xF3n"));
+}
+
+void TestInventorEdit::deleteMovesToTheTrash()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic},
+                         {QStringLiteral("DEMO.txt"), QByteArray("FRASES [espa\xF1ol]\r\nlobo\r\n")}});
+    // The sample is edited like any other topic: it is the second in the list.
+    run.open(1);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("DEMO.txt"));
+    run.open(0);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    run.platform().questionAnswers.enqueue(Platform::Answer::No);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(run.exists(QStringLiteral("ANIMALES.txt")));
+
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(!run.exists(QStringLiteral("ANIMALES.txt")));
+    QFile trashed(m_dataHome.filePath(QStringLiteral("Trash/files/ANIMALES.txt")));
+    QVERIFY(trashed.open(QIODevice::ReadOnly));
+    QCOMPARE(trashed.readAll(), kSpanishTopic);
+    QVERIFY(QFile::remove(trashed.fileName()));
+    // The form is empty again, and the store holds what is left.
+    QVERIFY(run.w().editedFile().isEmpty());
+    QVERIFY(run.entries().isEmpty());
+    QCOMPARE(run.storedNames(), QStringList{QString::fromUtf8("FRASES [ESPAÑOL]")});
+}
+
+void TestInventorEdit::deletingTheLastTopicBringsTheSampleBack()
+{
+    Inventor run(true, {{QStringLiteral("ANIMALES.txt"), kEnglishTopic}});
+    run.open(0);
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(!run.exists(QStringLiteral("ANIMALES.txt")));
+    QVERIFY(run.exists(QStringLiteral("DEMO.txt")));
+    QCOMPARE(run.storedNames(), QStringList{QStringLiteral("SAMPLE PHRASES")});
+    QFile::remove(m_dataHome.filePath(QStringLiteral("Trash/files/ANIMALES.txt")));
+}
+
+void TestInventorEdit::cancelledChoiceChangesNothing()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.w().txtTheme->setText(QStringLiteral("Nuevo"));
+    run.press(Qt::Key_O, Qt::ControlModifier);  // no answer scripted: Cancel
+    QCOMPARE(run.platform().offeredItems.size(), 1);
+    QVERIFY(run.platform().offeredItems.first().first().contains(QStringLiteral("ANIMALES.txt")));
+    QCOMPARE(run.w().txtTheme->text(), QStringLiteral("Nuevo"));
+    QVERIFY(run.w().editedFile().isEmpty());
+    // Without an open topic there is nothing to move to the trash.
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(run.exists(QStringLiteral("ANIMALES.txt")));
+}
+
+void TestInventorEdit::previewFollowsTheZoom()
+{
+    Inventor run;
+    QWidget *board = run.w().preview()->board();
+    const int width = board->width();
+    QCOMPARE(viewScaleOf(&run.w()), 1.0);
+    run.press(Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(viewScaleOf(&run.w()), 0.9);
+    QTRY_COMPARE(board->width(), int(width * 0.9));
+    QCOMPARE(run.w().preview()->warning()->font().pixelSize(),
+             scaledFont(screenFont(kRoundedFamily, 12), 0.9).pixelSize());
+}
+
+// Opening another topic over work not saved asks first; saved or untouched work does not.
+void TestInventorEdit::unsavedWorkIsAskedAbout()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic},
+                         {QStringLiteral("BICHOS.txt"), QByteArray("BICHOS\r\nmosca\r\n")}});
+    run.open(0);
+    run.open(1);  // nothing changed: no question
+    QCOMPARE(run.w().editedFile(), QStringLiteral("BICHOS.txt"));
+    QVERIFY(run.platform().messages.isEmpty());
+
+    run.w().txtWord->setText(QStringLiteral("avispa"));  // typed, not yet in the list
+    run.platform().questionAnswers.enqueue(Platform::Answer::No);
+    run.open(0);
+    QCOMPARE(run.platform().messages.size(), 1);
+    QCOMPARE(run.platform().messages.first().kind, Platform::Message::Question);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("BICHOS.txt"));
+    QCOMPARE(run.w().txtWord->text(), QStringLiteral("avispa"));
+    QVERIFY(run.platform().itemAnswers.size() == 1);  // the list was never offered
+    run.platform().itemAnswers.clear();
+
+    run.w().lblOk_Click();
+    run.press(Qt::Key_S, Qt::ControlModifier);  // saved: the next open asks nothing
+    run.platform().messages.clear();
+    run.open(0);
+    QVERIFY(run.platform().messages.isEmpty());
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+}
+
+// A file longer than a topic would stop the loader there and lose every topic after it.
+void TestInventorEdit::moreThanATopicPlaysIsNotSaved()
+{
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    for (int i = run.entries().size(); i <= 50; ++i) {
+        run.w().txtWord->setText(QStringLiteral("frase %1").arg(i));
+        run.w().lblOk_Click();
+    }
+    QCOMPARE(run.entries().size(), 51);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.platform().messageTexts(),
+             QStringList(2, QString::fromUtf8("Un tema tiene como mucho 50 frases: quita 1 antes de guardarlo.")));
+    run.w().lstTopics->setCurrentRow(0);
+    run.press(Qt::Key_Delete);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readEditableTopic(run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt")))->phrases.size(), 50);
+}
+
+QTEST_MAIN(TestInventorEdit)
+#include "tst_inventor_edit.moc"
