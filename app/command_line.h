@@ -14,6 +14,7 @@ struct CommandLine {
         Print,    // print `text` on standard output, exit 0 (--help, --version)
         Refuse,   // print `text` (the reason and the usage) on standard error, exit 2
         Import,   // turn `importFiles` into topics in the player's folder, no window
+        Stats,    // print the record's figures, or write its history to `csvFile`, no window
     };
     Action action = Action::Play;
     QString text;
@@ -23,6 +24,8 @@ struct CommandLine {
     QString network;
     // --import FILE...: the word lists, as typed.
     QStringList importFiles;
+    // --stats --csv FILE: where the history goes, as typed (empty: print the figures).
+    QString csvFile;
     // The language of every text the command line prints (spanishTerminal).
     bool spanish = false;
 };

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/session_bus.h"
 #include "core/import_command.h"
+#include "records/stats_command.h"
 #include "ui/qt_platform.h"
 
 #include <QApplication>
@@ -93,6 +94,12 @@ int main(int argc, char *argv[])
         // Files only: no application object, no display.
         QTextStream out(stdout), err(stderr);
         return qx::runImport(folder.folder, line.importFiles, !line.spanish, out, err);
+    }
+    if (line.action == qx::CommandLine::Action::Stats) {
+        // A core application only, for Qt SQL's driver plugin: no display.
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return qx::runStats(folder.folder, line.csvFile, !line.spanish, out, err);
     }
 
     qx::avoidSessionBusAutolaunch();

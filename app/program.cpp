@@ -5,6 +5,7 @@
 #include "app/player_folder.h"
 #include "core/save_leftovers.h"
 #include "core/text_utils.h"
+#include "records/stats_keeper.h"
 #include "ui/screen.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
     : m_platform(platform), m_executable(executable), m_restartArguments(restartArguments)
 {
     m_state.programFolder = folder;
+    m_records = std::make_unique<StatsKeeper>(folder, platform, m_state);
 }
 
 Program::~Program()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace qx {
 
@@ -23,6 +24,8 @@ class FrmWord2;
 class FrmInventor;
 class FrmOptions;
 class NetSession;
+class FrmStats;
+class StatsKeeper;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -42,6 +45,8 @@ public:
 
     // Where the files that ship with the game are (the help manual); empty when unknown.
     const QString &dataFolder() const { return m_dataFolder; }
+    // The record of games in the player's folder (opened at its first use, not here).
+    StatsKeeper &records() { return *m_records; }
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
 
     // Where network play listens and announces (tests: the loopback, free ports).
@@ -58,6 +63,7 @@ public:
     FrmWord2 &frmWord2();
     FrmInventor &frmInventor();
     FrmOptions &frmOptions();
+    FrmStats &frmStats();
 
     // Screens not built yet are neither shown nor counted as open.
     void showScreen(ScreenId id) override;
@@ -82,6 +88,7 @@ private:
     QString m_executable;
     QStringList m_restartArguments;
     QString m_dataFolder;
+    std::unique_ptr<StatsKeeper> m_records;
     std::array<QPointer<Screen>, kScreenSlots> m_screens;
     NetSession *m_net = nullptr;
     NetworkPlaces m_places = localNetworkPlaces();  // the player's side of a game across computers, once joined

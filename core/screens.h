@@ -7,8 +7,10 @@
 
 namespace qx {
 
-// The seven screens; each value is also the screen's selector for its English caption rows.
+// The screens; each value is also the screen's selector for its English caption rows.
 enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6,
+    // Stats: the statistics window, beside the seven screens of the design.
+    Stats = 7,
     // Play across computers: the host-or-join choice with the join form, and the host's window.
     NetPlay = 12, NetHost = 13 };
 // One past the largest ScreenId, for tables indexed by screen.

@@ -121,6 +121,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
     case Qt::Key_F3:
         mReboot_Click();
         return true;
+    case Qt::Key_F4:
+        mStats_Click();
+        return true;
     case Qt::Key_F6:
         importWordListsInGame(this, state(), platform());
         return true;

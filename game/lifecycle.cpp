@@ -15,8 +15,9 @@
 
 namespace qx {
 
-FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder)
-    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder)
+FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder,
+                 GameRecorder *recorder)
+    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder), m_recorder(recorder)
 {
     buildControls();
     buildMenu();
@@ -124,6 +125,7 @@ void FrmGame::formLoad()
 void FrmGame::beforeUnload()
 {
     SharedState &s = state();
+    recordAbandonedGame();
     // Only an arcade score that can be lost is kept for the next visit.
     if (!s.gInfiniteScore && !s.gClassicMode)
         s.gScoreSaved = s.gScore;
@@ -162,11 +164,13 @@ void FrmGame::ePlayNewGame()
     fSoundNo = 2;
     if (s.gSoundOn)
         tmrSound.start();
+    recordGameStart();
 }
 
 void FrmGame::eResetGame()
 {
     SharedState &s = state();
+    recordAbandonedGame();
     s.gState = 0;
     eChangeTitle();
     for (int k = 1; k <= 42; ++k) {

@@ -65,6 +65,20 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
     connect(lblNetwork, &Control::clicked, this, &FrmMenu::openNetworkPlay);
     makeAccessibleButton(lblNetwork, lblNetwork);
 
+    // Beside the four options of the design, small in the heading's row: the statistics
+    // window opens over the menu, which stays.
+    lblStats = new Label(this, QStringLiteral("ES&TADÍSTICAS"));
+    lblStats->setObjectName(QStringLiteral("lblStats"));
+    lblStats->setTransparent(true);
+    lblStats->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStats->setFont(screenFont(kRoundedFamily, 8.25));
+    lblStats->setToolTip(QStringLiteral(" Ver las estadísticas de las partidas "));
+    lblStats->setTwipsGeometry(300, 360, 1260, 255);
+    lblStats->setWordWrap(false);
+    lblStats->setShrinkToFit(true);
+    connect(lblStats, &Control::clicked, this, [this] { this->host().showScreen(ScreenId::Stats); });
+    makeAccessibleButton(lblStats, lblStats);
+
     for (int i = 0; i < 4; ++i) {
         const QString toolTip = QString::fromUtf8(kOptions[i].toolTip);
         addOptionLabel(i, QString::fromUtf8(kOptions[i].caption), toolTip, 480, kBarTops[i] + 60, 3975, 495);
@@ -199,6 +213,9 @@ bool FrmMenu::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_R:
         openNetworkPlay();
+        return true;
+    case Qt::Key_T:
+        host().showScreen(ScreenId::Stats);
         return true;
     default:
         return false;

@@ -50,6 +50,7 @@ private:
     Picture *imgBack = nullptr;
     Label *lblWelcome = nullptr;
     Label *lblNetwork = nullptr;
+    Label *lblStats = nullptr;  // the statistics window (T), small, left of the heading
     std::array<Shape *, 8> shpOption{};  // bars 4-7, indexed as their hit areas
     std::array<Label *, 8> lblOption{};
 };
