@@ -55,7 +55,7 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
     lblWelcome->setFont(screenFont(kRoundedFamily, 20.25));
     lblWelcome->setTwipsGeometry(240, 240, 4455, 495);
     // Network play: a small caption right of the title, on the header row the bars leave free.
-    lblNetwork = new Label(this, state.eLang(QStringLiteral("R: EN RED"), QStringLiteral("R: NETWORK")));
+    lblNetwork = new Label(this, state.eLang(QStringLiteral("EN &RED"), QStringLiteral("NETWO&RK")));
     lblNetwork->setObjectName(QStringLiteral("lblNetwork"));
     lblNetwork->setTransparent(true);
     lblNetwork->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
