@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -12,6 +13,9 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kFolder = QStringLiteral("folder");
 const QString kImport = QStringLiteral("import");
+const QString kNetwork = QStringLiteral("network");
+const QString kStats = QStringLiteral("stats");
+const QString kCsv = QStringLiteral("csv");
 
 // The command line's texts in the terminal's language.
 class Texts {
@@ -48,6 +52,23 @@ void addOptions(QCommandLineParser &parser, const Texts &t)
                         "Turn the word lists FILE... (KDE vocabulary files, *.kvtml, or text files "
                         "with one phrase per line, up to 16 MiB each) into topics in the player's folder, without "
                         "a window, and exit.")});
+    parser.addOption({kNetwork,
+                      t("El juego en red escucha, se anuncia y busca anfitriones sólo en DIRECCIÓN (127.0.0.1: sólo "
+                        "en este ordenador), no en la red local.",
+                        "Network play listens, announces and looks for hosts on ADDRESS only (127.0.0.1: this "
+                        "computer alone), not on the local network."),
+                      t("DIRECCIÓN", "ADDRESS")});
+    parser.addOption({kStats,
+                      t("Muestra las estadísticas de las partidas registradas en la carpeta del jugador, sin "
+                        "ventana, y termina.",
+                        "Show the statistics of the games recorded in the player's folder, without a window, "
+                        "and exit.")});
+    parser.addOption({kCsv,
+                      t("Con --stats: escribe todas las partidas en ARCHIVO como CSV (UTF-8, con una fila de "
+                        "títulos) en lugar de mostrarlas.",
+                        "With --stats: write every game into FILE as CSV (UTF-8, with a header row) instead of "
+                        "showing the statistics."),
+                      t("ARCHIVO", "FILE")});
     parser.addPositionalArgument(t("ARCHIVO", "FILE"), t("Con --import: una lista de palabras.", "With --import: a word list to import."),
                                  t("[ARCHIVO...]", "[FILE...]"));
 }
@@ -128,13 +149,33 @@ CommandLine parseCommandLine(const QStringList &arguments, bool spanish)
         line.action = CommandLine::Action::Refuse;
         line.text = t("La opción --folder necesita el nombre de una carpeta.\n\n", "The option --folder needs a folder name.\n\n")
             + usage(parser, t);
+    } else if (parser.isSet(kNetwork) && QHostAddress(parser.value(kNetwork)).isNull()) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = t("La opción --network necesita una dirección IP.\n\n", "The option --network needs an IP address.\n\n")
+            + usage(parser, t);
     } else if (parser.isSet(kImport) && parser.positionalArguments().isEmpty()) {
         line.action = CommandLine::Action::Refuse;
         line.text = t("La opción --import necesita al menos un archivo.\n\n", "The option --import needs at least one file.\n\n")
             + usage(parser, t);
+    } else if (parser.isSet(kCsv) && !parser.isSet(kStats)) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = t("La opción --csv va con --stats.\n\n", "The option --csv goes with --stats.\n\n") + usage(parser, t);
+    } else if (parser.isSet(kCsv) && parser.value(kCsv).isEmpty()) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = t("La opción --csv necesita el nombre de un archivo.\n\n", "The option --csv needs a file name.\n\n")
+            + usage(parser, t);
+    } else if (parser.isSet(kStats) && parser.isSet(kImport)) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = t("Las opciones --stats e --import no van juntas.\n\n",
+                      "The options --stats and --import do not go together.\n\n")
+            + usage(parser, t);
     } else {
         line.folder = parser.value(kFolder);
-        if (parser.isSet(kImport)) {
+        line.network = parser.value(kNetwork);
+        if (parser.isSet(kStats)) {
+            line.action = CommandLine::Action::Stats;
+            line.csvFile = parser.value(kCsv);
+        } else if (parser.isSet(kImport)) {
             line.action = CommandLine::Action::Import;
             line.importFiles = parser.positionalArguments();
         }

@@ -14,13 +14,18 @@ struct CommandLine {
         Print,    // print `text` on standard output, exit 0 (--help, --version)
         Refuse,   // print `text` (the reason and the usage) on standard error, exit 2
         Import,   // turn `importFiles` into topics in the player's folder, no window
+        Stats,    // print the record's figures, or write its history to `csvFile`, no window
     };
     Action action = Action::Play;
     QString text;
     // --folder DIR exactly as typed (empty when not given); app/player_folder.h makes it a folder.
     QString folder;
+    // --network ADDRESS: network play on that address only (empty: the local network).
+    QString network;
     // --import FILE...: the word lists, as typed.
     QStringList importFiles;
+    // --stats --csv FILE: where the history goes, as typed (empty: print the figures).
+    QString csvFile;
     // The language of every text the command line prints (spanishTerminal).
     bool spanish = false;
 };

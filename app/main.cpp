@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/session_bus.h"
 #include "core/import_command.h"
+#include "records/stats_command.h"
 #include "ui/qt_platform.h"
 
 #include <QApplication>
@@ -46,7 +47,8 @@ std::future<void> connectSessionBusAside()
 
 
 // The game's windows, from the application object to the end of the event loop.
-int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder)
+int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder,
+            const QString &networkAddress)
 {
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
@@ -55,6 +57,10 @@ int runGame(int argc, char *argv[], const QString &playerFolder, const QString &
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, playerFolder, QApplication::applicationFilePath(), qx::restartArguments(playerFolder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
+    if (!networkAddress.isEmpty()) {
+        const QHostAddress only(networkAddress);
+        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, qx::kDefaultGamePort});
+    }
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -89,6 +95,12 @@ int main(int argc, char *argv[])
         QTextStream out(stdout), err(stderr);
         return qx::runImport(folder.folder, line.importFiles, !line.spanish, out, err);
     }
+    if (line.action == qx::CommandLine::Action::Stats) {
+        // A core application only, for Qt SQL's driver plugin: no display.
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return qx::runStats(folder.folder, line.csvFile, !line.spanish, out, err);
+    }
 
     qx::avoidSessionBusAutolaunch();
     // Qt 6.4's PulseAudio engine is a global that stops its main loop thread while the process
@@ -97,7 +109,7 @@ int main(int argc, char *argv[])
     // been written when the run ends, so the windows and the application are taken down as
     // usual and the process then ends without the libraries' own teardown, as the start-up
     // screen's close already does.
-    const int status = runGame(argc, argv, folder.folder, executableFolder);
+    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network);
     std::fflush(nullptr);
     ::_exit(status);
 }

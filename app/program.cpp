@@ -1,8 +1,11 @@
 #include "app/program.h"
 
+#include "app/net_session.h"
+
 #include "app/player_folder.h"
 #include "core/save_leftovers.h"
 #include "core/text_utils.h"
+#include "records/stats_keeper.h"
 #include "ui/screen.h"
 
 #include <algorithm>
@@ -13,11 +16,15 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
     : m_platform(platform), m_executable(executable), m_restartArguments(restartArguments)
 {
     m_state.programFolder = folder;
+    m_records = std::make_unique<StatsKeeper>(folder, platform, m_state);
 }
 
 Program::~Program()
 {
     m_destroying = true;
+    // The network session reaches the screens through this Program: it goes first.
+    delete m_net;
+    m_net = nullptr;
     // Also the screens that were unloaded but whose deferred deletion has not run yet: they
     // must not outlive the Program they report to.
     for (QPointer<Screen> &screen : m_created)

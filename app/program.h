@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "core/screens.h"
 #include "core/shared_state.h"
+#include "net/net_discovery.h"
 #include "ui/screen.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace qx {
 
@@ -21,6 +23,9 @@ class FrmWord1;
 class FrmWord2;
 class FrmInventor;
 class FrmOptions;
+class NetSession;
+class FrmStats;
+class StatsKeeper;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -40,7 +45,12 @@ public:
 
     // Where the files that ship with the game are (the help manual); empty when unknown.
     const QString &dataFolder() const { return m_dataFolder; }
+    // The record of games in the player's folder (opened at its first use, not here).
+    StatsKeeper &records() { return *m_records; }
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
+
+    // Where network play listens and announces (tests: the loopback, free ports).
+    void setNetworkPlaces(const NetworkPlaces &places) { m_places = places; }
 
     // Shows the start-up screen.
     void start();
@@ -53,6 +63,7 @@ public:
     FrmWord2 &frmWord2();
     FrmInventor &frmInventor();
     FrmOptions &frmOptions();
+    FrmStats &frmStats();
 
     // Screens not built yet are neither shown nor counted as open.
     void showScreen(ScreenId id) override;
@@ -60,6 +71,7 @@ public:
     bool isOpen(ScreenId id) const override;
     void playPhrase(const ChosenPhrase &chosen) override;
     void chooseTopicAutomatically(Integer topic) override;
+    void joinNetworkGame(const QString &address, quint16 port, const QString &name) override;
     Screen *screen(ScreenId id) const override;
     void forget(Screen *screen) override;
 
@@ -76,7 +88,10 @@ private:
     QString m_executable;
     QStringList m_restartArguments;
     QString m_dataFolder;
-    std::array<QPointer<Screen>, 7> m_screens;
+    std::unique_ptr<StatsKeeper> m_records;
+    std::array<QPointer<Screen>, kScreenSlots> m_screens;
+    NetSession *m_net = nullptr;
+    NetworkPlaces m_places = localNetworkPlaces();  // the player's side of a game across computers, once joined
     QList<QPointer<Screen>> m_created;  // every screen not yet destroyed, open or unloading
     bool m_destroying = false;
 };

@@ -23,7 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velmora.example/quorvix)
 # The libraries come from dpkg-shlibdeps; the fonts are what ui/fonts.cpp puts in place of the
 # Windows fonts the screens are drawn for: the rounded one is on every screen.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core")
+# libqt6sql6-sqlite: Qt SQL's SQLite driver is a plugin, which dpkg-shlibdeps cannot see; the
+# record of games is kept through it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core, libqt6sql6-sqlite")
 # xdg-utils: Help and the web lookup open the manual and the page through xdg-open (without
 # it the game shows the manual itself and says that no browser opened the page).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -33,6 +33,9 @@ QVector<CaptionRow> menuRows()
         {R::CopyToolTip, QStringLiteral("lblOption(5)"), QStringLiteral("lblOption(1)")},
         {R::CopyToolTip, QStringLiteral("lblOption(6)"), QStringLiteral("lblOption(2)")},
         {R::CopyToolTip, QStringLiteral("lblOption(7)"), QStringLiteral("lblOption(3)")},
+        // Beside the design's rows: the statistics window's caption.
+        {R::Caption, QStringLiteral("lblStats"), QStringLiteral("S&TATISTICS")},
+        {R::ToolTip, QStringLiteral("lblStats"), QStringLiteral(" See the statistics of the games ")},
     };
 }
 
@@ -137,13 +140,34 @@ QVector<CaptionRow> word2Rows()
     };
 }
 
+QVector<CaptionRow> statsRows()
+{
+    QVector<CaptionRow> rows{
+        {R::Title, {}, QStringLiteral("Quorvix | Statistics")},
+        {R::Caption, QStringLiteral("lblTitle"), QStringLiteral("STATISTICS")},
+        {R::Caption, QStringLiteral("lblChart"), QStringLiteral("MISTAKES OF EACH WIN")},
+        {R::Caption, QStringLiteral("lblClear"), QStringLiteral("&CLEAR STATISTICS")},
+        {R::Caption, QStringLiteral("lblClose"), QStringLiteral("CLOSE (Esc)")},
+    };
+    const char *const figures[] = {"GAMES", "WINS", "WIN %", "CURRENT STREAK", "BEST STREAK", "BEST SCORE"};
+    for (int i = 0; i < 6; ++i)
+        rows.append({R::Caption, QStringLiteral("lblFigureName(%1)").arg(i), QString::fromLatin1(figures[i])});
+    const char *const heads[] = {"TOPIC", "GAMES", "WINS", "BEST"};
+    for (int i = 0; i < 4; ++i)
+        rows.append({R::Caption, QStringLiteral("lblTopicHead(%1)").arg(i), QString::fromLatin1(heads[i])});
+    return rows;
+}
+
 }  // namespace
 
 const QVector<CaptionRow> &englishCaptionRows(ScreenId screen)
 {
     static const QVector<CaptionRow> rows[] = {startRows(),   menuRows(),  inventorRows(), optionsRows(),
-                                               gameRows(),    word1Rows(), word2Rows()};
-    return rows[static_cast<int>(screen)];
+                                               gameRows(),    word1Rows(), word2Rows(),    statsRows()};
+    // The network screens speak both languages by themselves.
+    static const QVector<CaptionRow> none;
+    const int index = static_cast<int>(screen);
+    return index < int(std::size(rows)) ? rows[index] : none;
 }
 
 }  // namespace qx

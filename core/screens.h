@@ -7,8 +7,14 @@
 
 namespace qx {
 
-// The seven screens; each value is also the screen's selector for its English caption rows.
-enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6 };
+// The screens; each value is also the screen's selector for its English caption rows.
+enum class ScreenId { Start = 0, Menu = 1, Inventor = 2, Options = 3, Game = 4, Word1 = 5, Word2 = 6,
+    // Stats: the statistics window, beside the seven screens of the design.
+    Stats = 7,
+    // Play across computers: the host-or-join choice with the join form, and the host's window.
+    NetPlay = 12, NetHost = 13 };
+// One past the largest ScreenId, for tables indexed by screen.
+constexpr int kScreenSlots = 14;
 
 // A phrase chosen on a phrase screen, for the game screen to play: the typed or drawn phrase
 // as it stands (not yet laid out), the topic's name as the status bar shows it, and the way
@@ -35,6 +41,14 @@ public:
     // The game's automatic way: the topic selection draws a phrase of the topic and hands it on
     // as if it had been chosen there, without being shown.
     virtual void chooseTopicAutomatically(Integer topic) = 0;
+    // Joins the game a host offers at address:port under the player's name; the rounds are
+    // then played on the game screen. A host without network play ignores it.
+    virtual void joinNetworkGame(const QString &address, quint16 port, const QString &name)
+    {
+        Q_UNUSED(address);
+        Q_UNUSED(port);
+        Q_UNUSED(name);
+    }
 };
 
 // Restarts the game inside this process: the start-up screen is closed if open and shown

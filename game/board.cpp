@@ -48,7 +48,8 @@ void layOut(FrmGame &g, SharedState &s)
     c.lblCont->setCaption(QStringLiteral("0/%1").arg(plan.letterCount));
     c.lblCont->show();
     g.ePutAllCenter();
-    if (s.gFirstLetter)
+    // The help letter is drawn from the phrase, which a round across computers does not have.
+    if (s.gFirstLetter && !g.playsRemotely())
         g.eHelpLetter();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net_round.h"
+#include "core/game_record.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
 #include "game/game_controls.h"
@@ -29,7 +31,9 @@ class FrmGame : public Screen, private GameControls {
 
 public:
     // dataFolder: where the files that ship with the game are (the help manual); empty when unknown.
-    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder);
+    // recorder: where each finished game is reported (none: not recorded).
+    FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder,
+            GameRecorder *recorder = nullptr);
     ~FrmGame() override;
 
     void formLoad() override;
@@ -123,6 +127,12 @@ public:
     QString ePutWhere();
     void eTourStep();  // eFinalStep's step 7
 
+    // ---- the record of games (record.cpp) ----
+    void recordGameStart();      // ePlayNewGame
+    void recordGameEnd();        // eFinalStep, once the points are known
+    void recordAbandonedGame();  // a game in play left for the next one, the menu or a restart
+    void mStats_Click();         // the statistics window (F4)
+
     // ---- help letter (help_letter.cpp) ----
     void eHelpLetter();
 
@@ -161,6 +171,15 @@ public:
     void connectSelectionHandlers();  // selection.cpp: way items and toggles
     void connectClockHandlers();      // clock.cpp: the sampler and lblClock
 
+    // ---- a round across computers (remote.cpp): the host holds the phrase and judges ----
+    // With a judge set, keys and the written answer go to it instead of the board; nullptr
+    // gives the board back its own phrase.
+    void setRemoteJudge(RemoteJudge *judge) { m_remote = judge; }
+    bool playsRemotely() const { return m_remote != nullptr; }
+    void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
+    void showRemoteBoard(const BoardView &view);
+    void endRemoteRound(const QString &phrase, const BoardView &view);
+
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).
     bool formKeyDown(QKeyEvent *event) override;
@@ -169,6 +188,12 @@ protected:
 
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+    RemoteJudge *m_remote = nullptr;  // remote.cpp
+    QString m_remoteKey;              // the key last sent, for what the answer to it says
+    // record.cpp
+    GameRecorder *m_recorder = nullptr;
+    FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)
+    QTime m_gameStart;
 
     // layout.cpp
     void buildControls();

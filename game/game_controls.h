@@ -79,6 +79,7 @@ struct GameControls {
     // their owners).
     QMenu *mMenu = nullptr;
     QAction *mBack = nullptr, *mReboot = nullptr;
+    QAction *mStats = nullptr;  // the statistics window (F4)
     QMenu *mAuto = nullptr;
     std::array<QAction *, 3> mDoWay{};
     std::array<QAction *, 2> mDoWayAll{};

@@ -43,6 +43,7 @@ void FrmGame::eFinalStep()
         ++s.gGamesPlayed;
     ePutMagicWord();
     eScoreUpDown();
+    recordGameEnd();
     for (QWidget *w : std::initializer_list<QWidget *>{lblFinder[0], lblFinder[1], shpFinder})
         w->show();
     lblCont->hide();

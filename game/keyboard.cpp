@@ -124,6 +124,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
     case Qt::Key_F3:
         mReboot_Click();
         return true;
+    case Qt::Key_F4:
+        mStats_Click();
+        return true;
     case Qt::Key_F5:
         announceState(*this);
         return true;
@@ -171,6 +174,10 @@ void FrmGame::eEnterKey(const QString &guess)
             lblKey[i]->hide();
             shpKey[i]->hide();
         }
+    }
+    if (m_remote) {
+        m_remoteKey = key;
+        return m_remote->sendGuess(key);
     }
     QString folded = s.gPhraseBoard;
     eFoldAccents(folded);

@@ -15,8 +15,9 @@
 
 namespace qx {
 
-FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder)
-    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder)
+FrmGame::FrmGame(WindowHost &host, SharedState &state, Platform &platform, const QString &dataFolder,
+                 GameRecorder *recorder)
+    : Screen(host, state, platform, ScreenId::Game), m_dataFolder(dataFolder), m_recorder(recorder)
 {
     buildControls();
     buildMenu();
@@ -124,6 +125,7 @@ void FrmGame::formLoad()
 void FrmGame::beforeUnload()
 {
     SharedState &s = state();
+    recordAbandonedGame();
     // Only an arcade score that can be lost is kept for the next visit.
     if (!s.gInfiniteScore && !s.gClassicMode)
         s.gScoreSaved = s.gScore;
@@ -162,12 +164,14 @@ void FrmGame::ePlayNewGame()
     fSoundNo = 2;
     if (s.gSoundOn)
         tmrSound.start();
+    recordGameStart();
     announceStart(*this);
 }
 
 void FrmGame::eResetGame()
 {
     SharedState &s = state();
+    recordAbandonedGame();
     s.gState = 0;
     eChangeTitle();
     for (int k = 1; k <= 42; ++k) {
@@ -204,6 +208,9 @@ void FrmGame::eResetGame()
 void FrmGame::ePlayButton()
 {
     SharedState &s = state();
+    // Across computers the host starts every round.
+    if (m_remote)
+        return;
     if (s.gTopicCount < 0) {
         platform().messageBox(Platform::Message::Information,
                               s.eLang(QStringLiteral("No hay palabras para jugar aquí. Trae archivos con palabras a la "

@@ -43,6 +43,7 @@ void FrmGame::buildMenu()
     mMenu->setTitle(L("Menú", "Menu"));
     mBack = addItem(mMenu, QStringLiteral("mBack"), L("Volver a Inicio", "Back to Start"), "F2");
     mReboot = addItem(mMenu, QStringLiteral("mReboot"), L("Reiniciar juego", "Reboot all"), "F3");
+    mStats = addItem(mMenu, QStringLiteral("mStats"), L("Estadísticas", "Statistics"), "F4");
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space1"));
     mAuto = mMenu->addMenu(L("Selección", "Selection"));
     mAuto->setObjectName(QStringLiteral("mAuto"));
@@ -85,6 +86,7 @@ void FrmGame::connectMenuHandlers()
 {
     connect(mBack, &QAction::triggered, this, &FrmGame::mBack_Click);
     connect(mReboot, &QAction::triggered, this, &FrmGame::mReboot_Click);
+    connect(mStats, &QAction::triggered, this, &FrmGame::mStats_Click);
     connect(mWrite, &QAction::triggered, this, &FrmGame::mWrite_Click);
     connect(mColor, &QAction::triggered, this, &FrmGame::mColor_Click);
     connect(mAbout, &QAction::triggered, this, &FrmGame::mAbout_Click);
@@ -143,6 +145,8 @@ void FrmGame::mReboot_Click()
 {
     if (state().gState == 1 && !askLeaveGame())
         return;
+    // Before the restart's start-up resets the state the game is told by.
+    recordAbandonedGame();
     eRebootGame(host(), ScreenId::Game);
 }
 

@@ -54,6 +54,30 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
     lblWelcome->setAlignment(Qt::AlignCenter);
     lblWelcome->setFont(screenFont(kRoundedFamily, 20.25));
     lblWelcome->setTwipsGeometry(240, 240, 4455, 495);
+    // Network play: a small caption right of the title, on the header row the bars leave free.
+    lblNetwork = new Label(this, state.eLang(QStringLiteral("EN &RED"), QStringLiteral("NETWO&RK")));
+    lblNetwork->setObjectName(QStringLiteral("lblNetwork"));
+    lblNetwork->setTransparent(true);
+    lblNetwork->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblNetwork->setFont(screenFont(kRoundedFamily, 8.25));
+    lblNetwork->setToolTip(state.eLang(QStringLiteral(" Jugar en varios ordenadores "), QStringLiteral(" Play across computers ")));
+    lblNetwork->setTwipsGeometry(3600, 360, 1095, 255);
+    connect(lblNetwork, &Control::clicked, this, &FrmMenu::openNetworkPlay);
+    makeAccessibleButton(lblNetwork, lblNetwork);
+
+    // Beside the four options of the design, small in the heading's row: the statistics
+    // window opens over the menu, which stays.
+    lblStats = new Label(this, QStringLiteral("ES&TADÍSTICAS"));
+    lblStats->setObjectName(QStringLiteral("lblStats"));
+    lblStats->setTransparent(true);
+    lblStats->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStats->setFont(screenFont(kRoundedFamily, 8.25));
+    lblStats->setToolTip(QStringLiteral(" Ver las estadísticas de las partidas "));
+    lblStats->setTwipsGeometry(300, 360, 1260, 255);
+    lblStats->setWordWrap(false);
+    lblStats->setShrinkToFit(true);
+    connect(lblStats, &Control::clicked, this, [this] { this->host().showScreen(ScreenId::Stats); });
+    makeAccessibleButton(lblStats, lblStats);
 
     for (int i = 0; i < 4; ++i) {
         const QString toolTip = QString::fromUtf8(kOptions[i].toolTip);
@@ -138,6 +162,16 @@ void FrmMenu::lblOption_Click(int index)
     unload();
 }
 
+void FrmMenu::openNetworkPlay()
+{
+    host().showScreen(ScreenId::NetPlay);
+    Screen *chosen = host().screen(ScreenId::NetPlay);
+    if (!chosen)
+        return;
+    chosen->setBackgroundPicture(imgBack->picture());
+    unload();
+}
+
 void FrmMenu::lblOption_MouseMove(int index)
 {
     const int bar = index < 4 ? index + 4 : index;
@@ -177,6 +211,12 @@ bool FrmMenu::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_S:
         lblOption_Click(3);
+        return true;
+    case Qt::Key_R:
+        openNetworkPlay();
+        return true;
+    case Qt::Key_T:
+        host().showScreen(ScreenId::Stats);
         return true;
     default:
         return false;

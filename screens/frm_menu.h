@@ -31,6 +31,8 @@ public:
     void lblOption_MouseDown(int index);
     void lblOption_MouseUp(int index);
     void imgBack_MouseMove();
+    // Key R or its caption: the network play screen.
+    void openNetworkPlay();
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
@@ -47,6 +49,8 @@ private:
 
     Picture *imgBack = nullptr;
     Label *lblWelcome = nullptr;
+    Label *lblNetwork = nullptr;
+    Label *lblStats = nullptr;  // the statistics window (T), small, left of the heading
     std::array<Shape *, 8> shpOption{};  // bars 4-7, indexed as their hit areas
     std::array<Label *, 8> lblOption{};
 };

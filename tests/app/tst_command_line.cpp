@@ -35,6 +35,11 @@ void TestCommandLine::parse_data()
     QTest::newRow("--folder without its DIR") << QStringList{"--folder"} << Action::Refuse << "Missing value after '--folder'." << QString();
     QTest::newRow("--folder empty") << QStringList{"--folder", ""} << Action::Refuse << "The option --folder needs" << QString();
     QTest::newRow("a stray argument") << QStringList{"words.txt"} << Action::Refuse << "Unexpected argument 'words.txt'." << QString();
+    QTest::newRow("--stats") << QStringList{"--stats", "--folder", "x"} << Action::Stats << QString() << "x";
+    QTest::newRow("--csv without --stats") << QStringList{"--csv", "a.csv"} << Action::Refuse << "The option --csv goes with --stats." << QString();
+    QTest::newRow("--csv without its FILE") << QStringList{"--stats", "--csv"} << Action::Refuse << "Missing value after '--csv'." << QString();
+    QTest::newRow("--stats beside --import") << QStringList{"--stats", "--import", "a.txt"} << Action::Refuse << "The options --stats and --import do not go together." << QString();
+    QTest::newRow("--stats and a stray argument") << QStringList{"--stats", "a.txt"} << Action::Refuse << "Unexpected argument 'a.txt'." << QString();
 }
 
 void TestCommandLine::parse()

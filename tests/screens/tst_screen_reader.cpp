@@ -274,7 +274,7 @@ void TestScreenReader::oneLanguagePerInterface_data()
 {
     QTest::addColumn<ScreenId>("screen");
     for (ScreenId id : {ScreenId::Start, ScreenId::Menu, ScreenId::Options, ScreenId::Word1, ScreenId::Word2,
-                        ScreenId::Inventor, ScreenId::Game})
+                        ScreenId::Inventor, ScreenId::Game, ScreenId::Stats})
         QTest::newRow(qPrintable(QString::number(int(id)))) << id;
 }
 

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void checkRowPressTicksItsOption();
     void designSquareAndBackPress();
     void inventorPlusAndMinusPress();
+    void statisticsAreReadAsSentences();
     void textBoxesAreNamed_data();
     void textBoxesAreNamed();
 };
@@ -130,6 +131,9 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons_data()
     QTest::newRow("inventor save en") << ScreenId::Inventor << true << "lblSave(1)" << button << "SAVE & CREATE";
     QTest::newRow("inventor back") << ScreenId::Inventor << false << "lblBack(1)" << button << "ATRÁS";
     QTest::newRow("inventor help") << ScreenId::Inventor << true << "lblHelp(1)" << button << "INFO?";
+    QTest::newRow("menu statistics es") << ScreenId::Menu << false << "lblStats" << button << "ESTADÍSTICAS";
+    QTest::newRow("stats clear en") << ScreenId::Stats << true << "lblClear" << button << "CLEAR STATISTICS";
+    QTest::newRow("stats close es") << ScreenId::Stats << false << "lblClose" << button << "CERRAR, Esc";
 }
 
 void TestScreensAccessibility::labelButtonsAreNamedButtons()
@@ -161,6 +165,31 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons()
     };
     walk(window);
     QVERIFY(found);
+}
+
+void TestScreensAccessibility::statisticsAreReadAsSentences()
+{
+    ScreenRun run(ScreenId::Stats, false);
+    QAccessibleInterface *chart = accessible(run.control(ScreenId::Stats, QStringLiteral("frmeChart")));
+    QCOMPARE(chart->role(), QAccessible::StaticText);
+    QVERIFY2(chart->text(QAccessible::Name).startsWith(QStringLiteral("Errores de cada victoria. Victorias con 0 errores, 0, con 1")),
+             qPrintable(chart->text(QAccessible::Name)));
+    QCOMPARE(accessible(run.control(ScreenId::Stats, QStringLiteral("lblFigure(3)")))->text(QAccessible::Name),
+             QStringLiteral("Racha actual, 0"));  // the signs a synthesizer would say are commas
+    // The names under the numbers and the bars' own figures are not read twice.
+    QAccessibleInterface *window = accessible(run.program.screen(ScreenId::Stats));
+    QStringList names;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            names << node->child(i)->object()->objectName();
+            walk(node->child(i));
+        }
+    };
+    walk(window);
+    QVERIFY(names.contains(QStringLiteral("frmeChart")));
+    QVERIFY(names.contains(QStringLiteral("lblFigure(0)")));
+    QVERIFY(!names.contains(QStringLiteral("lblFigureName(0)")));
+    QVERIFY(!names.contains(QStringLiteral("lblBarCount(0)")));
 }
 
 void TestScreensAccessibility::menuBarPressOpensItsScreen()

@@ -11,11 +11,13 @@
 
 namespace qx {
 
-FullDisk::FullDisk(const QString &folder) : m_folder(folder)
+FullDisk::FullDisk(const QString &folder, int kib) : m_folder(folder)
 {
 #ifdef Q_OS_LINUX
     if (geteuid() == 0)
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                            QByteArray("size=" + QByteArray::number(kib) + "k,mode=0700").constData())
+            == 0;
 #endif
 }
 

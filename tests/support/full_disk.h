@@ -10,7 +10,8 @@ namespace qx {
 // declare it after the folder it covers.
 class FullDisk {
 public:
-    explicit FullDisk(const QString &folder);
+    // kib: the file system's size (a record of games in WAL mode needs more than 64 KiB to start).
+    explicit FullDisk(const QString &folder, int kib = 64);
     ~FullDisk();
     FullDisk(const FullDisk &) = delete;
     FullDisk &operator=(const FullDisk &) = delete;

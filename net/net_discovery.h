@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class QUdpSocket;
+
+// Finding hosts on the local network: a host announces itself in one small datagram (the
+// Announce message, unframed) at most once a second, to an address given by its owner (the
+// local broadcast in the game; the loopback in the tests), and a finder lists what it hears.
+
+namespace qx {
+
+constexpr quint16 kDiscoveryPort = 47474;
+
+class HostAnnouncer : public QObject {
+    Q_OBJECT
+public:
+    HostAnnouncer(const QHostAddress &target, quint16 targetPort, QObject *parent = nullptr);
+    // Announces name and game port now and then every intervalMs (never under a second).
+    void start(const QString &name, quint16 gamePort, int intervalMs = 1000);
+    void stop();
+
+private:
+    void announce();
+    QUdpSocket *m_socket;
+    QHostAddress m_target;
+    quint16 m_targetPort;
+    QTimer m_timer;
+    QByteArray m_datagram;
+};
+
+struct FoundHost {
+    QHostAddress address;
+    quint16 port = 0;
+    QString name;
+    QElapsedTimer lastHeard;
+};
+
+class HostFinder : public QObject {
+    Q_OBJECT
+public:
+    explicit HostFinder(QObject *parent = nullptr);
+    // Listens for announcements on the port (0: any free one, see port()).
+    bool start(const QHostAddress &address, quint16 port);
+    void stop();
+    quint16 port() const;
+    const QList<FoundHost> &hosts() const { return m_hosts; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void read();
+    void forgetSilent();
+    QUdpSocket *m_socket;
+    QTimer m_forget;
+    QList<FoundHost> m_hosts;
+};
+
+}  // namespace qx
+
+namespace qx {
+
+constexpr quint16 kDefaultGamePort = 47475;
+
+// Where the game listens and announces: the host on an address of the machine the player
+// picks, announcing to the local network's broadcast on the discovery port. Tests give their
+// own places on the loopback, with free ports, instead.
+struct NetworkPlaces {
+    QHostAddress announceTo;  // where a host's announcements go
+    QHostAddress findOn;      // where a finder listens
+    quint16 discoveryPort = 0;  // 0: a free port of the finder's
+    QHostAddress hostOn;      // null: the player picks one of the machine's addresses
+    quint16 gamePort = kDefaultGamePort;  // 0: any free port
+};
+inline NetworkPlaces localNetworkPlaces()
+{
+    return {QHostAddress(QHostAddress::Broadcast), QHostAddress(QHostAddress::AnyIPv4), kDiscoveryPort, QHostAddress(),
+            kDefaultGamePort};
+}
+
+}  // namespace qx

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/net_message.h"
+#include "core/net_round.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The host of a game across computers: it listens only between listen() and stop(), greets
+// players, judges their guesses with the game's rules (PlayerRound) and sends each of them
+// only their own board. Everything runs on the caller's event loop and nothing waits on a
+// peer: a socket is read in bounded chunks as its bytes arrive, and a peer that sends
+// garbage, too much, too slowly or nothing at all is dropped alone, without the others seeing
+// anything of it.
+
+namespace qx {
+
+struct HostLimits {
+    int maxPlayers = 40;
+    int maxWaiting = 64;        // connections that have not greeted yet
+    int greetingMs = 5000;      // a connection must greet within this
+    int silenceMs = 20000;      // a player heard from less often is gone (players ping every 5 s)
+    qint64 maxUnsent = 64 * 1024;  // a peer that does not read what it is sent is dropped
+};
+
+// One round of one player, as the host's table shows it.
+struct RoundResult {
+    RoundState state = RoundState::Playing;
+    qint64 usedMs = 0;
+    int found = 0;
+    int letters = 0;
+};
+
+struct PlayerRecord {
+    int id = 0;
+    QString name;
+    bool connected = true;
+    PlayerRound round;
+    qint64 usedMs = 0;              // time used in the current round (so far, while playing)
+    QList<RoundResult> results;     // one per round the host has started, in order
+};
+
+class NetHost : public QObject {
+    Q_OBJECT
+public:
+    explicit NetHost(const HostLimits &limits = {}, QObject *parent = nullptr);
+    ~NetHost() override;
+
+    bool listen(const QHostAddress &address, quint16 port = 0);
+    void stop();
+    bool isListening() const;
+    quint16 port() const;
+    QString errorString() const;
+
+    // A new round for every player, with the clock in seconds (0: none).
+    void startRound(const RoundPhrase &phrase, int seconds);
+    // Ends the round for everybody: those still playing lose, and all get the phrase.
+    void endRound();
+    bool roundOpen() const { return m_roundOpen; }
+    int roundNumber() const { return m_roundNumber; }
+    QString roundTopic() const { return m_phrase.topic; }
+    int roundSeconds() const { return m_seconds; }
+    qint64 roundElapsedMs() const;
+
+    const std::vector<PlayerRecord> &players() const { return m_players; }
+    int waitingCount() const;
+    int connectedCount() const;
+    // What the host holds of all its peers' bytes (read buffers and unsent bytes).
+    qint64 bufferedBytes() const;
+
+Q_SIGNALS:
+    void changed();
+    void roundEnded();
+
+private:
+    struct Peer;
+    void accept();
+    void readPeer(Peer *peer);
+    void handle(Peer *peer, const NetMessage &m);
+    void greet(Peer *peer, const NetMessage &hello);
+    void refuse(Peer *peer, RefusedReason reason);
+    void play(Peer *peer, const NetMessage &m);
+    void send(Peer *peer, const NetMessage &m);
+    void sendBoard(PlayerRecord &player, NetType type);
+    void drop(Peer *peer);
+    void tick();
+    void finishIfAllDone();
+    void noteTime(PlayerRecord &player);
+    Peer *peerOf(int playerIndex) const;
+
+    HostLimits m_limits;
+    QTcpServer *m_server = nullptr;
+    std::vector<std::unique_ptr<Peer>> m_peers;
+    std::vector<PlayerRecord> m_players;
+    QTimer m_tick;
+    QElapsedTimer m_roundClock;
+    RoundPhrase m_phrase;
+    int m_seconds = 0;
+    int m_roundNumber = 0;
+    bool m_roundOpen = false;
+    QString m_error;
+};
+
+}  // namespace qx
