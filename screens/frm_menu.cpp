@@ -164,12 +164,7 @@ void FrmMenu::lblOption_Click(int index)
 
 void FrmMenu::openNetworkPlay()
 {
-    host().showScreen(ScreenId::NetPlay);
-    Screen *chosen = host().screen(ScreenId::NetPlay);
-    if (!chosen)
-        return;
-    chosen->setBackgroundPicture(imgBack->picture());
-    unload();
+    handOverTo(ScreenId::NetPlay);
 }
 
 void FrmMenu::lblOption_MouseMove(int index)

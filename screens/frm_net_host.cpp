@@ -345,10 +345,7 @@ QPixmap FrmNetHost::backgroundPicture() const
 bool FrmNetHost::formKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        host().showScreen(ScreenId::Menu);
-        if (Screen *menu = host().screen(ScreenId::Menu))
-            menu->setBackgroundPicture(imgBack->picture());
-        unload();
+        handOverTo(ScreenId::Menu);
         return true;
     }
     if (event->modifiers() != Qt::AltModifier)

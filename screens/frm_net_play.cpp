@@ -133,11 +133,7 @@ void FrmNetPlay::showHosts()
 
 void FrmNetPlay::hostGame()
 {
-    host().showScreen(ScreenId::NetHost);
-    if (Screen *hostWindow = host().screen(ScreenId::NetHost)) {
-        hostWindow->setBackgroundPicture(imgBack->picture());
-        unload();
-    }
+    handOverTo(ScreenId::NetHost);
 }
 
 void FrmNetPlay::joinGame()
@@ -167,10 +163,7 @@ void FrmNetPlay::joinGame()
 bool FrmNetPlay::formKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        host().showScreen(ScreenId::Menu);
-        if (Screen *menu = host().screen(ScreenId::Menu))
-            menu->setBackgroundPicture(imgBack->picture());
-        unload();
+        handOverTo(ScreenId::Menu);
         return true;
     }
     // Alt and the bar's marked letter presses it.

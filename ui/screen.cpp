@@ -90,6 +90,17 @@ Screen::~Screen()
     m_host.forget(this);
 }
 
+bool Screen::handOverTo(ScreenId id)
+{
+    m_host.showScreen(id);
+    Screen *next = m_host.screen(id);
+    if (!next)
+        return false;
+    next->setBackgroundPicture(backgroundPicture());
+    unload();
+    return true;
+}
+
 void Screen::unload()
 {
     if (m_unloading)

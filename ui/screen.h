@@ -48,6 +48,10 @@ public:
     // Its timers stop at once, so no tick runs on a screen that is already closed.
     void unload();
 
+    // Opens another screen in this one's place and hands it the background picture; when that
+    // screen cannot be had this one stays, so the player is never left without a window.
+    bool handOverTo(ScreenId id);
+
     // Runs once when unload() starts, before the window goes (a screen's Form_Unload).
     virtual void beforeUnload() {}
 

@@ -10,15 +10,7 @@
 set -uo pipefail
 game=$1
 vocabulary=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-lang=es_ES.UTF-8
-run() { env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=$lang ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
-status() { [ "$(cat "$work/rc")" = "$1" ] || fail "exit status $(cat "$work/rc"), expected $1; stderr: $(cat "$work/err")"; }
-says() { grep -qF -- "$2" "$work/$1" || fail "std$1 lacks '$2': $(cat "$work/$1")"; }
-no_window() { ! grep -qi "display\|platform plugin\|xcb" "$work/err" || fail "the windowing system was asked: $(cat "$work/err")"; }
+. "$(dirname "$0")/../support/terminal_checks.sh"
 
 printf '# Frutas\nmanzana verde\npi\xc3\xb1a\ncaf\xc3\xa9-bar\n' >"$work/frutas.txt"
 run --folder "$work/player" --import "$vocabulary" "$work/frutas.txt"

@@ -8,15 +8,7 @@
 set -uo pipefail
 game=$1
 record_games=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-lang=es_ES.UTF-8
-run() { env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=$lang ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} "$game" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
-status() { [ "$(cat "$work/rc")" = "$1" ] || fail "exit status $(cat "$work/rc"), expected $1; stderr: $(cat "$work/err")"; }
-says() { grep -qF -- "$2" "$work/$1" || fail "std$1 lacks '$2': $(cat "$work/$1")"; }
-no_window() { ! grep -qi "display\|platform plugin\|xcb" "$work/err" || fail "the windowing system was asked: $(cat "$work/err")"; }
+. "$(dirname "$0")/../support/terminal_checks.sh"
 
 mkdir -p "$work/player"
 # Five games of one topic: won, won, lost, won, won with 1 to 5 strikes and 1 to 5 points.
