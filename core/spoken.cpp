@@ -1,5 +1,7 @@
 #include "core/spoken.h"
 
+#include <QRegularExpression>
+
 namespace qx {
 
 QString spokenCaption(const QString &caption)
@@ -54,8 +56,13 @@ QString boardReading(const QStringList &cells, int found, int letters, bool engl
     const QString reading = words.join(QStringLiteral(", "));
     if (letters <= 0)
         return reading;
-    const QString count = english ? QStringLiteral("%1 of %2") : QStringLiteral("%1 de %2");
-    return reading + QStringLiteral("; ") + count.arg(found).arg(letters);
+    // A full stop is a pause no synthesizer names, where a semicolon is said aloud.
+    return reading + QStringLiteral(". ") + letterCount(found, letters, english);
+}
+
+QString letterCount(int found, int letters, bool english)
+{
+    return (english ? QStringLiteral("%1 of %2") : QStringLiteral("%1 de %2")).arg(found).arg(letters);
 }
 
 QString spokenStatus(const QString &caption)
@@ -76,14 +83,14 @@ QString strikesReading(const QStringList &strikes, bool english)
             letters << strike;
     }
     const QString none = english ? QStringLiteral("none") : QStringLiteral("ninguna");
-    return (english ? QStringLiteral("wrong letters: ") : QStringLiteral("letras falladas: "))
+    return (english ? QStringLiteral("wrong letters, ") : QStringLiteral("letras falladas, "))
         + (letters.isEmpty() ? none : letters.join(QStringLiteral(", ")));
 }
 
-QString revealAnnouncement(const QString &letter, const QString &board, bool english)
+QString hitAnnouncement(const QString &letter, int found, int letters, const QString &board, bool english)
 {
-    return (english ? QStringLiteral("Found %1: %2") : QStringLiteral("Acierto, %1: %2"))
-        .arg(letter, board);
+    const QString hit = letter + QStringLiteral(", ") + letterCount(found, letters, english);
+    return board.isEmpty() ? hit : hit + QStringLiteral(". ") + board;
 }
 
 QString strikeAnnouncement(const QString &letter, int strikes, bool english)
@@ -101,7 +108,7 @@ QString repeatAnnouncement(const QString &letter, bool english)
 QString endAnnouncement(const QString &status, const QString &phrase, const QString &points, bool english)
 {
     QString said = status + QLatin1Char(' ')
-        + (english ? QStringLiteral("The phrase was: %1.") : QStringLiteral("La frase era: %1.")).arg(phrase);
+        + (english ? QStringLiteral("The phrase was %1.") : QStringLiteral("La frase era %1.")).arg(phrase);
     if (!points.isEmpty())
         said += QLatin1Char(' ') + (english ? QStringLiteral("%1 points") : QStringLiteral("%1 puntos")).arg(points);
     return said;
@@ -114,6 +121,97 @@ QString clockAnnouncement(int secondsLeft, bool english)
     if (secondsLeft == 1)
         return english ? QStringLiteral("1 second left") : QStringLiteral("queda 1 segundo");
     return (english ? QStringLiteral("%1 seconds left") : QStringLiteral("quedan %1 segundos")).arg(secondsLeft);
+}
+
+QString durationReading(int seconds, bool english)
+{
+    const int minutes = seconds / 60, rest = seconds % 60;
+    QStringList parts;
+    if (minutes > 0) {
+        parts << (minutes == 1 ? (english ? QStringLiteral("1 minute") : QStringLiteral("1 minuto"))
+                               : (english ? QStringLiteral("%1 minutes") : QStringLiteral("%1 minutos")).arg(minutes));
+    }
+    if (rest > 0 || minutes == 0) {
+        parts << (rest == 1 ? (english ? QStringLiteral("1 second") : QStringLiteral("1 segundo"))
+                            : (english ? QStringLiteral("%1 seconds") : QStringLiteral("%1 segundos")).arg(rest));
+    }
+    return parts.join(english ? QStringLiteral(" and ") : QStringLiteral(" y "));
+}
+
+QString startAnnouncement(const GameStart &start, bool english)
+{
+    QStringList said;
+    said << (english ? QStringLiteral("Topic %1") : QStringLiteral("Tema %1")).arg(start.topic);
+    const QString letters = start.letters == 1 ? (english ? QStringLiteral("1 letter") : QStringLiteral("1 letra"))
+                                               : (english ? QStringLiteral("%1 letters") : QStringLiteral("%1 letras"))
+                                                     .arg(start.letters);
+    const QString words = start.words == 1 ? (english ? QStringLiteral("1 word") : QStringLiteral("1 palabra"))
+                                           : (english ? QStringLiteral("%1 words") : QStringLiteral("%1 palabras"))
+                                                 .arg(start.words);
+    said << (english ? QStringLiteral("%1 in %2") : QStringLiteral("%1 en %2")).arg(letters, words);
+    said << (english ? QStringLiteral("%1 strikes allowed") : QStringLiteral("%1 errores permitidos")).arg(start.strikes);
+    if (start.clockSeconds >= 0) {
+        said << (english ? QStringLiteral("Against the clock, %1") : QStringLiteral("Contra reloj, %1"))
+                    .arg(durationReading(start.clockSeconds, english));
+    }
+    return said.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+QString stateReading(const GameReading &game, bool english)
+{
+    QStringList said;
+    said << game.board;
+    const QString tried = game.tried.isEmpty() ? (english ? QStringLiteral("none") : QStringLiteral("ninguna"))
+                                               : game.tried.join(QStringLiteral(", "));
+    said << (english ? QStringLiteral("Letters tried, %1") : QStringLiteral("Letras probadas, %1")).arg(tried);
+    said << (game.strikesLeft == 1
+                 ? (english ? QStringLiteral("1 strike left") : QStringLiteral("Queda 1 error"))
+                 : (english ? QStringLiteral("%1 strikes left") : QStringLiteral("Quedan %1 errores")).arg(game.strikesLeft));
+    if (!game.score.isEmpty())
+        said << game.score;
+    if (game.clockSeconds >= 0) {
+        said << (english ? QStringLiteral("Clock, %1 left") : QStringLiteral("Reloj, quedan %1"))
+                    .arg(durationReading(game.clockSeconds, english));
+    }
+    return said.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+QString spokenText(const QString &text, bool english)
+{
+    // Signs a synthesizer names aloud ("bar", "slash", "left bracket", "semicolon") where a
+    // sighted reader sees a separator: a comma is the same pause, unspoken.
+    static const QString separators = QStringLiteral("|/\\[](){}<>:;_*#~\"");
+    const auto digit = [&text](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).isDigit(); };
+    const auto blankOrEdge = [&text](qsizetype i) { return i < 0 || i >= text.size() || text.at(i).isSpace(); };
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u':' && digit(i - 1) && digit(i + 1)) {
+            out += c;  // a time of day or a clock, "1:30", which synthesizers read as such
+        } else if (c == u'/' && digit(i - 1) && digit(i + 1)) {
+            out += english ? QStringLiteral(" of ") : QStringLiteral(" de ");  // a count, "3/12"
+        } else if (separators.contains(c)) {
+            out += QStringLiteral(", ");
+        } else if (c == u'\'' && (blankOrEdge(i - 1) || blankOrEdge(i + 1))) {
+            out += u' ';  // a quotation mark; an apostrophe inside a word stays
+        } else {
+            out += c;
+        }
+    }
+    // One comma for a run of signs and blanks, none at the ends.
+    static const QRegularExpression commas(QStringLiteral("\\s*(,\\s*)+"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    out.replace(commas, QStringLiteral(", "));
+    out.replace(blanks, QStringLiteral(" "));
+    out = out.trimmed();
+    while (out.startsWith(u','))
+        out = out.mid(1).trimmed();
+    while (out.endsWith(u','))
+        out = out.chopped(1).trimmed();
+    static const QRegularExpression commaBeforeStop(QStringLiteral(",\\s*([.!?])"));
+    out.replace(commaBeforeStop, QStringLiteral("\\1"));
+    return out;
 }
 
 }  // namespace qx

@@ -25,9 +25,13 @@ QString spokenStatus(const QString &caption);
 // The wrong characters of the top bar: "wrong letters: A, B" ("none" without any).
 QString strikesReading(const QStringList &strikes, bool english);
 
-// What is said after a guess: the letter found and the board, a strike and how many there are,
-// or a character tried before.
-QString revealAnnouncement(const QString &letter, const QString &board, bool english);
+// "2 de 11": letters found of the phrase's letters.
+QString letterCount(int found, int letters, bool english);
+
+// What is said after a guess: the letter found and the count ("A, 2 de 11"), with the board
+// after it when given (a word completed); a strike and how many there are; a character tried
+// before.
+QString hitAnnouncement(const QString &letter, int found, int letters, const QString &board, bool english);
 QString strikeAnnouncement(const QString &letter, int strikes, bool english);
 QString repeatAnnouncement(const QString &letter, bool english);
 
@@ -38,5 +42,35 @@ QString endAnnouncement(const QString &status, const QString &phrase, const QStr
 // The clock's last seconds ("10 seconds left"); empty above ten seconds and at zero, when the
 // game's end says the rest.
 QString clockAnnouncement(int secondsLeft, bool english);
+
+// A length of time in words: "1 minuto y 30 segundos", "45 seconds".
+QString durationReading(int seconds, bool english);
+
+// What a new game is: its topic, its letters and words, the strikes it allows and, against
+// the clock, the time it gives (clockSeconds < 0: no clock).
+struct GameStart {
+    QString topic;
+    int letters = 0;
+    int words = 0;
+    int strikes = 6;
+    int clockSeconds = -1;
+};
+QString startAnnouncement(const GameStart &start, bool english);
+
+// The whole state of a game, read on demand: the board as boardReading says it, the letters
+// tried, the strikes left, the score as shown (empty: not said) and the clock (< 0: none).
+struct GameReading {
+    QString board;
+    QStringList tried;
+    int strikesLeft = 6;
+    QString score;
+    int clockSeconds = -1;
+};
+QString stateReading(const GameReading &game, bool english);
+
+// A text as a synthesizer should get it: separators it would name aloud ("|", "/", "[ ]",
+// ":", ";", quotation marks) become commas, "3/12" a count in words, "1:30" stays; the text
+// shown keeps them.
+QString spokenText(const QString &text, bool english);
 
 }  // namespace qx

@@ -10,6 +10,11 @@
 namespace qx {
 
 class FrmGame;
+}  // namespace qx
+
+class QAction;
+
+namespace qx {
 
 // The load step's part: roles and names of every control.
 void nameGameControls(FrmGame &g);
@@ -22,6 +27,14 @@ void announceReveal(FrmGame &g, const QString &letter);
 void announceRepeat(FrmGame &g, const QString &letter);
 void announceStrike(FrmGame &g, const QString &letter);
 void announceEnd(FrmGame &g);
+// A new game: its topic, letters and words, strikes allowed and clock.
+void announceStart(FrmGame &g);
+// The whole game on demand (F5): board, letters tried, strikes left, score, clock.
+void announceState(FrmGame &g);
+// A menu item a shortcut switched (Ctrl+L, Ctrl+R...): its text and its new state.
+void announceMenuItem(FrmGame &g, const QAction *item);
+// The score once its count after a game has ended.
+void announceScore(FrmGame &g);
 void announceClock(FrmGame &g, int secondsLeft);
 
 }  // namespace qx

@@ -49,12 +49,13 @@ void FrmGame::eFinalStep()
     lblCont->hide();
     lblTime->hide();
     mWrite->setEnabled(false);
+    // Said before the tour's message, which would otherwise be heard first.
+    announceEnd(*this);
     if (s.gSelection == WayTour && !s.gClassicMode)
         eTourStep();
     tmrTime.stop();
     if (s.gSoundOn)
         enable(tmrSound);
-    announceEnd(*this);
 }
 
 void FrmGame::eTourStep()

@@ -5,6 +5,7 @@
 
 #include "core/text_utils.h"
 #include "game/announce.h"
+#include "game/key_navigation.h"
 #include "ui/word_list_import.h"
 
 #include <QKeyEvent>
@@ -106,6 +107,8 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
 {
     if (selectionKeyDown(event))
         return true;
+    if (moveAcrossKeys(*this, event))
+        return true;
     const bool ctrlAlone = event->modifiers() == Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -123,6 +126,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_F4:
         mStats_Click();
+        return true;
+    case Qt::Key_F5:
+        announceState(*this);
         return true;
     case Qt::Key_F6:
         importWordListsInGame(this, state(), platform());

@@ -165,6 +165,7 @@ void FrmGame::ePlayNewGame()
     if (s.gSoundOn)
         tmrSound.start();
     recordGameStart();
+    announceStart(*this);
 }
 
 void FrmGame::eResetGame()

@@ -3,6 +3,7 @@
 
 #include "game/scoring.h"
 
+#include "game/announce.h"
 #include "game/frm_game.h"
 
 #include <cmath>
@@ -161,6 +162,8 @@ void FrmGame::tmrScore_Timer()
     } else {
         lblScore->setCaption(scoreText(0, s.gEnglish));
     }
+    if (!tmrScore.isActive())
+        announceScore(*this);
 }
 
 void FrmGame::tmrBlood_Timer()

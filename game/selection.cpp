@@ -3,6 +3,8 @@
 
 #include "game/frm_game.h"
 
+#include "game/announce.h"
+
 #include "core/settings.h"
 #include "core/topic_choice.h"
 
@@ -98,28 +100,38 @@ bool FrmGame::selectionKeyDown(const QKeyEvent *event)
     // Ctrl alone: with Shift or Alt as well these are not the menu's keys.
     if (event->modifiers() != Qt::ControlModifier)
         return false;
+    QAction *item = nullptr;
     switch (event->key()) {
     case Qt::Key_M:
         mDoWay_Click(WayManual);
-        return true;
+        item = mDoWay[WayManual];
+        break;
     case Qt::Key_R:
         mDoWay_Click(WayRepeat);
-        return true;
+        item = mDoWay[WayRepeat];
+        break;
     case Qt::Key_T:
         mDoWay_Click(WayTour);
-        return true;
+        item = mDoWay[WayTour];
+        break;
     case Qt::Key_A:
         mDoWayAll_Click(0);
-        return true;
+        item = mDoWayAll[0];
+        break;
     case Qt::Key_L:
         mHelpy_Click();
-        return true;
+        item = mHelpy;
+        break;
     case Qt::Key_O:
         mHide_Click();
-        return true;
+        item = mHide;
+        break;
     default:
         return false;
     }
+    // The menu is closed: a screen reader hears what the key changed.
+    announceMenuItem(*this, item);
+    return true;
 }
 
 }  // namespace qx

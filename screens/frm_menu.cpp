@@ -84,6 +84,7 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
         addOptionLabel(i, QString::fromUtf8(kOptions[i].caption), toolTip, 480, kBarTops[i] + 60, 3975, 495);
         addOptionLabel(i + 4, QString(), toolTip, 240, kBarTops[i], 4455, 615);
         makeAccessibleButton(lblOption[i + 4], lblOption[i]);
+        setAccessibleShortcut(lblOption[i + 4], QString(QLatin1Char("ACIS"[i])));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game_rules.h"
 #include "core/screen_limits.h"
+#include "core/spoken.h"
 #include "core/text_file.h"
 #include "ui/accessibility.h"
 #include "ui/captions.h"
@@ -144,8 +145,8 @@ void FrmOptions::buildDesignButtons()
         lblDs[d] = overlay(new Label(this, QString::number(d + 1)), QStringLiteral("lblDs"), d, kWhite,
                            Qt::AlignHCenter, left, 1260, 375, 375);
         lblDs[d]->setToolTip(QString::fromUtf8(kDesignToolTips[d]));
-        makeAccessibleButton(lblDs[d], nullptr);
-        connect(lblDs[d], &Control::clicked, this, [this, d] { lblDs_Click(d); });
+        makeAccessibleChoice(lblDs[d], nullptr);
+        connect(lblDs[d], &Control::clicked, this, [this, d] { chooseDesignSaid(d); });
         connect(lblDs[d], &Control::mouseDown, this, [this, d] { shpDs[d]->setFillColor(state().gColorGreen); });
         connect(lblDs[d], &Control::mouseUp, this, [this, d] { shpDs[d]->setFillColor(state().gColorBase); });
     }
@@ -175,8 +176,57 @@ void FrmOptions::formLoad()
     for (int row = 1; row <= 4; ++row)
         lblCheck[row]->setCaption(QString());
     applyEnglishCaptions();
+    nameForScreenReaders();
     eLoadData();
     state().gOptionsOpened = true;
+}
+
+void FrmOptions::nameForScreenReaders()
+{
+    // The sample word is seven letters on the screen and one word to a reader.
+    QString word;
+    for (int k = 0; k < 7; ++k) {
+        word += lblLetter[k]->caption();
+        if (k > 0)
+            setAccessibleRole(lblLetter[k], AccessibleRole::Decoration);
+    }
+    lblLetter[0]->setAccessibleName(word);
+    static const char *const rowKeys[5] = {"", "W", "D", "I", "C"};
+    for (int row = 1; row <= 4; ++row)
+        setAccessibleShortcut(lblCheck[row], QString::fromLatin1(rowKeys[row]));
+    for (int d = 0; d < 4; ++d)
+        setAccessibleShortcut(lblDs[d], QString::number(d + 1));
+    setAccessibleShortcut(lblBack[1], state().eLang(QStringLiteral("Retroceso"), QStringLiteral("Backspace")));
+    // Tab in the order shown: the design squares, then the rows from the top (infinite score,
+    // row 3, is shown above hard score, row 2), then back.
+    const QList<QWidget *> shown{lblDs[0], lblDs[1], lblDs[2], lblDs[3], lblCheck[1], lblCheck[3],
+                                 lblCheck[2], lblCheck[4], lblBack[1]};
+    for (int i = 1; i < shown.size(); ++i)
+        setTabOrder(shown[i - 1], shown[i]);
+}
+
+void FrmOptions::sayKeyChoice(QWidget *control, const QString &change)
+{
+    if (focusWidget() != control)
+        announce(this, change);
+}
+
+void FrmOptions::pressCheckByKey(Integer row)
+{
+    ePressCheck(row);
+    const QString title = spokenCaption(lblOpts[row]->caption());
+    const QString mark = isChecked(row) ? state().eLang(QStringLiteral("marcado"), QStringLiteral("ticked"))
+                                        : state().eLang(QStringLiteral("desmarcado"), QStringLiteral("unticked"));
+    sayKeyChoice(lblCheck[row], title + QStringLiteral(", ") + mark);
+}
+
+void FrmOptions::chooseDesignSaid(int design)
+{
+    lblDs_Click(design);
+    // Said also for the focused square: a screen reader would only say "selected".
+    announce(this, state().eLang(QStringLiteral("Diseño %1, %2, elegido"), QStringLiteral("Design %1, %2, chosen"))
+                                    .arg(design + 1)
+                                    .arg(lblDs[design]->toolTip().trimmed()));
 }
 
 void FrmOptions::keepSavedTopic()
@@ -242,8 +292,10 @@ void FrmOptions::ePressCheck(Integer row)
 void FrmOptions::showDesign(int design)
 {
     const SharedState &s = state();
-    for (int d = 0; d < 4; ++d)
+    for (int d = 0; d < 4; ++d) {
         shpDs[d]->setFillColor(d == design ? darkShade(s.gColorBase) : s.gColorBase);
+        setAccessibleChosen(lblDs[d], d == design);
+    }
     // Designs 0 and 1 draw the letters in ink on the window, 2 and 3 in white on a face.
     const bool onFace = design >= 2;
     const Long colour = design % 2 == 0 ? s.gColorInk : s.gColorBase;
@@ -290,13 +342,13 @@ QPixmap FrmOptions::backgroundPicture() const
 bool FrmOptions::formKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_W: ePressCheck(1); return true;
-    case Qt::Key_D: ePressCheck(2); return true;
-    case Qt::Key_I: ePressCheck(3); return true;
-    case Qt::Key_C: ePressCheck(4); return true;
+    case Qt::Key_W: pressCheckByKey(1); return true;
+    case Qt::Key_D: pressCheckByKey(2); return true;
+    case Qt::Key_I: pressCheckByKey(3); return true;
+    case Qt::Key_C: pressCheckByKey(4); return true;
     // The main row and the numeric keypad send the same keys, the keypad with a modifier.
     case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4:
-        lblDs_Click(event->key() - Qt::Key_1);
+        chooseDesignSaid(event->key() - Qt::Key_1);
         return true;
     case Qt::Key_Backspace:
         lblBack_Click();

@@ -63,6 +63,14 @@ private:
     bool isChecked(int row) const;
     // Takes line 11 of the file as the topic to carry through the rewrites.
     void keepSavedTopic();
+    // Screen readers: the sample word as one text, the shortcuts, the order shown.
+    void nameForScreenReaders();
+    // A shortcut key's press of a row or a design, said when the focus is elsewhere (a press
+    // of the focused control is said by the screen reader itself).
+    void sayKeyChoice(QWidget *control, const QString &change);
+    void pressCheckByKey(Integer row);
+    // A design chosen by the player (a click, a press, its key), said with its look.
+    void chooseDesignSaid(int design);
 };
 
 }  // namespace qx

@@ -181,8 +181,10 @@ void FrmStart::buildFontPanel()
 
     lblContinue = addPanelButton(QStringLiteral("lblContinue"), QStringLiteral("&CONTINUAR"), 4290, 1410, &shpContinue);
     connect(lblContinue, &Control::clicked, this, &FrmStart::lblContinue_Click);
+    setAccessibleShortcut(lblContinue, QStringLiteral("C"));
     lblAction = addPanelButton(QStringLiteral("lblAction"), QStringLiteral("BUSCAR &FUENTE"), 5760, 1935, &shpAction);
     connect(lblAction, &Control::clicked, this, &FrmStart::lblAction_Click);
+    setAccessibleShortcut(lblAction, QStringLiteral("F"));
 }
 
 Label *FrmStart::addPanelButton(const QString &name, const QString &caption, int left, int width, Shape **highlight)
@@ -393,6 +395,10 @@ void FrmStart::eGoForm()
     }
     tmrBar.stop();
     frmeFont->show();
+    // The panel is a question to the player: a screen reader says it, and the focus waits on
+    // its way on.
+    lblContinue->setFocus();
+    announce(this, lblManual->caption());
 }
 
 void FrmStart::openMenu()

@@ -4,6 +4,7 @@
 #include "core/screen_limits.h"
 #include "core/platform.h"
 #include "core/text_utils.h"
+#include "ui/accessibility.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/make_controls.h"
@@ -191,8 +192,12 @@ void FrmWord1::txtTheme_Change()
 
 void FrmWord1::txtTheme_GotFocus()
 {
-    if (txtTheme->text() == noTopic().toUpper())
+    if (txtTheme->text() == noTopic().toUpper()) {
         txtTheme->clear();
+        // Qt tells the focus after this handler, and Orca, hearing the box's text change
+        // first, takes the box as focused already and says nothing: the box is said here.
+        announce(this, txtTheme->accessibleName() + QStringLiteral(", ") + noTopic());
+    }
     txtTheme->end(false);
 }
 

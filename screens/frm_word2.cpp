@@ -13,6 +13,7 @@
 #include "ui/word_list_import.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 
 namespace qx {
@@ -72,6 +73,10 @@ void FrmWord2::buildWaySwitch()
         lblChng[i] = makeLabel(this, QStringLiteral("lblChng"), i, QString::fromLatin1(arrows[i]),
                                {lefts[i], 3600, 495, 495}, TextLook{kArrowPoints});
         lblChng[i]->setToolTip(QStringLiteral(" Cambiar modo de selección "));
+        // The tooltip stays Spanish in both languages; a reader hears the game's.
+        lblChng[i]->setAccessibleDescription(state().eLang(QStringLiteral("Cambiar modo de selección"),
+                                                           QStringLiteral("Change the selection way")));
+        setAccessibleShortcut(lblChng[i], QKeySequence(i == 0 ? Qt::Key_Left : Qt::Key_Right).toString(QKeySequence::NativeText));
         makeAccessibleButton(lblChng[i], nullptr,
                              i == 0 ? state().eLang(QStringLiteral("modo anterior"), QStringLiteral("previous way"))
                                     : state().eLang(QStringLiteral("modo siguiente"), QStringLiteral("next way")));
@@ -138,6 +143,10 @@ void FrmWord2::lstTopics_Click()
 {
     if (selectedTopic() < 0)
         return;
+    // A screen reader selects an entry without moving the list's current one; the focus
+    // follows the choice, so that the reader says it and the arrows go on from there.
+    if (QListWidgetItem *chosen = lstTopics->item(selectedTopic()); chosen != lstTopics->currentItem())
+        lstTopics->setCurrentItem(chosen, QItemSelectionModel::NoUpdate);
     lblOk[0]->setEnabled(true);
     lblOk[1]->setEnabled(true);
 }
@@ -164,6 +173,7 @@ void FrmWord2::eChangeMode(int step)
     static const char *const spanish[] = {"MANUAL", "REPETICIÓN", "TURISTA"};
     static const char *const english[] = {"MANUAL", "REPEAT", "TOUR"};
     lblOpt->setCaption(s.eLang(QString::fromUtf8(spanish[fWay]), QString::fromUtf8(english[fWay])));
+    announce(this, s.eLang(QStringLiteral("Selección, "), QStringLiteral("Selection, ")) + lblOpt->caption());
 }
 
 void FrmWord2::eChoiceTopic(Integer topic)

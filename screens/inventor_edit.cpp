@@ -285,9 +285,12 @@ void FrmInventor::updatePreview()
         phrase = trimBlanks(lstTopics->currentItem()->text());
     m_preview->showPhrase(phrase.toUpper());
     // Who types by ear hears the warning where the typing is, not only in the preview's window.
+    // Without a warning the description is the box's name, which a reader leaves out (an
+    // empty one would give the tooltip, blanks and all, as a second name).
     const QString warning = m_preview->warning()->text();
-    if (txtWord->accessibleDescription() != warning)
-        txtWord->setAccessibleDescription(warning);
+    const QString description = warning.isEmpty() ? txtWord->accessibleName() : warning;
+    if (txtWord->accessibleDescription() != description)
+        txtWord->setAccessibleDescription(description);
 }
 
 }  // namespace qx

@@ -33,6 +33,7 @@ OkButton makeOkButton(Screen *screen, const QRect &face, const QRect &caption, c
                          [screen, shape] { shape->setFillColor(screen->state().gColorRed); });
     }
     makeAccessibleButton(ok.lblOk[1], ok.lblOk[0]);
+    setAccessibleShortcut(ok.lblOk[1], QStringLiteral("Enter"));
     return ok;
 }
 

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -22,6 +24,10 @@ const char *const kAnnouncerName = "qxAnnouncer";
 // label-button shows its mark and Space presses it. A player who only clicks and types letters
 // sees the screens and hears Space do nothing, as before.
 const char *const kKeyboardCuesProperty = "qxKeyboardCues";
+// The key that presses a control, as a screen reader tells it.
+const char *const kShortcutProperty = "qxShortcut";
+// Whether a choice among several (a design square) is the one chosen.
+const char *const kChosenProperty = "qxChosen";
 
 bool keyboardCues(const QWidget *widget)
 {
@@ -65,27 +71,43 @@ bool isScreen(const QWidget *widget)
     return qobject_cast<const Screen *>(widget) != nullptr;
 }
 
-// The widgets that stand for a widget's children in the tree: decoration is left out and the
-// children of a pass-through frame are lifted into its place, in the order they were built
-// (which is the order of the screens' layout and of their Tab chain).
+// Where a control is on its window, which a frame's children are read by too.
+QPoint placeOnWindow(const QWidget *widget)
+{
+    return widget->mapTo(widget->window(), QPoint(0, 0));
+}
+
+// The widgets that stand for a widget's children in the tree, in the order they are shown:
+// row by row from the top, left to right in a row, as a sighted player reads the screen (the
+// creation order put the settings' hard score, option 2, above infinite score, which is shown
+// above it). Decoration is left out; a pass-through frame's children take the frame's place
+// as one block in their own order (the digits that cover the first row of keys stay
+// together, before the keys they cover).
 QList<QWidget *> treeChildren(const QWidget *widget)
 {
     QList<QWidget *> children;
     for (QObject *object : widget->children()) {
         auto *child = qobject_cast<QWidget *>(object);
-        if (!child || child->isWindow())
-            continue;
-        switch (accessibleRole(child)) {
-        case AccessibleRole::Decoration:
-            break;
-        case AccessibleRole::PassThrough:
-            children += treeChildren(child);
-            break;
-        default:
+        if (child && !child->isWindow() && accessibleRole(child) != AccessibleRole::Decoration)
             children += child;
-        }
     }
-    return children;
+    const auto passThrough = [](const QWidget *w) { return accessibleRole(w) == AccessibleRole::PassThrough; };
+    std::stable_sort(children.begin(), children.end(), [&](const QWidget *a, const QWidget *b) {
+        const QPoint pa = placeOnWindow(a), pb = placeOnWindow(b);
+        if (pa.y() != pb.y())
+            return pa.y() < pb.y();
+        if (pa.x() != pb.x())
+            return pa.x() < pb.x();
+        return passThrough(a) && !passThrough(b);
+    });
+    QList<QWidget *> tree;
+    for (QWidget *child : children) {
+        if (passThrough(child))
+            tree += treeChildren(child);
+        else
+            tree += child;
+    }
+    return tree;
 }
 
 // A window's announcer: a notification in the window's tree whose name is the last message.
@@ -152,6 +174,8 @@ QAccessible::Role qtRole(AccessibleRole role)
         return QAccessible::Button;
     case AccessibleRole::CheckBox:
         return QAccessible::CheckBox;
+    case AccessibleRole::Choice:
+        return QAccessible::RadioButton;
     case AccessibleRole::Group:
         return QAccessible::Grouping;
     default:
@@ -169,7 +193,10 @@ public:
     AccessibleRole kind() const { return accessibleRole(widget()); }
     QAccessible::Role role() const override { return isScreen(widget()) ? QAccessible::Window : qtRole(kind()); }
     bool isLeaf() const { return kind() == AccessibleRole::Text || isButton(); }
-    bool isButton() const { return kind() == AccessibleRole::Button || kind() == AccessibleRole::CheckBox; }
+    bool isButton() const
+    {
+        return kind() == AccessibleRole::Button || kind() == AccessibleRole::CheckBox || kind() == AccessibleRole::Choice;
+    }
 
     QAccessibleInterface *parent() const override
     {
@@ -194,12 +221,15 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QWidget *w = widget();
         if (t == QAccessible::Name)
-            return name();
+            return spokenText(name(), english());
         if (t == QAccessible::Description) {
-            return w->accessibleDescription().isEmpty() ? w->toolTip().trimmed() : w->accessibleDescription();
+            // Said after the name: a description that only repeats it is left out.
+            const QString said = spokenText(description(), english());
+            return said.compare(text(QAccessible::Name), Qt::CaseInsensitive) == 0 ? QString() : said;
         }
+        if (t == QAccessible::Accelerator)
+            return widget()->property(kShortcutProperty).toString();
         return QAccessibleWidget::text(t);
     }
 
@@ -210,6 +240,10 @@ public:
             s.checkable = true;
             const ButtonLink *link = linkOf(widget());
             s.checked = link && link->mark && !link->mark->caption().isEmpty();
+        }
+        if (kind() == AccessibleRole::Choice) {
+            s.checkable = true;
+            s.checked = widget()->property(kChosenProperty).toBool();
         }
         return s;
     }
@@ -234,16 +268,43 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        const QString shortcut = widget()->property(kShortcutProperty).toString();
+        if (isButton() && action == pressAction() && !shortcut.isEmpty())
+            return {shortcut};
+        return {};
+    }
 
 private:
+    bool english() const
+    {
+        const auto *screen = qobject_cast<const Screen *>(widget()->window());
+        return screen && const_cast<Screen *>(screen)->state().gEnglish;
+    }
+
+    // The own description, else the tooltip, else the tooltip of the caption label that a
+    // button is named by (the settings' check rows carry their tooltips on their titles).
+    QString description() const
+    {
+        const QWidget *w = widget();
+        if (!w->accessibleDescription().isEmpty())
+            return w->accessibleDescription();
+        if (!w->toolTip().trimmed().isEmpty())
+            return w->toolTip().trimmed();
+        const ButtonLink *link = linkOf(w);
+        if (link && link->caption && link->caption != w)
+            return link->caption->toolTip().trimmed();
+        return {};
+    }
+
     QString name() const
     {
         const QWidget *w = widget();
         if (!w->accessibleName().isEmpty())
             return w->accessibleName();
-        if (w->isWindow())
-            return w->windowTitle();
+        if (w->isWindow())  // the start-up screen has an empty title
+            return w->windowTitle().isEmpty() ? QStringLiteral("Quorvix") : w->windowTitle();
         const ButtonLink *link = linkOf(w);
         // A button without a caption label is said by its tooltip: its caption is a sign.
         if (link && !link->caption && !w->toolTip().trimmed().isEmpty())
@@ -343,6 +404,27 @@ void makeAccessibleCheck(Control *button, Label *caption, Label *mark)
     linkButton(button, caption, mark, QString(), AccessibleRole::CheckBox);
 }
 
+void makeAccessibleChoice(Control *button, Label *caption)
+{
+    linkButton(button, caption, nullptr, QString(), AccessibleRole::Choice);
+}
+
+void setAccessibleChosen(QWidget *choice, bool chosen)
+{
+    if (choice->property(kChosenProperty).toBool() == chosen)
+        return;
+    choice->setProperty(kChosenProperty, chosen);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(choice, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAccessibleShortcut(QWidget *control, const QString &key)
+{
+    control->setProperty(kShortcutProperty, key);
+}
+
 void pressControl(Control *control)
 {
     const QPoint centre = control->rect().center() * kTwipsPerPixel;
@@ -351,16 +433,38 @@ void pressControl(Control *control)
     Q_EMIT control->clicked();
 }
 
+// The focused label-button, when keys may press it: from the first key for a player with a
+// screen reader (who hears which button has the focus), once Tab was used for everyone else
+// (before that nothing shows which one has it, and the screens always ignored these keys).
+static Control *pressableFocus(QWidget *focused)
+{
+    auto *control = qobject_cast<Control *>(focused);
+    if (!control || !(QAccessible::isActive() || keyboardCues(control)))
+        return nullptr;
+    const AccessibleRole role = accessibleRole(control);
+    const bool button = role == AccessibleRole::Button || role == AccessibleRole::CheckBox || role == AccessibleRole::Choice;
+    return button ? control : nullptr;
+}
+
 bool pressFocusedButton(QWidget *focused, const QKeyEvent *key)
 {
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
         return false;
-    const AccessibleRole role = focused ? accessibleRole(focused) : AccessibleRole::Auto;
-    auto *control = qobject_cast<Control *>(focused);
-    if (!control || !keyboardCues(control) || (role != AccessibleRole::Button && role != AccessibleRole::CheckBox))
+    Control *control = pressableFocus(focused);
+    if (control)
+        pressControl(control);
+    return control != nullptr;
+}
+
+bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    pressControl(control);
-    return true;
+    Control *control = pressableFocus(focused);
+    if (control)
+        pressControl(control);
+    return control != nullptr;
 }
 
 void announce(QWidget *window, const QString &message)
@@ -372,7 +476,8 @@ void announce(QWidget *window, const QString &message)
         announcer = new Announcer(window);
         sendEvent(announcer, QAccessible::ObjectCreated);
     }
-    announcer->message = message;
+    const auto *screen = qobject_cast<const Screen *>(window);
+    announcer->message = spokenText(message, screen && const_cast<Screen *>(screen)->state().gEnglish);
     // Shown again for every message: Orca speaks a notification that is shown. A change of
     // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
     // instead of the new text with it, which Orca 43 cannot speak.
@@ -384,8 +489,14 @@ void nameInputsByToolTip(QWidget *screen)
 {
     for (QWidget *child : screen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<Control *>(child) && !child->isWindow() && child->accessibleName().isEmpty()
-            && !child->toolTip().trimmed().isEmpty())
+            && !child->toolTip().trimmed().isEmpty()) {
             child->setAccessibleName(child->toolTip().trimmed());
+            // Qt gives the tooltip, blanks and all, as the description, and a reader said the
+            // name twice ("Frase a jugar", then "' Frase a jugar '"); the same words as the
+            // name are left out.
+            if (child->accessibleDescription().isEmpty())
+                child->setAccessibleDescription(child->accessibleName());
+        }
     }
 }
 

@@ -28,6 +28,7 @@ enum class AccessibleRole {
     Text,         // a named text (a label, the board)
     Button,       // a push button with a press action
     CheckBox,     // a button whose check mark label says whether it is ticked
+    Choice,       // one of several buttons of which one is chosen (a radio button)
     Group,        // a named group of controls (the keyboard)
 };
 
@@ -46,11 +47,23 @@ void makeAccessibleButton(Control *button, Label *caption, const QString &name =
 // A check row: as a button, ticked while mark shows a caption.
 void makeAccessibleCheck(Control *button, Label *caption, Label *mark);
 
+// One of a set of choices (the settings' design squares): a radio button, checked while
+// setAccessibleChosen says so.
+void makeAccessibleChoice(Control *button, Label *caption);
+void setAccessibleChosen(QWidget *choice, bool chosen);
+
+// The key that presses a control or does what it stands for, given to a screen reader as the
+// press action's key binding and the control's accelerator ("C", "F5").
+void setAccessibleShortcut(QWidget *control, const QString &key);
+
 // Does what a left click on the control does: press, release and click at its centre.
 void pressControl(Control *control);
-// Space presses the label-button that has the focus, once Tab was used in its window; true
-// when it did.
+// Space presses the label-button that has the focus, from the first key while a screen reader
+// is on, otherwise once Tab was used in its window; true when it did.
 bool pressFocusedButton(QWidget *focused, const QKeyEvent *key);
+// Enter does the same on a screen whose own keys leave Enter free (the screens that give Enter
+// a meaning keep it); true when it pressed.
+bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key);
 
 // Says message through window's announcer, a notification in its tree that is shown again
 // with each message: Qt 6.4 has no announcement event, and screen readers present a

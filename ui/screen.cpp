@@ -212,6 +212,8 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (!key->text().isEmpty() && formKeyPress(key))
         return true;
+    if (enterPressesFocusedButton(focusWidget(), key))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -14,7 +14,77 @@ private Q_SLOTS:
     void spokenCaption();
     void clockSpeaksOnlyItsLastTenSeconds();
     void statusIsSaidWithoutItsBlink();
+    void spokenText_data();
+    void spokenText();
+    void hitSaysTheLetterAndTheCount_data();
+    void hitSaysTheLetterAndTheCount();
+    void durationReading_data();
+    void durationReading();
 };
+
+void TestSpoken::spokenText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("window title") << "Quorvix | Modo arcade [1]" << false << "Quorvix, Modo arcade, 1";
+    QTest::newRow("score") << "SCORE/ 1000" << true << "SCORE, 1000";
+    QTest::newRow("count es") << "Turista 3/12" << false << "Turista 3 de 12";
+    QTest::newRow("count en") << "Tour 3/12" << true << "Tour 3 of 12";
+    QTest::newRow("clock stays") << "1:30" << false << "1:30";
+    QTest::newRow("colon and semicolon") << "Acierto, A: oculta; 2 de 11" << false << "Acierto, A, oculta, 2 de 11";
+    QTest::newRow("quoted") << "La fuente 'Arial Rounded MT Bold' no está." << false
+                            << "La fuente Arial Rounded MT Bold no está.";
+    QTest::newRow("apostrophe in a word") << "DON'T PANIC" << true << "DON'T PANIC";
+    QTest::newRow("brackets around all") << "(TEMA)" << false << "TEMA";
+    QTest::newRow("sign before a stop") << "Seleccione un tema:" << false << "Seleccione un tema";
+    QTest::newRow("points and exclamations") << "¡VICTORIA! +309 puntos" << false << "¡VICTORIA! +309 puntos";
+}
+
+void TestSpoken::spokenText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, english);
+    QFETCH(QString, spoken);
+    QCOMPARE(qx::spokenText(text, english), spoken);
+}
+
+void TestSpoken::hitSaysTheLetterAndTheCount_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("es") << QString() << false << "A, 2 de 11";
+    QTest::newRow("en") << QString() << true << "A, 2 of 11";
+    QTest::newRow("a word completed") << "E, L, espacio, oculta. 2 de 11" << false << "A, 2 de 11. E, L, espacio, oculta. 2 de 11";
+}
+
+void TestSpoken::hitSaysTheLetterAndTheCount()
+{
+    QFETCH(QString, board);
+    QFETCH(bool, english);
+    QFETCH(QString, said);
+    QCOMPARE(hitAnnouncement(QStringLiteral("A"), 2, 11, board, english), said);
+}
+
+void TestSpoken::durationReading_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("minutes and seconds") << 90 << false << "1 minuto y 30 segundos";
+    QTest::newRow("whole minutes") << 120 << true << "2 minutes";
+    QTest::newRow("one second") << 1 << true << "1 second";
+    QTest::newRow("none") << 0 << false << "0 segundos";
+}
+
+void TestSpoken::durationReading()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, english);
+    QFETCH(QString, said);
+    QCOMPARE(qx::durationReading(seconds, english), said);
+}
 
 void TestSpoken::statusIsSaidWithoutItsBlink()
 {
@@ -31,14 +101,14 @@ void TestSpoken::boardReading_data()
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("reading");
     const QString hidden;
-    QTest::newRow("issue's example") << QStringList{"S", "O", hidden} << 2 << 3 << true << "S, O, hidden; 2 of 3";
-    QTest::newRow("spanish") << QStringList{"S", "O", hidden} << 2 << 3 << false << "S, O, oculta; 2 de 3";
+    QTest::newRow("issue's example") << QStringList{"S", "O", hidden} << 2 << 3 << true << "S, O, hidden. 2 of 3";
+    QTest::newRow("spanish") << QStringList{"S", "O", hidden} << 2 << 3 << false << "S, O, oculta. 2 de 3";
     // Blanks between words, also the padding where a row breaks, are one word break; blanks at
     // the edges say nothing.
     QTest::newRow("word breaks") << QStringList{" ", "A", " ", " ", hidden, " "} << 1 << 2 << true
-                                 << "A, space, hidden; 1 of 2";
+                                 << "A, space, hidden. 1 of 2";
     QTest::newRow("question marks") << QStringList{"?", hidden} << 1 << 2 << false
-                                    << "interrogación, oculta; 1 de 2";
+                                    << "interrogación, oculta. 1 de 2";
     QTest::newRow("game over: no count") << QStringList{"S", "O", "L"} << 2 << 0 << true << "S, O, L";
     QTest::newRow("no phrase") << QStringList{" ", " "} << 0 << 0 << false << "sin frase";
 }

@@ -192,7 +192,8 @@ void TestInventorEdit::warningsBesideUnplayablePhrases()
     QCOMPARE(run.w().txtWord->accessibleDescription(), phraseWarningText(PhraseWarning::NoLetter, false));
     run.w().txtWord->setText(QStringLiteral("gato"));
     QVERIFY(run.w().preview()->warning()->text().isEmpty());
-    QVERIFY(run.w().txtWord->accessibleDescription().isEmpty());
+    // No warning: the description is the box's own name again, which a reader leaves out.
+    QCOMPARE(run.w().txtWord->accessibleDescription(), run.w().txtWord->accessibleName());
 }
 
 void TestInventorEdit::openFixAndSaveBack_data()

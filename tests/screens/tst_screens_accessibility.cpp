@@ -119,8 +119,8 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons_data()
     QTest::newRow("start continue en") << ScreenId::Start << true << "lblContinue" << button << "CONTINUE";
     QTest::newRow("check row es") << ScreenId::Options << false << "lblCheck(1)" << check << "USAR WIKIPEDIA";
     QTest::newRow("check row en") << ScreenId::Options << true << "lblCheck(4)" << check << "AGAINST CLOCK";
-    QTest::newRow("design square es") << ScreenId::Options << false << "lblDs(2)" << button << "Fondo negro";
-    QTest::newRow("design square en") << ScreenId::Options << true << "lblDs(1)" << button << "Blue ink";
+    QTest::newRow("design square es") << ScreenId::Options << false << "lblDs(2)" << int(QAccessible::RadioButton) << "Fondo negro";
+    QTest::newRow("design square en") << ScreenId::Options << true << "lblDs(1)" << int(QAccessible::RadioButton) << "Blue ink";
     QTest::newRow("options back es") << ScreenId::Options << false << "lblBack(1)" << button << "ATRÁS";
     QTest::newRow("options back en") << ScreenId::Options << true << "lblBack(1)" << button << "Back";
     QTest::newRow("word1 OK es") << ScreenId::Word1 << false << "lblOk(1)" << button << "ACEPTAR";
@@ -133,7 +133,7 @@ void TestScreensAccessibility::labelButtonsAreNamedButtons_data()
     QTest::newRow("inventor help") << ScreenId::Inventor << true << "lblHelp(1)" << button << "INFO?";
     QTest::newRow("menu statistics es") << ScreenId::Menu << false << "lblStats" << button << "ESTADÍSTICAS";
     QTest::newRow("stats clear en") << ScreenId::Stats << true << "lblClear" << button << "CLEAR STATISTICS";
-    QTest::newRow("stats close es") << ScreenId::Stats << false << "lblClose" << button << "CERRAR (Esc)";
+    QTest::newRow("stats close es") << ScreenId::Stats << false << "lblClose" << button << "CERRAR, Esc";
 }
 
 void TestScreensAccessibility::labelButtonsAreNamedButtons()
@@ -172,10 +172,10 @@ void TestScreensAccessibility::statisticsAreReadAsSentences()
     ScreenRun run(ScreenId::Stats, false);
     QAccessibleInterface *chart = accessible(run.control(ScreenId::Stats, QStringLiteral("frmeChart")));
     QCOMPARE(chart->role(), QAccessible::StaticText);
-    QVERIFY2(chart->text(QAccessible::Name).startsWith(QStringLiteral("Errores de cada victoria. Victorias con 0 errores: 0;")),
+    QVERIFY2(chart->text(QAccessible::Name).startsWith(QStringLiteral("Errores de cada victoria. Victorias con 0 errores, 0, con 1")),
              qPrintable(chart->text(QAccessible::Name)));
     QCOMPARE(accessible(run.control(ScreenId::Stats, QStringLiteral("lblFigure(3)")))->text(QAccessible::Name),
-             QStringLiteral("Racha actual: 0"));
+             QStringLiteral("Racha actual, 0"));  // the signs a synthesizer would say are commas
     // The names under the numbers and the bars' own figures are not read twice.
     QAccessibleInterface *window = accessible(run.program.screen(ScreenId::Stats));
     QStringList names;

@@ -1,0 +1,432 @@
+#include "app/program.h"
+#include "screens/frm_start.h"
+#include "support/fake_platform.h"
+#include "support/program_folder.h"
+#include "support/topic_lines.h"
+#include "ui/controls.h"
+#include "ui/screen.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QtTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+using namespace qx;
+
+namespace {
+
+struct Told {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+    QString name;
+};
+
+QList<Told> &told()
+{
+    static QList<Told> events;
+    return events;
+}
+
+void record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    told().append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+// The messages a window's notification was shown with, in order.
+QStringList said()
+{
+    QStringList messages;
+    for (const Told &t : told()) {
+        if (t.type == QAccessible::ObjectShow && t.object && t.object->objectName() == QLatin1String("qxAnnouncer"))
+            messages << t.name;
+    }
+    return messages;
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// One screen opened on a fresh folder in a language.
+struct ScreenRun {
+    ProgramFolder folder;
+    FakePlatform platform;
+    Program program{platform, folder.path(), QStringLiteral("quorvix"), {}};
+    ScreenId id;
+
+    ScreenRun(ScreenId screen, bool english, int topics = 1) : id(screen)
+    {
+        SharedState &s = program.state();
+        s.gEnglish = english;
+        if (english)
+            folder.write(QStringLiteral("English.txt"), QByteArray());
+        s.setStartColours();
+        s.gScore = s.gScoreSaved = 1000;
+        s.gSettingsLoaded = true;
+        for (int t = 0; t < topics; ++t)
+            s.gTopics.append(topicFromLines({QStringLiteral("TEMA %1").arg(t), "GATO", "GATO"}));
+        s.gTopicCount = topics - 1;
+        program.showScreen(screen);
+        QPointer<FrmStart> start = qobject_cast<FrmStart *>(program.screen(screen));
+        if (start && !QTest::qWaitFor([&start] { return !start || !start->loadPending(); }))
+            qFatal("the start-up load did not run");
+    }
+    ~ScreenRun() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    Screen *window() const { return program.screen(id); }
+    QWidget *control(const QString &name) const { return window()->findChild<QWidget *>(name); }
+    void key(Qt::Key key, const QString &text = QString())
+    {
+        QWidget *target = window()->focusWidget() ? window()->focusWidget() : window();
+        QTest::sendKeyEvent(QTest::Click, target, key, text, Qt::NoModifier);
+    }
+};
+
+// Every name and description of a window's tree, depth first.
+QStringList treeTexts(QAccessibleInterface *node)
+{
+    QStringList texts{node->text(QAccessible::Name), node->text(QAccessible::Description)};
+    for (int i = 0; i < node->childCount(); ++i)
+        texts += treeTexts(node->child(i));
+    return texts;
+}
+
+QList<QObject *> treeObjects(QAccessibleInterface *node)
+{
+    QList<QObject *> objects{node->object()};
+    for (int i = 0; i < node->childCount(); ++i)
+        objects += treeObjects(node->child(i));
+    return objects;
+}
+
+void setScreenReader(bool on)
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(qx::ScreenId)
+
+// The other screens through a screen reader that is on: keys that press the focused control,
+// the windows' names, one language, the settings read as shown and their changes said, the
+// topic list's focus, the font panel and the selection way.
+class TestScreenReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installTestMessageFilter();
+        setScreenReader(true);
+        QAccessible::installUpdateHandler(record);
+    }
+    void init()
+    {
+        setScreenReader(true);
+        told().clear();
+    }
+
+    void keysPressTheFocusedControl_data();
+    void keysPressTheFocusedControl();
+    void windowsHaveSpokenNames_data();
+    void windowsHaveSpokenNames();
+    void oneLanguagePerInterface_data();
+    void oneLanguagePerInterface();
+    void settingsAreReadAsShown_data();
+    void settingsAreReadAsShown();
+    void settingsChangesAreSaid_data();
+    void settingsChangesAreSaid();
+    void topicChosenThroughAccessibilityTakesTheFocus();
+    void selectionWaySaysItsValue();
+    void fontPanelIsSaid_data();
+    void fontPanelIsSaid();
+    void textBoxesAreNamedOnce_data();
+    void textBoxesAreNamedOnce();
+    void topicBoxIsSaidWhenTabReachesIt_data();
+    void topicBoxIsSaidWhenTabReachesIt();
+};
+
+void TestScreenReader::topicBoxIsSaidWhenTabReachesIt_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no topic es") << false << "" << QStringList{"Tema, NINGÚN TEMA"};
+    QTest::newRow("no topic en") << true << "" << QStringList{"Topic, NO TOPIC"};
+    // A box that holds a topic keeps it, and the reader says it with the focus.
+    QTest::newRow("a topic") << false << "CASA" << QStringList{};
+}
+
+void TestScreenReader::topicBoxIsSaidWhenTabReachesIt()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, topic);
+    QFETCH(QStringList, messages);
+    ScreenRun run(ScreenId::Word1, english);
+    auto *phrase = run.control(QStringLiteral("txtWord"));
+    auto *box = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtTheme")));
+    QApplication::setActiveWindow(run.window());
+    if (!topic.isEmpty())
+        box->setText(topic);
+    phrase->setFocus();
+    told().clear();
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(said(), messages);
+    QCOMPARE(box->text(), topic);
+}
+
+void TestScreenReader::textBoxesAreNamedOnce_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("phrase es") << ScreenId::Word1 << false << "txtWord" << "Frase a jugar";
+    QTest::newRow("topic en") << ScreenId::Word1 << true << "txtTheme" << "Topic";
+    QTest::newRow("inventor phrase") << ScreenId::Inventor << false << "txtWord" << "Frase a agregar";
+}
+
+void TestScreenReader::textBoxesAreNamedOnce()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, english);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    ScreenRun run(screen, english);
+    QAccessibleInterface *iface = accessible(run.control(box));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // The tooltip's blanks are gone, and a description that says the name again is the name
+    // itself, which a reader leaves out.
+    const QString description = iface->text(QAccessible::Description);
+    QVERIFY2(description.isEmpty() || description == name, qPrintable(description));
+}
+
+void TestScreenReader::keysPressTheFocusedControl_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("space, screen reader") << true << int(Qt::Key_Space) << true;
+    QTest::newRow("enter, screen reader") << true << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad enter, screen reader") << true << int(Qt::Key_Enter) << true;
+    // Without a screen reader nothing shows the focus before Tab, and these keys do nothing.
+    QTest::newRow("space, no screen reader") << false << int(Qt::Key_Space) << false;
+    QTest::newRow("enter, no screen reader") << false << int(Qt::Key_Return) << false;
+}
+
+void TestScreenReader::keysPressTheFocusedControl()
+{
+    QFETCH(bool, screenReader);
+    QFETCH(int, key);
+    QFETCH(bool, pressed);
+    setScreenReader(screenReader);
+    // The settings' first check row: its press ticks the option, and the screen stays.
+    ScreenRun run(ScreenId::Options, false);
+    QWidget *row = run.control(QStringLiteral("lblCheck(1)"));
+    row->setFocus();
+    const bool before = run.program.state().gUseWikipedia;
+    run.key(Qt::Key(key), key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+    QCOMPARE(run.program.state().gUseWikipedia, pressed ? !before : before);
+
+    // The menu: the focused bar opens its screen, from the first key of the window.
+    ScreenRun menu(ScreenId::Menu, false);
+    menu.control(QStringLiteral("lblOption(5)"))->setFocus();
+    menu.key(Qt::Key(key), key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+    QCOMPARE(menu.program.isOpen(ScreenId::Game), pressed);
+    QCOMPARE(menu.program.state().gClassicMode, pressed);
+}
+
+void TestScreenReader::windowsHaveSpokenNames_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("start") << ScreenId::Start << false << "Quorvix";
+    QTest::newRow("menu es") << ScreenId::Menu << false << "Quorvix, Inicio";
+    QTest::newRow("menu en") << ScreenId::Menu << true << "Quorvix, Start";
+    QTest::newRow("settings") << ScreenId::Options << true << "Quorvix, Setting";
+    QTest::newRow("topics") << ScreenId::Word2 << false << "Seleccione un tema";
+    QTest::newRow("classic") << ScreenId::Word1 << true << "Write your phrase and topic";
+}
+
+void TestScreenReader::windowsHaveSpokenNames()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, english);
+    QFETCH(QString, name);
+    ScreenRun run(screen, english);
+    QAccessibleInterface *window = accessible(run.window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), name);
+    // The title shown keeps its signs.
+    QVERIFY(run.window()->windowTitle().isEmpty() || run.window()->windowTitle() != name);
+}
+
+void TestScreenReader::oneLanguagePerInterface_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    for (ScreenId id : {ScreenId::Start, ScreenId::Menu, ScreenId::Options, ScreenId::Word1, ScreenId::Word2,
+                        ScreenId::Inventor, ScreenId::Game, ScreenId::Stats})
+        QTest::newRow(qPrintable(QString::number(int(id)))) << id;
+}
+
+void TestScreenReader::oneLanguagePerInterface()
+{
+    QFETCH(ScreenId, screen);
+    ScreenRun english(screen, true);
+    // Spanish letters and signs in an English tree are Spanish words (the key Ñ is a letter).
+    static const QRegularExpression spanish(QStringLiteral("[áéíóúñ¿¡]"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &text : treeTexts(accessible(english.window())))
+        QVERIFY2(text == QStringLiteral("Ñ") || !text.contains(spanish), qPrintable(text));
+    // In Spanish every check row says what its option does, as in English.
+    if (screen == ScreenId::Options) {
+        ScreenRun run(screen, false);
+        for (int row = 1; row <= 4; ++row) {
+            QAccessibleInterface *check = accessible(run.control(QStringLiteral("lblCheck(%1)").arg(row)));
+            QVERIFY2(!check->text(QAccessible::Description).isEmpty(), qPrintable(check->text(QAccessible::Name)));
+        }
+        QCOMPARE(accessible(run.control(QStringLiteral("lblCheck(4)")))->text(QAccessible::Description),
+                 QStringLiteral("Juega contra reloj"));
+    }
+}
+
+void TestScreenReader::settingsAreReadAsShown_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("es") << false << "AJUSTES";
+    QTest::newRow("en") << true << "SETTING";
+}
+
+void TestScreenReader::settingsAreReadAsShown()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, title);
+    ScreenRun run(ScreenId::Options, english);
+    QAccessibleInterface *window = accessible(run.window());
+    // The sample word is one text, the window's first.
+    QCOMPARE(window->child(0)->text(QAccessible::Name), title);
+    QStringList texts = treeTexts(window);
+    QCOMPARE(texts.count(title.left(1)), 0);
+    // The rows in the order shown: infinite score (row 3) above hard score (row 2).
+    QList<QObject *> checks;
+    for (QObject *object : treeObjects(window)) {
+        if (object->objectName().startsWith(QLatin1String("lblCheck")))
+            checks << object;
+    }
+    const QList<QObject *> shown{run.control(QStringLiteral("lblCheck(1)")), run.control(QStringLiteral("lblCheck(3)")),
+                                 run.control(QStringLiteral("lblCheck(2)")), run.control(QStringLiteral("lblCheck(4)"))};
+    QCOMPARE(checks, shown);
+    // Tab goes the same way.
+    QCOMPARE(run.control(QStringLiteral("lblCheck(1)"))->nextInFocusChain(), run.control(QStringLiteral("lblCheck(3)")));
+    QCOMPARE(run.control(QStringLiteral("lblCheck(3)"))->nextInFocusChain(), run.control(QStringLiteral("lblCheck(2)")));
+    // The chosen design is the one checked radio button.
+    const int design = int(run.program.state().gDesign);
+    for (int d = 0; d < 4; ++d) {
+        QAccessibleInterface *square = accessible(run.control(QStringLiteral("lblDs(%1)").arg(d)));
+        QCOMPARE(square->role(), QAccessible::RadioButton);
+        QCOMPARE(bool(square->state().checked), d == design);
+        QCOMPARE(square->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QString::number(d + 1)});
+    }
+    QCOMPARE(accessible(run.control(QStringLiteral("lblCheck(4)")))->text(QAccessible::Accelerator), QStringLiteral("C"));
+}
+
+void TestScreenReader::settingsChangesAreSaid_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("tick es") << false << "c" << QStringList{"CONTRA RELOJ, marcado"};
+    QTest::newRow("tick and untick en") << true << "dd" << QStringList{"HARD SCORE, ticked", "HARD SCORE, unticked"};
+    QTest::newRow("design es") << false << "3" << QStringList{"Diseño 3, Fondo negro, elegido"};
+    QTest::newRow("design en") << true << "2" << QStringList{"Design 2, Blue ink, chosen"};
+    // Letters that are no shortcut of the screen do nothing and say nothing.
+    QTest::newRow("other letters") << false << "xyz" << QStringList{};
+}
+
+void TestScreenReader::settingsChangesAreSaid()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, messages);
+    ScreenRun run(ScreenId::Options, english);
+    // The focus on a design square, as Qt gives it when the window opens.
+    run.control(QStringLiteral("lblDs(0)"))->setFocus();
+    const SharedState before = run.program.state();
+    told().clear();
+    for (QChar c : keys)
+        run.key(Qt::Key(QString(c).toUpper().at(0).unicode()), QString(c));
+    QCOMPARE(said(), messages);
+    const SharedState &after = run.program.state();
+    if (messages.isEmpty()) {
+        QCOMPARE(after.gDesign, before.gDesign);
+        QCOMPARE(after.gAgainstClock, before.gAgainstClock);
+        QCOMPARE(after.gUseWikipedia, before.gUseWikipedia);
+    }
+    if (keys == QLatin1String("3")) {
+        QVERIFY(accessible(run.control(QStringLiteral("lblDs(2)")))->state().checked);
+        QVERIFY(!accessible(run.control(QStringLiteral("lblDs(0)")))->state().checked);
+        bool stateTold = false;
+        for (const Told &t : told())
+            stateTold = stateTold || (t.type == QAccessible::StateChanged && t.object == run.control(QStringLiteral("lblDs(2)")));
+        QVERIFY(stateTold);
+    }
+}
+
+void TestScreenReader::topicChosenThroughAccessibilityTakesTheFocus()
+{
+    ScreenRun run(ScreenId::Word2, false, 3);
+    auto *list = qobject_cast<QListWidget *>(run.control(QStringLiteral("lstTopics")));
+    QVERIFY(list);
+    QAccessibleInterface *iface = accessible(list);
+    QVERIFY(iface->tableInterface());
+    // A screen reader selects the third entry through the list's selection.
+    QVERIFY(iface->tableInterface()->selectRow(2));
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->row(list->selectedItems().first()), 2);
+}
+
+void TestScreenReader::selectionWaySaysItsValue()
+{
+    ScreenRun run(ScreenId::Word2, true);
+    run.key(Qt::Key_Right);
+    run.key(Qt::Key_Right);
+    QCOMPARE(said(), (QStringList{"Selection, REPEAT", "Selection, TOUR"}));
+    QCOMPARE(accessible(run.control(QStringLiteral("lblChng(1)")))->text(QAccessible::Description),
+             QStringLiteral("Change the selection way"));
+}
+
+void TestScreenReader::fontPanelIsSaid_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("es") << false << "La fuente Arial Rounded MT Bold no está instalada en la PC.";
+    QTest::newRow("en") << true << "The Arial Rounded MT Bold font is not installed on this PC.";
+}
+
+void TestScreenReader::fontPanelIsSaid()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, message);
+    ScreenRun run(ScreenId::Start, english);  // no font installed on the fake platform
+    auto *start = qobject_cast<FrmStart *>(run.window());
+    QVERIFY(start);
+    told().clear();
+    for (int i = 0; i < 40 && run.program.isOpen(ScreenId::Start) && said().isEmpty(); ++i)
+        start->tmrBar_Timer();
+    QCOMPARE(said(), QStringList{message});
+    QCOMPARE(run.window()->focusWidget(), run.control(QStringLiteral("lblContinue")));
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screen_reader.moc"
