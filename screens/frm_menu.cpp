@@ -54,31 +54,6 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
     lblWelcome->setAlignment(Qt::AlignCenter);
     lblWelcome->setFont(screenFont(kRoundedFamily, 20.25));
     lblWelcome->setTwipsGeometry(240, 240, 4455, 495);
-    // Network play: a small caption right of the title, on the header row the bars leave free.
-    lblNetwork = new Label(this, state.eLang(QStringLiteral("EN &RED"), QStringLiteral("NETWO&RK")));
-    lblNetwork->setObjectName(QStringLiteral("lblNetwork"));
-    lblNetwork->setTransparent(true);
-    lblNetwork->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNetwork->setFont(screenFont(kRoundedFamily, 8.25));
-    lblNetwork->setToolTip(state.eLang(QStringLiteral(" Jugar en varios ordenadores "), QStringLiteral(" Play across computers ")));
-    lblNetwork->setTwipsGeometry(3600, 360, 1095, 255);
-    connect(lblNetwork, &Control::clicked, this, &FrmMenu::openNetworkPlay);
-    makeAccessibleButton(lblNetwork, lblNetwork);
-
-    // Beside the four options of the design, small in the heading's row: the statistics
-    // window opens over the menu, which stays.
-    lblStats = new Label(this, QStringLiteral("ES&TADÍSTICAS"));
-    lblStats->setObjectName(QStringLiteral("lblStats"));
-    lblStats->setTransparent(true);
-    lblStats->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStats->setFont(screenFont(kRoundedFamily, 8.25));
-    lblStats->setToolTip(QStringLiteral(" Ver las estadísticas de las partidas "));
-    lblStats->setTwipsGeometry(300, 360, 1260, 255);
-    lblStats->setWordWrap(false);
-    lblStats->setShrinkToFit(true);
-    connect(lblStats, &Control::clicked, this, [this] { this->host().showScreen(ScreenId::Stats); });
-    makeAccessibleButton(lblStats, lblStats);
-
     for (int i = 0; i < 4; ++i) {
         const QString toolTip = QString::fromUtf8(kOptions[i].toolTip);
         addOptionLabel(i, QString::fromUtf8(kOptions[i].caption), toolTip, 480, kBarTops[i] + 60, 3975, 495);
@@ -86,6 +61,35 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
         makeAccessibleButton(lblOption[i + 4], lblOption[i]);
         setAccessibleShortcut(lblOption[i + 4], QString(QLatin1Char("ACIS"[i])));
     }
+
+    // Beside the four options of the design, small in the heading's row: the statistics (T),
+    // which open over the menu, and network play (R). Made after the bars, so that the first
+    // Tab stop, and the first key press of a screen reader's player, is still MODO ARCADE.
+    lblStats = addHeaderLink(QStringLiteral("lblStats"), QStringLiteral("ES&TADÍSTICAS"),
+                             QStringLiteral(" Ver las estadísticas de las partidas "), 300, Qt::AlignLeft);
+    connect(lblStats, &Control::clicked, this, [this] { this->host().showScreen(ScreenId::Stats); });
+    setAccessibleShortcut(lblStats, QStringLiteral("T"));
+    lblNetwork = addHeaderLink(QStringLiteral("lblNetwork"), state.eLang(QStringLiteral("EN &RED"), QStringLiteral("NETWO&RK")),
+                               state.eLang(QStringLiteral(" Jugar en varios ordenadores "), QStringLiteral(" Play across computers ")),
+                               3435, Qt::AlignRight);
+    connect(lblNetwork, &Control::clicked, this, &FrmMenu::openNetworkPlay);
+    setAccessibleShortcut(lblNetwork, QStringLiteral("R"));
+}
+
+Label *FrmMenu::addHeaderLink(const QString &name, const QString &caption, const QString &toolTip, int left,
+                              Qt::Alignment alignment)
+{
+    Label *label = new Label(this, caption);
+    label->setObjectName(name);
+    label->setTransparent(true);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setFont(screenFont(kRoundedFamily, 8.25));
+    label->setToolTip(toolTip);
+    label->setTwipsGeometry(left, 360, 1260, 255);
+    label->setWordWrap(false);
+    label->setShrinkToFit(true);
+    makeAccessibleButton(label, label);
+    return label;
 }
 
 Label *FrmMenu::addOptionLabel(int index, const QString &caption, const QString &toolTip, int left, int top, int width,

@@ -41,6 +41,8 @@ private:
     static constexpr int kNoBar = 8;
 
     Long restingColour(int bar);
+    Label *addHeaderLink(const QString &name, const QString &caption, const QString &toolTip, int left,
+                         Qt::Alignment alignment);
     Label *addOptionLabel(int index, const QString &caption, const QString &toolTip, int left, int top, int width,
                           int height);
 

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void captions();
     void optionsOpenTheirScreens_data();
     void optionsOpenTheirScreens();
+    void tabStopsStartAtTheFirstBar();
 };
 
 void TestFrmMenu::barsRestInTheirColours_data()
@@ -199,6 +200,7 @@ void TestFrmMenu::optionsOpenTheirScreens_data()
     QTest::newRow("C classic") << "key" << int(Qt::Key_C) << 1 << game << true;
     QTest::newRow("I inventor") << "key" << int(Qt::Key_I) << 2 << inventor << true;
     QTest::newRow("S settings") << "key" << int(Qt::Key_S) << 3 << options << true;
+    QTest::newRow("R network play") << "key" << int(Qt::Key_R) << -1 << int(ScreenId::NetPlay) << true;
     QTest::newRow("other letter") << "key" << int(Qt::Key_X) << -1 << -1 << true;
     QTest::newRow("arcade hit area") << "click" << 0 << 4 << game << false;
     QTest::newRow("classic caption") << "click" << 0 << 1 << game << true;
@@ -239,6 +241,21 @@ void TestFrmMenu::optionsOpenTheirScreens()
     const QPixmap handed = run.program.screen(id)->backgroundPicture();
     QCOMPARE(handed.size(), paper.size());
     QCOMPARE(handed.toImage().pixelColor(0, 0), QColor(Qt::magenta));
+}
+
+// The small captions of the heading row come after the four bars in the Tab chain, so the
+// window's first Tab stop (where a screen reader's first Space lands) is still the arcade bar.
+void TestFrmMenu::tabStopsStartAtTheFirstBar()
+{
+    MenuRun run;
+    QStringList stops;
+    for (QWidget *w = run.menu().nextInFocusChain(); w != &run.menu(); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w->objectName();
+    }
+    const QStringList expected{QStringLiteral("lblOption(4)"), QStringLiteral("lblOption(5)"), QStringLiteral("lblOption(6)"),
+                               QStringLiteral("lblOption(7)"), QStringLiteral("lblStats"), QStringLiteral("lblNetwork")};
+    QCOMPARE(stops, expected);
 }
 
 QTEST_MAIN(TestFrmMenu)
