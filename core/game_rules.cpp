@@ -48,6 +48,13 @@ QString fitToBoard(const QString &boardText)
 
 bool isGuessable(QChar boardCharacter)
 {
+    // Plain letters and digits, most of every phrase, are answered without a string: the
+    // import judges every character of every entry of a list through here.
+    const char16_t c = boardCharacter.unicode();
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+        return true;
+    if (c < 0x80)
+        return false;
     QString folded(boardCharacter);
     eFoldAccents(folded);
     if (folded.size() != 1)

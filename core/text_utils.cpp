@@ -46,8 +46,15 @@ QString &eFoldAccents(QString &text)
         char16_t accented, plain;
     } folds[] = {{u'Á', u'A'}, {u'É', u'E'}, {u'Í', u'I'}, {u'Ó', u'O'}, {u'Ú', u'U'}, {u'À', u'A'},
                  {u'È', u'E'}, {u'Ì', u'I'}, {u'Ò', u'O'}, {u'Ù', u'U'}, {u'Ü', u'U'}};
-    for (const auto &fold : folds)
-        text.replace(QChar(fold.accented), QChar(fold.plain));
+    // One pass over the text, not one per accent.
+    for (QChar &c : text) {
+        for (const auto &fold : folds) {
+            if (c.unicode() == fold.accented) {
+                c = QChar(fold.plain);
+                break;
+            }
+        }
+    }
     return text;
 }
 
