@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -143,6 +144,31 @@ QString importTopicName(const QString &title, bool *cut)
     return (blank > 0 ? name.left(blank) : name.left(kTopicNameLength)).trimmed();
 }
 
+namespace {
+
+// Only topic files' names (NAME.txt in any case) are ever asked about, so only those are kept.
+bool endsInTxt(const char *name, size_t length)
+{
+    return length >= 4 && name[length - 4] == '.' && (name[length - 3] | 0x20) == 't' && (name[length - 2] | 0x20) == 'x'
+        && (name[length - 1] | 0x20) == 't';
+}
+
+// A name as the set keeps it, case-folded: an ASCII name, nearly every one, without the
+// decoder and Unicode's tables, which were most of reading a folder of 20,000 topics.
+QString foldedName(const char *name, size_t length)
+{
+    QString folded(qsizetype(length), Qt::Uninitialized);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x80)
+            return QFile::decodeName(QByteArray(name, qsizetype(length))).toCaseFolded();
+        folded[qsizetype(i)] = QChar(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+    }
+    return folded;
+}
+
+}  // namespace
+
 TopicFolderNames::TopicFolderNames(const QString &folder)
 {
     // The names alone, in the order the folder gives them: a set needs no sorting and no
@@ -152,9 +178,9 @@ TopicFolderNames::TopicFolderNames(const QString &folder)
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != u"." && name != u"..")
-            m_folded.insert(name.toCaseFolded());
+        const size_t length = std::strlen(entry->d_name);
+        if (endsInTxt(entry->d_name, length))
+            m_folded.insert(foldedName(entry->d_name, length));
     }
     ::closedir(dir);
 #else

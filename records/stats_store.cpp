@@ -159,6 +159,12 @@ StatsStore::Problem StatsStore::check()
     // Every file the game makes has its version: one without is not the game's.
     if (version == 0)
         return Problem::Damaged;
+    // Reads the smallest index to its end: a file cut short or damaged in the middle says so
+    // here, before a game is written into it, and before the journal mode below rewrites the
+    // file's header: a file refused is kept exactly as it was.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next())
+        return problemOf(q.lastError(), Problem::Damaged);
+    q.finish();
     if (!m_readOnly) {
         // WAL: a reader never waits for a writer and a commit is one append; NORMAL syncs at
         // checkpoints only, which a killed process cannot undo (the system has the pages).
@@ -167,11 +173,6 @@ StatsStore::Problem StatsStore::check()
         q.finish();
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
-    // Reads the smallest index to its end: a file cut short or damaged in the middle says so
-    // here, before a game is written into it.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next())
-        return problemOf(q.lastError(), Problem::Damaged);
-    q.finish();
     return Problem::None;
 }
 

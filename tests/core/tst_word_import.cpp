@@ -295,6 +295,10 @@ void TestWordImport::numbersATakenName_data()
     QTest::newRow("taken in small letters") << QStringList{"frutas.txt"} << "Frutas" << "FRUTAS (2).txt";
     QTest::newRow("taken twice") << QStringList{"FRUTAS.txt", "FRUTAS (2).txt"} << "Frutas" << "FRUTAS (3).txt";
     QTest::newRow("a device name") << QStringList{} << "Con" << "CON (2).txt";
+    QTest::newRow("taken, its ending in capitals") << QStringList{"FRUTAS.TXT"} << "Frutas" << "FRUTAS (2).txt";
+    QTest::newRow("taken with accents, in small letters") << QStringList{QString::fromUtf8("ñandúes.txt")}
+                                                         << QString::fromUtf8("Ñandúes") << QString::fromUtf8("ÑANDÚES (2).txt");
+    QTest::newRow("only another kind of file") << QStringList{"FRUTAS.md", "FRUTAS"} << "Frutas" << "FRUTAS.txt";
 }
 
 void TestWordImport::numbersATakenName()
