@@ -163,10 +163,30 @@ void BoardPreviewWindow::placeBesideOwner()
     const QRect frame = owner->frameGeometry();
     const QScreen *screen = owner->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    QPoint at(frame.right() + 1, frame.top());
-    if (area.isValid() && at.x() + width() > area.right())
-        at = QPoint(frame.left(), frame.bottom() + 1);
-    move(at);
+    // Right of the inventor, else below, left or above it: the first side with room. On a
+    // screen with room on no side the two are stacked (below), and where even that does not fit
+    // (1024x600) this window is kept whole on the screen, over the inventor's lower part,
+    // rather than hung off its edge.
+    const QPoint sides[] = {{frame.right() + 1, frame.top()},
+                            {frame.left(), frame.bottom() + 1},
+                            {frame.left() - width(), frame.top()},
+                            {frame.left(), frame.top() - height()}};
+    for (const QPoint &at : sides) {
+        if (!area.isValid() || area.contains(QRect(at, size()))) {
+            move(at);
+            return;
+        }
+    }
+    // The two one above the other, centred together, where the screen is tall enough for both
+    // (1600x900, 1366x768): the inventor moves up, and the move brings this back below it.
+    const int both = frame.height() + height();
+    if (both <= area.height()) {
+        owner->move(frame.left(), area.top() + (area.height() - both) / 2);
+        return;
+    }
+    const QPoint below = sides[1];
+    move(qBound(area.left(), below.x(), qMax(area.left(), area.right() + 1 - width())),
+         qBound(area.top(), below.y(), qMax(area.top(), area.bottom() + 1 - height())));
 }
 
 }  // namespace qx
