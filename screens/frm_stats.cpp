@@ -68,8 +68,10 @@ void FrmStats::buildFigures()
                                  {left, top + 30, kTileWidth, 390}, inkLook(15.75, rgb(255, 255, 255)));
         lblFigureName[i] = makeLabel(this, QStringLiteral("lblFigureName"), i, QString::fromUtf8(kFigureNames[i]),
                                      {left + 45, top + 405, kTileWidth - 90, 225}, inkLook(7.5, rgb(255, 255, 255)));
-        // The number is read with its name; the name alone would be said twice.
+        // The number is read with its name; the name alone would be said twice. Each figure is
+        // a Tab stop before the buttons, so a screen reader's player reads them one by one.
         setAccessibleRole(lblFigureName[i], AccessibleRole::Decoration);
+        lblFigure[i]->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -80,6 +82,7 @@ void FrmStats::buildChart()
     frmeChart = makeShape(this, QStringLiteral("frmeChart"), -1, Shape::Rectangle,
                           {kLeft, kBarTop - 60, kColumn, kBarStep * 6 + 60}, rgb(250, 250, 250));
     setAccessibleRole(frmeChart, AccessibleRole::Text);
+    frmeChart->setFocusPolicy(Qt::TabFocus);
     for (int i = 0; i <= kMostStrikesOfAWin; ++i) {
         const int top = kBarTop + i * kBarStep;
         lblBarStrikes[i] = makeLabel(this, QStringLiteral("lblBarStrikes"), i, QString::number(i),
@@ -207,6 +210,8 @@ void FrmStats::showTopics(const QVector<TopicFigures> &topics)
         for (int c = 0; c < 4; ++c)
             lblTopicCell[r][c]->setCaption(cells[c]);
         lblTopicCell[r][0]->setAccessibleName(spoken);
+        // A row with a topic is a Tab stop, read whole; an empty one is passed over.
+        lblTopicCell[r][0]->setFocusPolicy(spoken.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     }
 }
 

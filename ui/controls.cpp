@@ -321,6 +321,7 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     drawShape(painter, m_filled ? QBrush(toQColor(m_fill)) : QBrush(Qt::NoBrush));
+    paintFocusMark(painter, this);  // a shape that stands for a figure (the statistics' chart)
 }
 
 void Shape::drawShape(QPainter &painter, const QBrush &fill)

@@ -76,6 +76,15 @@ void TestFrmStats::figuresOfASmallFixture()
     QVERIFY(row);
     QCOMPARE(row->accessibleName(), english ? QStringLiteral("ANIMALES: 4 games, 3 wins, best 600")
                                             : QStringLiteral("ANIMALES: 4 partidas, 3 victorias, mejor 600"));
+    // Tab reaches every figure, the chart and each row with a topic before the two buttons, so
+    // a screen reader's player hears them one by one; the empty rows are passed over.
+    QStringList stops;
+    for (QWidget *w2 = w.nextInFocusChain(); w2 != &w; w2 = w2->nextInFocusChain()) {
+        if (w2->focusPolicy() & Qt::TabFocus)
+            stops << w2->objectName();
+    }
+    QCOMPARE(stops, (QStringList{"lblFigure(0)", "lblFigure(1)", "lblFigure(2)", "lblFigure(3)", "lblFigure(4)", "lblFigure(5)",
+                                 "frmeChart", "lblTopicCell(0)", "lblTopicCell(4)", "lblClear", "lblClose"}));
 }
 
 void TestFrmStats::emptyRecord()
