@@ -160,8 +160,12 @@ void FrmNetHost::buildTables()
     tblPlayers->setColumnCount(5);
     tblPlayers->setHorizontalHeaderLabels({say("Jugador", "Player"), say("Tablero", "Board"), say("Fallos", "Misses"),
                                            say("Tiempo", "Time"), say("Resultado", "Result")});
-    tblPlayers->setColumnWidth(0, 150);
-    tblPlayers->setColumnWidth(1, 330);
+    // Every column as wide as what it holds and the board the rest, at any zoom: fixed widths
+    // pushed the result out of sight behind a scroll bar.
+    QHeaderView *header = tblPlayers->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     tblRounds = makeTable(QStringLiteral("tblRounds"), say(" Tabla de rondas ", " Round table "), {240, 6600, 11520, 1800});
 }
 
