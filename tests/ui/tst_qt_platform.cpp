@@ -27,28 +27,37 @@ private Q_SLOTS:
 
 namespace {
 
+// Runs `open`, which shows a modal box, and `act` on that box once it is up (the box must be
+// closed by `act` or by what it calls, or `open` never returns).
+void whileTheBoxIsOpen(const std::function<void()> &open, const std::function<void(QDialog *)> &act)
+{
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = static_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        act(box);
+    });
+    watch.start();
+    open();
+}
+
 // The buttons' texts of the box that `open` shows (without the access-key marks), read while
 // it is open; the box is then closed with its last button.
 QStringList buttonsOfTheBox(const std::function<void()> &open)
 {
     QStringList texts;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        watch.stop();
+    whileTheBoxIsOpen(open, [&](QDialog *box) {
         const QList<QAbstractButton *> buttons = box->findChildren<QAbstractButton *>();
         for (QAbstractButton *button : buttons)
             texts << button->text().remove(u'&');
         if (buttons.isEmpty())
-            static_cast<QDialog *>(box)->reject();
+            box->reject();
         else
             buttons.last()->click();
     });
-    watch.start();
-    open();
     return texts;
 }
 
@@ -119,30 +128,25 @@ void TestQtPlatform::closeQuestionsClosesTheOpenBoxes()
     QFETCH(bool, closes);
     QtPlatform platform;
     bool stillOpen = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        watch.stop();
+    QString typed;
+    bool accepted = false;
+    Platform::Answer answer = Platform::Answer::Ok;
+    const auto open = [&] {
+        if (kind == QLatin1String("input"))
+            accepted = platform.inputBox(QStringLiteral("x"), QString(), &typed);
+        else
+            answer = platform.messageBox(kind == QLatin1String("question") ? Platform::Message::Question
+                                                                           : Platform::Message::Information,
+                                         QStringLiteral("x"));
+    };
+    whileTheBoxIsOpen(open, [&](QDialog *box) {
         if (auto *line = box->findChild<QLineEdit *>())
             line->setText(QStringLiteral("la mesa"));
         platform.closeQuestions();
         stillOpen = box->isVisible();
         if (stillOpen)
-            static_cast<QDialog *>(box)->accept();
+            box->accept();
     });
-    watch.start();
-    QString typed;
-    bool accepted = false;
-    Platform::Answer answer = Platform::Answer::Ok;
-    if (kind == QLatin1String("input"))
-        accepted = platform.inputBox(QStringLiteral("x"), QString(), &typed);
-    else
-        answer = platform.messageBox(kind == QLatin1String("question") ? Platform::Message::Question
-                                                                       : Platform::Message::Information,
-                                     QStringLiteral("x"));
     QCOMPARE(stillOpen, !closes);
     QVERIFY(!accepted);
     QVERIFY(typed.isEmpty());
