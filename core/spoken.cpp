@@ -1,5 +1,7 @@
 #include "core/spoken.h"
 
+#include "core/text_file.h"
+
 #include <QRegularExpression>
 
 namespace qx {
@@ -212,6 +214,17 @@ QString spokenText(const QString &text, bool english)
     static const QRegularExpression commaBeforeStop(QStringLiteral(",\\s*([.!?])"));
     out.replace(commaBeforeStop, QStringLiteral("\\1"));
     return out;
+}
+
+bool readSpeechSetting(const QString &path)
+{
+    const std::optional<TextLines> read = readTextLines(path, 1);
+    return read && !read->lines.isEmpty() && read->lines.first().trimmed() == QLatin1String("1");
+}
+
+bool writeSpeechSetting(const QString &path, bool on)
+{
+    return writeTextLines(path, {on ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 }  // namespace qx

@@ -73,4 +73,13 @@ QString stateReading(const GameReading &game, bool english);
 // shown keeps them.
 QString spokenText(const QString &text, bool english);
 
+// ---- the speech setting (the game's own voice, without a screen reader): one line, "1" on,
+// "0" off, in a file of its own beside the view scale's, so the settings file keeps its
+// eleven lines ----
+inline const QString kSpeechFile = QStringLiteral("QX-Speech.ini");
+// Off when the file is missing, unreadable or says anything but 1.
+bool readSpeechSetting(const QString &path);
+// Through the game's one text writer: false on failure, the old file left whole.
+bool writeSpeechSetting(const QString &path, bool on);
+
 }  // namespace qx

@@ -37,4 +37,8 @@ void announceMenuItem(FrmGame &g, const QAction *item);
 void announceScore(FrmGame &g);
 void announceClock(FrmGame &g, int secondsLeft);
 
+// The game menu's speech setting: ticked from the player's file (off without one), and each
+// change saved there, handed to the platform's speaker and said.
+void connectSpeechItem(FrmGame &g, QAction *item);
+
 }  // namespace qx

@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "core/platform.h"
 #include "core/spoken.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
@@ -476,8 +477,12 @@ void announce(QWidget *window, const QString &message)
         announcer = new Announcer(window);
         sendEvent(announcer, QAccessible::ObjectCreated);
     }
-    const auto *screen = qobject_cast<const Screen *>(window);
-    announcer->message = spokenText(message, screen && const_cast<Screen *>(screen)->state().gEnglish);
+    auto *screen = qobject_cast<Screen *>(window);
+    const bool english = screen && screen->state().gEnglish;
+    announcer->message = spokenText(message, english);
+    // The same words for a player without a screen reader, when the speech setting is on.
+    if (screen)
+        screen->platform().speak(announcer->message, english);
     // Shown again for every message: Orca speaks a notification that is shown. A change of
     // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
     // instead of the new text with it, which Orca 43 cannot speak.
