@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "core/spoken.h"
 #include "ui/controls.h"
+#include "ui/line_edit_accessible.h"
 #include "ui/screen.h"
 #include "ui/symbol_label.h"
 
@@ -326,6 +327,8 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
     if (object && !object->isWidgetType() && object->objectName() == QLatin1String(kAnnouncerName))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    if (QAccessibleInterface *box = lineEditAccessible(object))
+        return box;
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
         return nullptr;
