@@ -76,9 +76,13 @@ public:
     }
     int offsetAtPoint(const QPoint &point) const override { return box()->cursorPositionAt(box()->mapFromGlobal(point)); }
     void scrollToSubstring(int start, int) override { box()->setCursorPosition(start); }
-    QString attributes(int offset, int *start, int *end) const override
+    // A box has one look throughout: its whole text is one run. (Qt 6.4's line edit answered
+    // an empty run at every offset, and Orca, joining the runs, read a box one letter short:
+    // "EL SOL" as "EL SO".)
+    QString attributes(int, int *start, int *end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 

@@ -21,7 +21,33 @@ private Q_SLOTS:
     void wordAndLineAtEveryOffset_data();
     void wordAndLineAtEveryOffset();
     void readsWhatTheBoxHolds();
+    void oneRunOfAttributesHoldsTheWholeText_data();
+    void oneRunOfAttributesHoldsTheWholeText();
 };
+
+void TestTextBoxAccessibility::oneRunOfAttributesHoldsTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("from the start") << "EL SOL" << 0;
+    QTest::newRow("from the last letter") << "CIELO" << 4;
+    QTest::newRow("at the end") << "ANIMALS" << 7;
+}
+
+// A screen reader reads a box run by run of its text attributes: the run at any offset must
+// reach the end of the text, or the letters after it go unsaid.
+void TestTextBoxAccessibility::oneRunOfAttributesHoldsTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QLineEdit box;
+    box.setText(text);
+    QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = -1, end = -1;
+    read->attributes(offset, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(text.size()));
+}
 
 void TestTextBoxAccessibility::wordAndLineAtEveryOffset_data()
 {
