@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -491,6 +492,16 @@ void announce(QWidget *window, const QString &message)
     // instead of the new text with it, which Orca 43 cannot speak.
     sendEvent(announcer, QAccessible::NameChanged);
     sendEvent(announcer, QAccessible::ObjectShow);
+}
+
+void announceRefusal(QWidget *box, const QString &why)
+{
+    const auto *line = qobject_cast<const QLineEdit *>(box);
+    const QString said = why + QLatin1Char('\n') + (line ? line->text() : QString());
+    if (box->property("qxRefusalSaid").toString() == said)
+        return;
+    box->setProperty("qxRefusalSaid", said);
+    announce(box->window(), why);
 }
 
 void nameInputsByToolTip(QWidget *screen)

@@ -71,6 +71,10 @@ bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key);
 // screen's platform to be said aloud (Platform::speak: the speech setting).
 void announce(QWidget *window, const QString &message);
 
+// Says why a text box did not take a key ("35 letters at most"), once: the same refusal is not
+// said again until the box's text has changed.
+void announceRefusal(QWidget *box, const QString &why);
+
 // Text and list boxes of a screen that have no name yet are named by their tooltips (run once
 // the screen's captions are in its language).
 void nameInputsByToolTip(QWidget *screen);

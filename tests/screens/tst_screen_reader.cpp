@@ -151,7 +151,48 @@ private Q_SLOTS:
     void textBoxesAreNamedOnce();
     void topicBoxIsSaidWhenTabReachesIt_data();
     void topicBoxIsSaidWhenTabReachesIt();
+    void aRefusedKeyIsSaidOnce_data();
+    void aRefusedKeyIsSaidOnce();
 };
+
+void TestScreenReader::aRefusedKeyIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("text");
+    const QString full(35, u'A');
+    QTest::newRow("full es") << false << full << "BCD" << QStringList{"35 letras como máximo"} << full;
+    QTest::newRow("full en") << true << full << "B" << QStringList{"35 letters at most"} << full;
+    QTest::newRow("sign es") << false << "EL" << "--" << QStringList{"ese signo no se usa"} << "EL";
+    QTest::newRow("sign en") << true << "" << "-" << QStringList{"that sign is not used"} << "";
+    // A blank first is refused too; later a blank is taken and nothing is said.
+    QTest::newRow("blank first") << true << "" << " " << QStringList{"that sign is not used"} << "";
+    QTest::newRow("taken") << false << "EL" << " sol" << QStringList{} << "EL SOL";
+    // Said again once the text changed in between.
+    QTest::newRow("again after a change") << true << "AB" << "-C-"
+                                          << QStringList{"that sign is not used", "that sign is not used"} << "ABC";
+}
+
+void TestScreenReader::aRefusedKeyIsSaidOnce()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, text);
+    ScreenRun run(ScreenId::Word1, english);
+    auto *box = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtWord")));
+    QApplication::setActiveWindow(run.window());
+    box->setFocus();
+    box->setText(before);
+    told().clear();
+    for (QChar c : typed)
+        QTest::keyClick(box, c.toLatin1());
+    QCOMPARE(said(), messages);
+    QCOMPARE(box->text(), text);
+}
 
 void TestScreenReader::topicBoxIsSaidWhenTabReachesIt_data()
 {
