@@ -153,6 +153,8 @@ private Q_SLOTS:
     void topicBoxIsSaidWhenTabReachesIt();
     void aRefusedKeyIsSaidOnce_data();
     void aRefusedKeyIsSaidOnce();
+    void tabReachesEveryButton_data();
+    void tabReachesEveryButton();
 };
 
 void TestScreenReader::aRefusedKeyIsSaidOnce_data()
@@ -467,6 +469,53 @@ void TestScreenReader::fontPanelIsSaid()
         start->tmrBar_Timer();
     QCOMPARE(said(), QStringList{message});
     QCOMPARE(run.window()->focusWidget(), run.control(QStringLiteral("lblContinue")));
+}
+
+void TestScreenReader::tabReachesEveryButton_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("topic selection, reader")
+        << ScreenId::Word2 << true << "lstTopics"
+        << QStringList{"lblChng(0)=previous way", "lblChng(1)=next way", "lblOk(1)=OK", "lstTopics=Topics loaded into the game"};
+    QTest::newRow("classic entry, reader")
+        << ScreenId::Word1 << true << "txtWord"
+        << QStringList{"txtTheme=Topic", "lblOk(1)=OK", "txtWord=Phrase to play", "txtTheme=Topic"};
+    // Without a screen reader the chains stay between the boxes, as they always were.
+    QTest::newRow("topic selection, no reader")
+        << ScreenId::Word2 << false << "lstTopics"
+        << QStringList{"lstTopics=Topics loaded into the game", "lstTopics=Topics loaded into the game",
+                       "lstTopics=Topics loaded into the game", "lstTopics=Topics loaded into the game"};
+    QTest::newRow("classic entry, no reader")
+        << ScreenId::Word1 << false << "txtWord"
+        << QStringList{"txtTheme=Topic", "txtWord=Phrase to play", "txtTheme=Topic", "txtWord=Phrase to play"};
+}
+
+void TestScreenReader::tabReachesEveryButton()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, reader);
+    QFETCH(QString, first);
+    QFETCH(QStringList, reached);
+    setScreenReader(reader);
+    ScreenRun run(screen, true, 3);
+    run.window()->show();
+    QApplication::setActiveWindow(run.window());
+    // The classic entry's OK takes the focus once there is a phrase to play.
+    if (auto *phrase = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtWord"))))
+        phrase->setText(QStringLiteral("EL SOL"));
+    run.control(first)->setFocus();
+    QStringList names;
+    for (int i = 0; i < reached.size(); ++i) {
+        run.key(Qt::Key_Tab);
+        QWidget *focus = run.window()->focusWidget();
+        QVERIFY(focus);
+        names << focus->objectName() + QLatin1Char('=')
+                + QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, reached);
 }
 
 QTEST_MAIN(TestScreenReader)
