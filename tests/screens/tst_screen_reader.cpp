@@ -155,6 +155,8 @@ private Q_SLOTS:
     void aRefusedKeyIsSaidOnce();
     void tabReachesEveryButton_data();
     void tabReachesEveryButton();
+    void topicListSaysTheChoiceAndWhatToDo_data();
+    void topicListSaysTheChoiceAndWhatToDo();
 };
 
 void TestScreenReader::aRefusedKeyIsSaidOnce_data()
@@ -516,6 +518,27 @@ void TestScreenReader::tabReachesEveryButton()
                 + QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
     }
     QCOMPARE(names, reached);
+}
+
+void TestScreenReader::topicListSaysTheChoiceAndWhatToDo_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("none yet es") << false << -1 << "Ningún tema elegido. Flechas para elegir un tema, Intro para jugar";
+    QTest::newRow("the last one en") << true << 1 << "Chosen: TEMA 1. Arrows to choose a topic, Enter to play";
+}
+
+void TestScreenReader::topicListSaysTheChoiceAndWhatToDo()
+{
+    QFETCH(bool, english);
+    QFETCH(int, topic);
+    QFETCH(QString, description);
+    ScreenRun run(ScreenId::Menu, english, 3);
+    run.program.state().gTopicIndex = topic;
+    run.program.showScreen(ScreenId::Word2);
+    QWidget *list = run.program.screen(ScreenId::Word2)->findChild<QWidget *>(QStringLiteral("lstTopics"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description), description);
 }
 
 QTEST_MAIN(TestScreenReader)
