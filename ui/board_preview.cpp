@@ -152,6 +152,10 @@ void BoardPreviewWindow::showPhrase(const QString &phrase)
     const BoardPlan plan = planPhrase(phrase);
     m_board->setPlan(plan);
     const QString warning = phrase.trimmed().isEmpty() ? QString() : phraseWarningText(phraseWarning(plan), m_english);
+    // Said when it appears (a reader heard it only on coming back to the label), and once:
+    // the same warning stays unsaid while the phrase is edited further.
+    if (!warning.isEmpty() && warning != m_warning->text())
+        announce(parentWidget(), warning);
     m_warning->setText(warning);
     m_warning->setAccessibleName(warning);
 }

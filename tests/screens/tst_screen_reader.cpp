@@ -3,6 +3,7 @@
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
 #include "support/topic_lines.h"
+#include "ui/board_preview.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 
@@ -157,6 +158,7 @@ private Q_SLOTS:
     void tabReachesEveryButton();
     void topicListSaysTheChoiceAndWhatToDo_data();
     void topicListSaysTheChoiceAndWhatToDo();
+    void previewWarningIsSaidWhenItAppears();
 };
 
 void TestScreenReader::aRefusedKeyIsSaidOnce_data()
@@ -539,6 +541,18 @@ void TestScreenReader::topicListSaysTheChoiceAndWhatToDo()
     run.program.showScreen(ScreenId::Word2);
     QWidget *list = run.program.screen(ScreenId::Word2)->findChild<QWidget *>(QStringLiteral("lstTopics"));
     QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description), description);
+}
+
+void TestScreenReader::previewWarningIsSaidWhenItAppears()
+{
+    ScreenRun run(ScreenId::Inventor, true);
+    auto *preview = run.window()->findChild<BoardPreviewWindow *>();
+    QVERIFY(preview);
+    told().clear();
+    for (const char *phrase : {"SOL", "- -", "- - -", "SOL", "-"})
+        preview->showPhrase(QString::fromLatin1(phrase));
+    // Once when it appears, not again while it stays, again after it went.
+    QCOMPARE(said(), (QStringList{"NO LETTER TO GUESS, IT CANNOT BE PLAYED", "NO LETTER TO GUESS, IT CANNOT BE PLAYED"}));
 }
 
 QTEST_MAIN(TestScreenReader)
