@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "game/frm_game.h"
+#include "ui/accessibility.h"
 
 namespace qx {
 
@@ -55,6 +56,9 @@ void NetSession::joined()
             g->setBackgroundPicture(paper);
         // A player who closes the game screen has left the game: the host's table says so.
         connect(g, &QObject::destroyed, &m_client, [this] { m_client.leave(); });
+        // The board stays empty until the host starts a round: a reader hears why.
+        announce(g, s.eLang(QStringLiteral("Conectado. Esperando a que el anfitrión empiece una ronda."),
+                            QStringLiteral("Connected. Waiting for the host to start a round.")));
     }
     m_program.closeScreen(ScreenId::NetPlay);
 }
