@@ -102,7 +102,10 @@ game_start() {
     (
         last=
         while kill -0 "$game" 2>/dev/null; do
-            wid=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | sort -n | tail -1 || true)
+            # The inventor's preview never takes the focus from the inventor.
+            wid=$(for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null | sort -n); do
+                xdotool getwindowname "$w" 2>/dev/null | grep -q 'Vista previa\|Preview' || echo "$w"
+            done | tail -1 || true)
             if [ -n "$wid" ] && [ "$wid" != "$last" ]; then
                 xdotool windowfocus "$wid" 2>/dev/null || true
                 last=$wid

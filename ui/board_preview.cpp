@@ -87,6 +87,7 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
 {
     setObjectName(QStringLiteral("frmBoardPreview"));
     setWindowTitle(state.eLang(QStringLiteral("Quorvix | Vista previa"), QStringLiteral("Quorvix | Preview")));
+    setAccessibleName(spokenText(windowTitle(), state.gEnglish));
     // The inventor keeps the keyboard: the preview only shows what is typed there.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);

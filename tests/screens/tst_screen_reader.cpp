@@ -548,6 +548,8 @@ void TestScreenReader::previewWarningIsSaidWhenItAppears()
     ScreenRun run(ScreenId::Inventor, true);
     auto *preview = run.window()->findChild<BoardPreviewWindow *>();
     QVERIFY(preview);
+    // Its window is said without the title's sign.
+    QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name), QStringLiteral("Quorvix, Preview"));
     told().clear();
     for (const char *phrase : {"SOL", "- -", "- - -", "SOL", "-"})
         preview->showPhrase(QString::fromLatin1(phrase));
