@@ -275,7 +275,7 @@ void FrmNetHost::refresh()
     for (int i = 0; i < int(players.size()); ++i) {
         const PlayerRecord &p = players[i];
         const BoardView v = p.round.view();
-        setCell(tblPlayers, i, 0, p.connected ? p.name : p.name + say(" (fuera)", " (gone)"));
+        setCell(tblPlayers, i, 0, p.connected ? p.name : p.name + say(" (se fue)", " (left)"));
         setCell(tblPlayers, i, 1, m_host.roundNumber() ? boardText(v) : QString());
         setCell(tblPlayers, i, 2, QStringLiteral("%1/6 %2").arg(v.mistakes).arg(v.strikes));
         setCell(tblPlayers, i, 3, secondsText(p.usedMs) + QStringLiteral(" s"));
@@ -299,7 +299,7 @@ void FrmNetHost::refresh()
 
 void FrmNetHost::refreshRounds()
 {
-    const QStringList csv = resultsCsv(m_host.players(), m_host.roundNumber(), state().gEnglish);
+    const QStringList csv = resultsCsv(m_host.allRows(), m_host.roundNumber(), state().gEnglish);
     // The table shows what the CSV holds, without its quotes.
     const auto cells = [](const QString &line) {
         QStringList fields = line.mid(1, line.size() - 2).split(QStringLiteral("\",\""));
@@ -322,7 +322,7 @@ bool FrmNetHost::saveCsv(const QString &path)
 {
     refreshRounds();
     std::unique_ptr<SaveFile> file = platform().saveFile(path);
-    const bool saved = writeTextLines(*file, resultsCsv(m_host.players(), m_host.roundNumber(), state().gEnglish));
+    const bool saved = writeTextLines(*file, resultsCsv(m_host.allRows(), m_host.roundNumber(), state().gEnglish));
     platform().messageBox(Platform::Message::Information,
                           saved ? say("Tabla guardada en %1", "Table saved in %1").arg(QDir::toNativeSeparators(path))
                                 : say("No se pudo guardar %1", "Could not save %1").arg(QDir::toNativeSeparators(path)));

@@ -2,6 +2,7 @@
 #include "net/net_discovery.h"
 #include "tests/net/net_bots.h"
 
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -95,19 +96,22 @@ void TestNetPlay::lateAndReturningPlayers()
     late.join(host.port());
     QVERIFY(waitUntil([&] { return late.client.board().state == RoundState::Won; }, 5000));
     QCOMPARE(late.client.topic(), QString());
-    // The idle player leaves and comes back under the same name: the same row, not a new one.
+    // The idle player's link breaks: the client comes back by itself with its seat's token, to
+    // the same row, not a new one.
     const size_t rows = host.players().size();
-    idle.client.leave();
-    QVERIFY(waitUntil([&] { return host.connectedCount() == 3; }, 5000));
-    idle.join(host.port());
-    QVERIFY(waitUntil([&] { return idle.client.isJoined(); }, 5000));
+    const int seat = idle.client.playerId();
+    QSignalSpy back(&idle.client, &NetClient::reconnected);
+    idle.client.findChild<QTcpSocket *>()->disconnectFromHost();
+    QVERIFY(back.wait(5000));
+    QCOMPARE(idle.client.playerId(), seat);
     QCOMPARE(host.players().size(), rows);
-    // A second player under a name in use is refused.
+    QCOMPARE(host.connectedCount(), 4);
+    // A second player under that name, in another case and with an accent, is refused.
     NetClient twin;
     QSignalSpy refused(&twin, &NetClient::refused);
-    twin.join(QHostAddress::LocalHost, host.port(), QStringLiteral("quieta"));
+    twin.join(QHostAddress::LocalHost, host.port(), QStringLiteral("QUIÉTA"));
     QVERIFY(refused.wait(5000));
-    QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::Name);
+    QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::NameTaken);
     host.endRound();
     QVERIFY(waitUntil([&] { return idle.roundsEnded == 1; }, 5000));
     QCOMPARE(idle.client.board().state, RoundState::Lost);
