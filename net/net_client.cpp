@@ -24,12 +24,13 @@ NetClient::~NetClient()
     leave();
 }
 
-void NetClient::join(const QHostAddress &address, quint16 port, const QString &name)
+void NetClient::join(const QHostAddress &address, quint16 port, const QString &name, const QByteArray &token)
 {
     leave();
     m_address = address;
     m_port = port;
     m_name = name;
+    m_token = token;
     connectSocket();
 }
 

@@ -24,7 +24,9 @@ public:
     explicit NetClient(QObject *parent = nullptr);
     ~NetClient() override;
 
-    void join(const QHostAddress &address, quint16 port, const QString &name);
+    // A token from an earlier welcome asks for that seat back instead of a new one.
+    void join(const QHostAddress &address, quint16 port, const QString &name, const QByteArray &token = {});
+    QByteArray seatToken() const { return m_token; }
     // Leaves for good: the seat's token is forgotten and nothing reconnects.
     void leave();
     bool isJoined() const { return m_playerId > 0; }

@@ -406,10 +406,13 @@ void NetHost::drop(Peer *peer)
             player->connected = false;
         emit changed();
     }
-    // The peer's record goes on the next turn of the loop, outside whatever called us.
+    // The peer's record goes on the next turn of the loop, outside whatever called us; so does
+    // the round's end when the one who left was the last still playing.
     QTimer::singleShot(0, this, [this] {
         m_peers.erase(std::remove_if(m_peers.begin(), m_peers.end(), [](const auto &p) { return p->dead; }),
                       m_peers.end());
+        if (m_roundOpen)
+            finishIfAllDone();
     });
 }
 

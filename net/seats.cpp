@@ -15,7 +15,8 @@ QString Seats::nameKey(const QString &name)
             && c.category() != QChar::Mark_SpacingCombining)
             key.append(c);
     }
-    return key.toCaseFolded();
+    // Upper case first: its full mapping turns ß into SS, which folding alone leaves as it is.
+    return key.toUpper().toCaseFolded();
 }
 
 QByteArray Seats::newToken()
@@ -102,7 +103,7 @@ void Seats::drop(int seat)
 {
     if (Seat *s = find(seat)) {
         s->connected = false;
-        s->droppedFor.start();
+        s->dropOrder = ++m_drops;
     }
 }
 
@@ -120,7 +121,7 @@ std::vector<int> Seats::dropped() const
             gone.push_back(&s);
     }
     std::sort(gone.begin(), gone.end(),
-              [](const Seat *a, const Seat *b) { return a->droppedFor.elapsed() > b->droppedFor.elapsed(); });
+              [](const Seat *a, const Seat *b) { return a->dropOrder < b->dropOrder; });
     std::vector<int> ids;
     for (const Seat *s : gone)
         ids.push_back(s->id);

@@ -3,7 +3,6 @@
 #include "core/net_message.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -55,7 +54,7 @@ private:
         QString name, key;
         QByteArray token;
         bool connected = true;
-        QElapsedTimer droppedFor;
+        quint64 dropOrder = 0;
     };
     Seat *find(int seat);
     const Seat *find(int seat) const;
@@ -63,6 +62,7 @@ private:
 
     int m_capacity;
     int m_nextId = 1;
+    quint64 m_drops = 0;
     std::vector<Seat> m_seats;
 };
 

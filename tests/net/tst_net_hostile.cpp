@@ -30,6 +30,8 @@ void TestNetHostile::hostilePeer_data()
     QTest::newRow("one byte a second") << Attack::OneByteASecond;
     QTest::newRow("500 connections at once") << Attack::FiveHundredConnections;
     QTest::newRow("a wrong version") << Attack::WrongVersion;
+    QTest::newRow("pings instead of a greeting in every waiting place") << Attack::PingsInsteadOfGreeting;
+    QTest::newRow("a player that goes silent") << Attack::SilentPlayer;
 }
 
 void TestNetHostile::hostilePeer()
@@ -37,6 +39,8 @@ void TestNetHostile::hostilePeer()
     QFETCH(Attack, attack);
     HostLimits limits;
     limits.greetingMs = 1500;
+    limits.pingMs = 300;
+    limits.silenceMs = 1500;
     NetHost host(limits);
     QVERIFY(host.listen(QHostAddress::LocalHost));
     auto bots = joinBots(5, host.port());
@@ -66,6 +70,14 @@ void TestNetHostile::hostilePeer()
 
     Attacker attacker;
     attacker.start(attack, host.port());
+    // A player who comes while the attack holds the host still gets in, at once.
+    const int held = attack == Attack::PingsInsteadOfGreeting ? limits.maxWaiting : 1;
+    QVERIFY(waitUntil([&] { return host.waitingCount() >= held || host.connectedCount() > 5 || attacker.allClosed(); },
+                      5000));
+    bots.push_back(std::make_unique<Bot>(QStringLiteral("Tardía"), keyOrder(3)));
+    bots.back()->join(host.port());
+    QVERIFY(waitUntil([&] { return bots.back()->client.isJoined(); }, 5000));
+    bots.back()->delayMs = 20;
     host.startRound(prepareRoundPhrase(QStringLiteral("MURCIÉLAGO"), QStringLiteral("Animales")), 0);
     QVERIFY(waitUntil([&] { return allEnded(bots, 1); }, 15000));
     QVERIFY(waitUntil([&] { return attacker.allClosed() && host.waitingCount() == 0; }, 15000));
@@ -75,8 +87,9 @@ void TestNetHostile::hostilePeer()
         QVERIFY(bot->client.isJoined());
         QCOMPARE(bot->client.phrase(), QStringLiteral("MURCIÉLAGO"));
     }
-    QCOMPARE(host.connectedCount(), 5);
-    QCOMPARE(int(host.players().size()), 5);
+    QCOMPARE(host.connectedCount(), 6);
+    // The silent player keeps its row, marked as left, until the round is over.
+    QCOMPARE(int(host.players().size()), attack == Attack::SilentPlayer ? 7 : 6);
     if (attack == Attack::WrongVersion) {
         const std::optional<NetMessage> m = decodeMessage(attacker.reply.mid(kFrameHeaderBytes));
         QVERIFY(m && m->type == NetType::Refused && m->reason == RefusedReason::Version);
