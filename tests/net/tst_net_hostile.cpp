@@ -2,6 +2,7 @@
 #include "tests/net/attacker.h"
 #include "tests/net/net_bots.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void hostilePeer_data();
     void hostilePeer();
     void fullHostRefusesTheNext();
+    void seatClaimedByNameWithoutToken();
+    void twoHundredJoinsAndLeaves();
+    void hostThatStopsAnswering();
 };
 
 void TestNetHostile::hostilePeer_data()
@@ -116,6 +120,102 @@ void TestNetHostile::fullHostRefusesTheNext()
     QVERIFY(refused.wait(5000));
     QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::Full);
     QCOMPARE(host.connectedCount(), 3);
+}
+
+void TestNetHostile::seatClaimedByNameWithoutToken()
+{
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    // The first player tries two wrong keys and drops; the others think, so the round stays open.
+    std::vector<std::unique_ptr<Bot>> bots;
+    for (const QString &keys : {QStringLiteral("EA"), QString(), QString()}) {
+        bots.push_back(std::make_unique<Bot>(QStringLiteral("Jugador%1").arg(bots.size() + 1), keys));
+        bots.back()->join(host.port());
+    }
+    QVERIFY(waitUntil([&] { return allJoined(bots); }, 5000));
+    host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
+    Bot &ana = *bots[0];
+    QVERIFY(waitUntil([&] { return ana.client.board().mistakes >= 2; }, 5000));
+    const BoardView before = host.players()[0].round.view();
+    const QByteArray token = ana.client.seatToken();
+    ana.client.leave();
+    QVERIFY(waitUntil([&] { return host.connectedCount() == 2; }, 5000));
+
+    // The impostor under the dropped player's name is refused, in any case, and gets no row.
+    NetClient impostor;
+    QSignalSpy refused(&impostor, &NetClient::refused);
+    impostor.join(QHostAddress::LocalHost, host.port(), QStringLiteral("JUGADOR1"));
+    QVERIFY(refused.wait(5000));
+    QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::NameTaken);
+    QCOMPARE(int(host.players().size()), 3);
+    QVERIFY(host.players()[0].round.view() == before);
+
+    // The real player, with the token, is back on the same seat, round and board.
+    NetClient back;
+    back.join(QHostAddress::LocalHost, host.port(), QStringLiteral("Jugador1"), token);
+    QVERIFY(waitUntil([&] { return back.isJoined() && back.roundOpen(); }, 5000));
+    QCOMPARE(back.playerId(), host.players()[0].id);
+    QVERIFY(back.board() == before);
+    QCOMPARE(host.connectedCount(), 3);
+}
+
+void TestNetHostile::twoHundredJoinsAndLeaves()
+{
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    auto honest = joinBots(5, host.port(), QStringLiteral("Fiel"));
+    QVERIFY(waitUntil([&] { return allJoined(honest); }, 5000));
+    // 200 short visits, ten at a time: each joins and leaves before any round.
+    int mostRows = 0;
+    for (int wave = 0; wave < 20; ++wave) {
+        auto visitors = joinBots(10, host.port(), QStringLiteral("Visita%1_").arg(wave));
+        QVERIFY(waitUntil([&] { return allJoined(visitors); }, 5000));
+        mostRows = qMax(mostRows, int(host.players().size()));
+        visitors.clear();
+        QVERIFY(waitUntil([&] { return host.connectedCount() == 5; }, 5000));
+    }
+    QVERIFY2(mostRows <= HostLimits().maxPlayers, qPrintable(QString::number(mostRows)));
+    // The round walks the honest players' rows alone, and they play it out.
+    host.startRound(prepareRoundPhrase(QStringLiteral("LUNA"), QString()), 0);
+    QCOMPARE(int(host.players().size()), 5);
+    QVERIFY(waitUntil([&] { return allEnded(honest, 1); }, 10000));
+    QCOMPARE(int(host.allRows().size()), 5);
+    for (const auto &bot : honest)
+        QCOMPARE(bot->client.phrase(), QStringLiteral("LUNA"));
+}
+
+void TestNetHostile::hostThatStopsAnswering()
+{
+    // A host that welcomes, then neither answers nor closes: its socket stays open and TCP
+    // would wait for minutes.
+    QTcpServer mute;
+    QVERIFY(mute.listen(QHostAddress::LocalHost));
+    std::vector<QTcpSocket *> accepted;
+    QObject::connect(&mute, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = mute.nextPendingConnection();
+        accepted.push_back(s);
+        if (accepted.size() > 1)
+            return;  // the client's way back finds the port open and nobody answering
+        NetMessage welcome;
+        welcome.type = NetType::Welcome;
+        welcome.number = 1;
+        welcome.token = QByteArray(kSeatTokenBytes, 'k');
+        s->write(frameMessage(welcome));
+    });
+    NetClient client;
+    client.setKeepAliveMs(200);
+    client.setSilenceMs(1000);
+    client.setReconnectWindowMs(2000);
+    QSignalSpy reconnecting(&client, &NetClient::reconnecting);
+    QSignalSpy left(&client, &NetClient::left);
+    client.join(QHostAddress::LocalHost, mute.serverPort(), QStringLiteral("Ana"));
+    QVERIFY(waitUntil([&] { return client.isJoined(); }, 5000));
+    // Noticed by the pongs that never come; the client tries again, and the host, gone quiet
+    // for good, is given up once the window passes.
+    QVERIFY(waitUntil([&] { return reconnecting.size() == 1; }, 10000));
+    QVERIFY(waitUntil([&] { return left.size() == 1; }, 15000));
+    QVERIFY(!client.isJoined());
+    QVERIFY(accepted.size() >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestNetHostile)
