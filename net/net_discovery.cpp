@@ -9,7 +9,8 @@ namespace qx {
 
 namespace {
 constexpr int kForgetMs = 4000;  // a host not heard for four announcements is gone
-constexpr int kDatagramsPerRead = 64;
+constexpr int kDatagramsPerRead = 256;
+constexpr qsizetype kMaxRemembered = 16384;  // hosts heard in one second, as 8-byte hashes
 }  // namespace
 
 HostAnnouncer::HostAnnouncer(const QHostAddress &target, quint16 targetPort, QObject *parent)
@@ -61,6 +62,8 @@ void HostFinder::stop()
     m_socket->close();
     m_forget.stop();
     m_hosts.clear();
+    m_seenNow.clear();
+    m_seenBefore.clear();
 }
 
 quint16 HostFinder::port() const
@@ -79,30 +82,70 @@ void HostFinder::read()
         if (!m || m->type != NetType::Announce || m->version != kNetProtocolVersion || m->number <= 0
             || m->number > 65535 || !validPlayerName(m->text))
             continue;
-        FoundHost found;
-        found.address = d.senderAddress();
-        found.port = quint16(m->number);
-        found.name = m->text;
-        found.lastHeard.start();
-        auto same = std::find_if(m_hosts.begin(), m_hosts.end(), [&](const FoundHost &h) {
-            return h.address.isEqual(found.address, QHostAddress::TolerantConversion) && h.port == found.port;
-        });
-        if (same != m_hosts.end()) {
-            any = any || same->name != found.name;
-            *same = found;
-        } else if (m_hosts.size() < 64) {
-            m_hosts.append(found);
-            any = true;
-        }
+        any = heard(d.senderAddress(), quint16(m->number), m->text) || any;
     }
+    // Whatever is left is read on the next turn, readyRead or not.
     if (m_socket->hasPendingDatagrams())
         QTimer::singleShot(0, this, &HostFinder::read);
     if (any)
         emit changed();
 }
 
+bool HostFinder::heard(const QHostAddress &address, quint16 port, const QString &name)
+{
+    // A host repeats itself every second; a forger's flood of hosts of its own mostly does not.
+    // What was heard in the last second or two is remembered, bounded, as a hash per host.
+    const quint64 key = qHash(address.toString()) ^ (quint64(port) << 32) ^ (quint64(qHash(name)) << 1);
+    const bool repeated = m_seenNow.contains(key) || m_seenBefore.contains(key);
+    if (m_seenNow.size() < kMaxRemembered)
+        m_seenNow.insert(key);
+    auto same = std::find_if(m_hosts.begin(), m_hosts.end(), [&](const FoundHost &h) {
+        return h.address.isEqual(address, QHostAddress::TolerantConversion) && h.port == port;
+    });
+    if (same != m_hosts.end()) {
+        const bool renamed = same->name != name;
+        same->name = name;
+        same->confirmed = same->confirmed || repeated;
+        same->lastHeard.start();
+        return renamed;
+    }
+    if (m_hosts.size() >= kMaxFoundHosts && !makeRoom(repeated))
+        return false;
+    FoundHost found;
+    found.address = address;
+    found.port = port;
+    found.name = name;
+    found.confirmed = repeated;
+    found.lastHeard.start();
+    m_hosts.append(found);
+    return true;
+}
+
+bool HostFinder::makeRoom(bool forConfirmed)
+{
+    // The oldest heard once goes first; a host heard again may push out the stalest of all.
+    auto oldest = m_hosts.end();
+    for (auto it = m_hosts.begin(); it != m_hosts.end(); ++it) {
+        if (!it->confirmed && (oldest == m_hosts.end() || it->lastHeard.elapsed() > oldest->lastHeard.elapsed()))
+            oldest = it;
+    }
+    if (oldest == m_hosts.end() && forConfirmed) {
+        oldest = std::max_element(m_hosts.begin(), m_hosts.end(), [](const FoundHost &a, const FoundHost &b) {
+            return a.lastHeard.elapsed() < b.lastHeard.elapsed();
+        });
+    }
+    if (oldest == m_hosts.end())
+        return false;
+    m_hosts.erase(oldest);
+    return true;
+}
+
 void HostFinder::forgetSilent()
 {
+    m_seenBefore = std::move(m_seenNow);
+    m_seenNow.clear();
+    if (m_socket->hasPendingDatagrams())
+        read();
     const qsizetype before = m_hosts.size();
     m_hosts.erase(std::remove_if(m_hosts.begin(), m_hosts.end(),
                                  [](const FoundHost &h) { return h.lastHeard.elapsed() > kForgetMs; }),

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 class QUdpSocket;
@@ -15,6 +16,8 @@ class QUdpSocket;
 namespace qx {
 
 constexpr quint16 kDiscoveryPort = 47474;
+// The join list holds at most this many hosts: a flood of announcements costs no more.
+constexpr int kMaxFoundHosts = 64;
 
 class HostAnnouncer : public QObject {
     Q_OBJECT
@@ -37,6 +40,7 @@ struct FoundHost {
     QHostAddress address;
     quint16 port = 0;
     QString name;
+    bool confirmed = false;  // heard more than once
     QElapsedTimer lastHeard;
 };
 
@@ -55,10 +59,13 @@ Q_SIGNALS:
 
 private:
     void read();
+    bool heard(const QHostAddress &address, quint16 port, const QString &name);
+    bool makeRoom(bool forConfirmed);
     void forgetSilent();
     QUdpSocket *m_socket;
     QTimer m_forget;
     QList<FoundHost> m_hosts;
+    QSet<quint64> m_seenNow, m_seenBefore;
 };
 
 }  // namespace qx

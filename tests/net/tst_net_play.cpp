@@ -20,6 +20,7 @@ private Q_SLOTS:
     void nothingListensOutsideAGame();
     void ipv6Loopback();
     void finderHearsTheAnnouncement();
+    void finderThroughAFlood();
 };
 
 void TestNetPlay::fortyPlayersThreeRounds()
@@ -180,6 +181,49 @@ void TestNetPlay::finderHearsTheAnnouncement()
     stray.writeDatagram(QByteArray(60000, 'x'), QHostAddress::LocalHost, finder.port());
     QTest::qWait(200);
     QCOMPARE(finder.hosts().size(), 1);
+}
+
+void TestNetPlay::finderThroughAFlood()
+{
+    HostFinder finder;
+    QVERIFY(finder.start(QHostAddress::LocalHost, 0));
+    qsizetype longest = 0;
+    QObject::connect(&finder, &HostFinder::changed, [&] { longest = qMax(longest, finder.hosts().size()); });
+    // 10,000 forged announcements, each a host of its own, in bursts as fast as the loopback
+    // takes them; the kernel's queue overflows and drops some, as on a real network.
+    QUdpSocket forger;
+    NetMessage forged;
+    forged.type = NetType::Announce;
+    forged.version = kNetProtocolVersion;
+    int sent = 0;
+    QTimer burst;
+    QObject::connect(&burst, &QTimer::timeout, [&] {
+        for (int i = 0; i < 500 && sent < 10000; ++i, ++sent) {
+            forged.number = 1 + sent;
+            forged.text = QStringLiteral("Falso %1").arg(sent);
+            forger.writeDatagram(encodeMessage(forged), QHostAddress::LocalHost, finder.port());
+        }
+        if (sent == 10000)
+            burst.stop();
+    });
+    burst.start(5);
+    QVERIFY(waitUntil([&] { return sent == 10000 && finder.hosts().size() > 1; }, 10000));
+
+    // The real host after the flood is listed, by name and address, while the forged ones,
+    // never heard again, leave the list.
+    HostAnnouncer real(QHostAddress::LocalHost, finder.port());
+    QElapsedTimer clock;
+    clock.start();
+    real.start(QStringLiteral("Aula real"), 47000);
+    auto listed = [&] {
+        return std::any_of(finder.hosts().begin(), finder.hosts().end(),
+                           [](const FoundHost &h) { return h.name == QStringLiteral("Aula real") && h.port == 47000; });
+    };
+    QVERIFY(waitUntil(listed, 10000));
+    qInfo("the real host listed %lld ms after its first announcement", clock.elapsed());
+    QVERIFY(waitUntil([&] { return finder.hosts().size() == 1; }, 15000));
+    QVERIFY(listed());
+    QVERIFY2(longest <= kMaxFoundHosts, qPrintable(QString::number(longest)));
 }
 
 QTEST_GUILESS_MAIN(TestNetPlay)
