@@ -84,6 +84,7 @@ void NetClient::leave()
     m_reconnecting = false;
     m_token.clear();
     m_pending.clear();
+    m_unanswered.clear();
 }
 
 void NetClient::lost(const QString &why)
@@ -96,6 +97,10 @@ void NetClient::lost(const QString &why)
     if (!m_reconnecting) {
         m_reconnecting = true;
         m_reconnectingFor.start();
+        // What the host never answered goes again first: a key judged already is a repeat
+        // there, which costs nothing.
+        m_pending.insert(m_pending.begin(), m_unanswered.begin(), m_unanswered.end());
+        m_unanswered.clear();
         emit reconnecting();
     }
     m_attempt.start(kRetryPauseMs);
@@ -161,7 +166,7 @@ void NetClient::handle(const NetMessage &m)
         const std::vector<NetMessage> pending = std::move(m_pending);
         m_pending.clear();
         for (const NetMessage &p : pending)
-            send(p);
+            sendOrKeep(p);
         emit back ? reconnected() : joined();
         break;
     }
@@ -174,6 +179,8 @@ void NetClient::handle(const NetMessage &m)
         break;
     }
     case NetType::Round:
+        if (m.number != m_round)
+            m_unanswered.clear();  // the same round again is the board given back after a drop
         m_round = m.number;
         m_topic = m.text;
         m_seconds = m.seconds;
@@ -183,12 +190,15 @@ void NetClient::handle(const NetMessage &m)
         emit roundStarted();
         break;
     case NetType::Board:
+        if (!m_unanswered.empty())
+            m_unanswered.erase(m_unanswered.begin());
         if (m.number == m_round) {
             m_board = m.view;
             emit boardChanged();
         }
         break;
     case NetType::RoundEnd:
+        m_unanswered.clear();
         if (m.number == m_round) {
             m_board = m.view;
             m_phrase = m.text;
@@ -229,8 +239,12 @@ void NetClient::guess(const QString &key)
 
 void NetClient::sendOrKeep(const NetMessage &m)
 {
-    if (!m_reconnecting)
+    if (!m_reconnecting) {
+        // Kept until its board comes back: a link that dies meanwhile may have eaten it.
+        if (m_unanswered.size() < kMaxPending)
+            m_unanswered.push_back(m);
         return send(m);
+    }
     // Kept for the seat's return; what does not fit is given back at once, never dropped.
     if (m_pending.size() < kMaxPending)
         m_pending.push_back(m);

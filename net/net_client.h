@@ -90,7 +90,8 @@ private:
     int m_silenceMs = 15000;
     int m_reconnectWindowMs = 5 * 60 * 1000;
     bool m_reconnecting = false;
-    std::vector<NetMessage> m_pending;
+    std::vector<NetMessage> m_pending;     // pressed while the link was down
+    std::vector<NetMessage> m_unanswered;  // sent, its board not back yet
     QHostAddress m_address;
     quint16 m_port = 0;
     QByteArray m_token;

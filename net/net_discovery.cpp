@@ -3,6 +3,7 @@
 #include "core/net_message.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 namespace qx {
@@ -38,7 +39,33 @@ void HostAnnouncer::stop()
 
 void HostAnnouncer::announce()
 {
+    if (m_target != QHostAddress(QHostAddress::Broadcast)) {
+        m_socket->writeDatagram(m_datagram, m_target, m_targetPort);
+        return;
+    }
+    // The limited broadcast needs a route (a LAN without a gateway has none): each network
+    // the machine is on gets the announcement on its own broadcast address as well. Read
+    // afresh each time, so a cable plugged in later is announced on too.
     m_socket->writeDatagram(m_datagram, m_target, m_targetPort);
+    for (const QHostAddress &broadcast : broadcastAddresses())
+        m_socket->writeDatagram(m_datagram, broadcast, m_targetPort);
+}
+
+QList<QHostAddress> broadcastAddresses()
+{
+    QList<QHostAddress> all;
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanBroadcast)
+            || (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &e : i.addressEntries()) {
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.broadcast().isNull()
+                && !all.contains(e.broadcast()))
+                all << e.broadcast();
+        }
+    }
+    return all;
 }
 
 HostFinder::HostFinder(QObject *parent) : QObject(parent), m_socket(new QUdpSocket(this))

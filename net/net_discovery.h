@@ -19,6 +19,9 @@ constexpr quint16 kDiscoveryPort = 47474;
 // The join list holds at most this many hosts: a flood of announcements costs no more.
 constexpr int kMaxFoundHosts = 64;
 
+// The broadcast address of every IPv4 network the machine is on (up, not the loopback).
+QList<QHostAddress> broadcastAddresses();
+
 class HostAnnouncer : public QObject {
     Q_OBJECT
 public:
