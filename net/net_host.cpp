@@ -406,13 +406,11 @@ void NetHost::drop(Peer *peer)
             player->connected = false;
         emit changed();
     }
-    // The peer's record goes on the next turn of the loop, outside whatever called us; so does
-    // the round's end when the one who left was the last still playing.
+    // The peer's record goes on the next turn of the loop, outside whatever called us. The
+    // round stays open for a player who dropped: their seat waits for them to come back.
     QTimer::singleShot(0, this, [this] {
         m_peers.erase(std::remove_if(m_peers.begin(), m_peers.end(), [](const auto &p) { return p->dead; }),
                       m_peers.end());
-        if (m_roundOpen)
-            finishIfAllDone();
     });
 }
 

@@ -83,6 +83,15 @@ void TestNetHostile::hostilePeer()
     QVERIFY(waitUntil([&] { return bots.back()->client.isJoined(); }, 5000));
     bots.back()->delayMs = 20;
     host.startRound(prepareRoundPhrase(QStringLiteral("MURCIÉLAGO"), QStringLiteral("Animales")), 0);
+    if (attack == Attack::SilentPlayer) {
+        // The round waits for a player who dropped (their seat may come back) until the host
+        // ends it, once the honest players are done and the silent one is seen gone.
+        QVERIFY(waitUntil([&] { return host.connectedCount() == 6 && std::all_of(bots.begin(), bots.end(), [](const auto &b) {
+            return b->client.board().state != RoundState::Playing;
+        }); }, 15000));
+        QVERIFY(host.roundOpen());
+        host.endRound();
+    }
     QVERIFY(waitUntil([&] { return allEnded(bots, 1); }, 15000));
     QVERIFY(waitUntil([&] { return attacker.allClosed() && host.waitingCount() == 0; }, 15000));
     sampler.stop();
