@@ -94,3 +94,10 @@ inline NetworkPlaces localNetworkPlaces()
 }
 
 }  // namespace qx
+
+namespace qx {
+
+// "address", "address:port" or "[v6]:port" as an address and a port; false when it is none.
+bool parseHostAddress(const QString &text, QString *address, quint16 *port);
+
+}  // namespace qx
