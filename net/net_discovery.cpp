@@ -181,6 +181,17 @@ void HostFinder::forgetSilent()
         emit changed();
 }
 
+QString defaultHostName(const QString &user, const QString &machine)
+{
+    QString name;
+    for (const QChar c : user + QLatin1Char(' ') + machine.section(u'.', 0, 0)) {
+        if (c.isLetterOrNumber() || c == u'-' || c == u'_' || (c == u' ' && !name.isEmpty() && !name.endsWith(u' ')))
+            name += c;
+    }
+    name = name.left(kMaxPlayerName).trimmed();
+    return validPlayerName(name) ? name : QStringLiteral("Quorvix");
+}
+
 bool parseHostAddress(const QString &text, QString *address, quint16 *port)
 {
     QString host = text.trimmed();

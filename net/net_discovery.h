@@ -97,6 +97,10 @@ inline NetworkPlaces localNetworkPlaces()
 
 namespace qx {
 
+// The name a host announces unless its owner types another: who hosts and on which machine,
+// made a valid name (what no name may hold dropped, cut to kMaxPlayerName).
+QString defaultHostName(const QString &user, const QString &machine);
+
 // "address", "address:port" or "[v6]:port" as an address and a port; false when it is none.
 bool parseHostAddress(const QString &text, QString *address, quint16 *port);
 

@@ -228,6 +228,7 @@ void NetHost::greet(Peer *peer, const NetMessage &hello)
         sendBoard(*player, NetType::Round);  // with the time the round has left
     else if (claim.returning && m_roundNumber > 0)
         sendBoard(*player, NetType::RoundEnd);  // the end the player missed while away
+    emit playerJoined(player->name, claim.returning);
     emit changed();
 }
 
@@ -252,6 +253,8 @@ void NetHost::play(Peer *peer, const NetMessage &m)
         player.round.answer(m.text);
     noteTime(player);
     sendBoard(player, NetType::Board);
+    if (player.round.state() != RoundState::Playing)
+        emit playerFinished(player.name, player.round.state());
     emit changed();
     finishIfAllDone();
 }
@@ -402,8 +405,10 @@ void NetHost::drop(Peer *peer)
     peer->reader = MessageReader();
     if (peer->player >= 0) {
         m_seats.drop(peer->player);
-        if (PlayerRecord *player = row(peer->player))
+        if (PlayerRecord *player = row(peer->player)) {
             player->connected = false;
+            emit playerLeft(player->name);
+        }
         emit changed();
     }
     // The peer's record goes on the next turn of the loop, outside whatever called us. The

@@ -84,6 +84,10 @@ public:
 Q_SIGNALS:
     void changed();
     void roundEnded();
+    // For the host's screen reader: who came (or came back), who left, who finished how.
+    void playerJoined(const QString &name, bool returning);
+    void playerLeft(const QString &name);
+    void playerFinished(const QString &name, qx::RoundState state);
 
 private:
     struct Peer;

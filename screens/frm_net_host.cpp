@@ -8,6 +8,7 @@
 #include "core/topic_choice.h"
 #include "net/net_results.h"
 #include "screens/net_parts.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTableWidget>
 
 namespace qx {
@@ -71,6 +73,18 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
     buildTables();
     connect(&m_host, &NetHost::changed, this, &FrmNetHost::refresh);
     connect(&m_host, &NetHost::roundEnded, this, &FrmNetHost::refreshRounds);
+    connect(&m_host, &NetHost::roundEnded, this, [this] {
+        announce(window(), say("La ronda %1 terminó.", "Round %1 is over.").arg(m_host.roundNumber()));
+    });
+    connect(&m_host, &NetHost::playerJoined, this, [this](const QString &name, bool returning) {
+        announce(window(), (returning ? say("%1 volvió.", "%1 is back.") : say("%1 entró.", "%1 joined.")).arg(name));
+    });
+    connect(&m_host, &NetHost::playerLeft, this,
+            [this](const QString &name) { announce(window(), say("%1 se fue.", "%1 left.").arg(name)); });
+    connect(&m_host, &NetHost::playerFinished, this, [this](const QString &name, RoundState result) {
+        announce(window(), (result == RoundState::Won ? say("%1 ganó.", "%1 won.") : say("%1 perdió.", "%1 lost."))
+                               .arg(name));
+    });
 }
 
 FrmNetHost::~FrmNetHost()
@@ -96,7 +110,17 @@ void FrmNetHost::buildControls()
     TextLook title;
     title.points = 20.25;
     title.ink = state().gColorBase;
-    makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 11520, 495}, title);
+    makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 5400, 495}, title);
+    // The name players see in their join list, and the port the game listens on.
+    makeLabel(this, QStringLiteral("lblHostName"), -1, say("NOMBRE", "NAME"), {5760, 300, 1320, 375}, TextLook{12});
+    txtHostName = makeNetTextBox(this, QStringLiteral("txtHostName"),
+                                 say(" Nombre del juego en la lista de los jugadores ", " The game's name in the players' list "),
+                                 {7080, 300, 2880, 375}, kMaxPlayerName);
+    spnPort = new QSpinBox(this);
+    spnPort->setObjectName(QStringLiteral("spnPort"));
+    spnPort->setRange(1, 65535);
+    spnPort->setToolTip(say(" Puerto en el que escuchar ", " Port to listen on "));
+    placeTwips(spnPort, {10080, 300, 1680, 375});
 
     makeLabel(this, QStringLiteral("lblAddress"), -1, say("DIRECCIÓN", "ADDRESS"), {360, 960, 1680, 375});
     cmbAddress = new QComboBox(this);
@@ -174,9 +198,17 @@ void FrmNetHost::formLoad()
     applyEnglishCaptions();
     fillAddresses();
     fillTopics();
-    connect(cmbAddress, &QComboBox::currentIndexChanged, this, [this] {
+    txtHostName->setText(defaultHostName(qEnvironmentVariable("USER"), QSysInfo::machineHostName()));
+    spnPort->setValue(m_places.gamePort ? m_places.gamePort : kDefaultGamePort);
+    const auto relisten = [this] {
         if (m_host.roundNumber() == 0)
             listenOnChosenAddress();
+    };
+    connect(cmbAddress, &QComboBox::currentIndexChanged, this, relisten);
+    connect(spnPort, &QSpinBox::editingFinished, this, relisten);
+    connect(txtHostName, &QLineEdit::editingFinished, this, [this] {
+        if (m_host.isListening())
+            m_announcer.start(announcedName(), m_host.port());
     });
     listenOnChosenAddress();
     refresh();
@@ -211,16 +243,24 @@ bool FrmNetHost::listenOnChosenAddress()
 {
     m_announcer.stop();
     const QHostAddress address(cmbAddress->currentText());
-    bool ok = m_host.listen(address, m_places.gamePort);
-    if (!ok && m_places.gamePort != 0)
-        ok = m_host.listen(address, 0);  // the usual port is taken: any free one
+    // The tests' places ask for any free port (0); otherwise the one in the window.
+    const quint16 port = m_places.gamePort ? quint16(spnPort->value()) : 0;
+    bool ok = m_host.listen(address, port);
+    if (!ok && port != 0)
+        ok = m_host.listen(address, 0);  // that port is taken: any free one
     if (!ok) {
         lblListen->setCaption(say("No se puede escuchar: ", "Cannot listen: ") + m_host.errorString());
         return false;
     }
     lblListen->setCaption(say("Escuchando en %1:%2", "Listening on %1:%2").arg(address.toString()).arg(m_host.port()));
-    m_announcer.start(QStringLiteral("Quorvix"), m_host.port());
+    m_announcer.start(announcedName(), m_host.port());
     return true;
+}
+
+QString FrmNetHost::announcedName() const
+{
+    const QString typed = txtHostName->text().trimmed();
+    return validPlayerName(typed) ? typed : defaultHostName(qEnvironmentVariable("USER"), QSysInfo::machineHostName());
 }
 
 QString FrmNetHost::nextTopicPhrase(QString *topic)
@@ -258,6 +298,7 @@ void FrmNetHost::startRound()
                                   "Up to the top! The phrase has been very long and was cut."));
     }
     m_host.startRound(prepared, spnSeconds->value());
+    announce(window(), say("Empieza la ronda %1.", "Round %1 starts.").arg(m_host.roundNumber()));
     txtPhrase->clear();
     refreshRounds();
 }

@@ -37,6 +37,8 @@ public:
     NetHost &netHost() { return m_host; }
 
     QComboBox *cmbAddress = nullptr;
+    QLineEdit *txtHostName = nullptr;
+    QSpinBox *spnPort = nullptr;
     QLineEdit *txtPhrase = nullptr;
     QLineEdit *txtTopic = nullptr;
     QComboBox *cmbTopics = nullptr;
@@ -57,6 +59,7 @@ private:
     void refresh();
     void refreshRounds();
     QString nextTopicPhrase(QString *topic);
+    QString announcedName() const;
     QString say(const char *spanish, const char *english) const;
 
     NetworkPlaces m_places;
