@@ -112,7 +112,9 @@ void FrmNetHost::buildControls()
     title.ink = state().gColorBase;
     makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 5400, 495}, title);
     // The name players see in their join list, and the port the game listens on.
-    makeLabel(this, QStringLiteral("lblHostName"), -1, say("NOMBRE", "NAME"), {5760, 300, 1320, 375}, TextLook{12});
+    TextLook onPaper{12};
+    onPaper.ink = state().gColorBase;  // on the window's paper, not on the coloured band
+    makeLabel(this, QStringLiteral("lblHostName"), -1, say("NOMBRE", "NAME"), {5760, 300, 1320, 375}, onPaper);
     txtHostName = makeNetTextBox(this, QStringLiteral("txtHostName"),
                                  say(" Nombre del juego en la lista de los jugadores ", " The game's name in the players' list "),
                                  {7080, 300, 2880, 375}, kMaxPlayerName);
