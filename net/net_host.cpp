@@ -445,10 +445,13 @@ void NetHost::tick()
             if (player.connected && player.round.state() == RoundState::Playing)
                 player.usedMs = roundElapsedMs();
         }
-        if (m_seconds > 0 && roundElapsedMs() >= qint64(m_seconds) * 1000)
+        if (m_seconds > 0 && roundElapsedMs() >= qint64(m_seconds) * 1000) {
             endRound();
-        else
-            emit changed();
+        } else if (roundElapsedMs() / 1000 != m_shownSecond) {
+            // Times are shown in whole seconds: a watcher is told once a second, not each tick.
+            m_shownSecond = roundElapsedMs() / 1000;
+            emit clockTicked();
+        }
     }
 }
 

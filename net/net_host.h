@@ -83,6 +83,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A second of the round went by: only the times and the clock are new.
+    void clockTicked();
     void roundEnded();
     // For the host's screen reader: who came (or came back), who left, who finished how.
     void playerJoined(const QString &name, bool returning);
@@ -119,6 +121,7 @@ private:
     RoundPhrase m_phrase;
     int m_seconds = 0;
     int m_roundNumber = 0;
+    qint64 m_shownSecond = 0;
     bool m_roundOpen = false;
     QString m_error;
 };

@@ -71,7 +71,11 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
 {
     buildControls();
     buildTables();
-    connect(&m_host, &NetHost::changed, this, &FrmNetHost::refresh);
+    connect(&m_host, &NetHost::changed, this, [this] {
+        refresh();
+        refreshRounds();
+    });
+    connect(&m_host, &NetHost::clockTicked, this, &FrmNetHost::refresh);
     connect(&m_host, &NetHost::roundEnded, this, &FrmNetHost::refreshRounds);
     connect(&m_host, &NetHost::roundEnded, this, [this] {
         announce(window(), say("La ronda %1 terminó.", "Round %1 is over.").arg(m_host.roundNumber()));
@@ -187,10 +191,12 @@ void FrmNetHost::buildTables()
     tblPlayers->setHorizontalHeaderLabels({say("Jugador", "Player"), say("Tablero", "Board"), say("Fallos", "Misses"),
                                            say("Tiempo", "Time"), say("Resultado", "Result")});
     // Every column as wide as what it holds and the board the rest, at any zoom: fixed widths
-    // pushed the result out of sight behind a scroll bar.
+    // pushed the result out of sight behind a scroll bar. The widths are fitted once per
+    // refresh (fitPlayerColumns): fitted on every cell's change, each change measured every
+    // row again, and a table of 40 cost more than the whole host.
     QHeaderView *header = tblPlayers->horizontalHeader();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     tblRounds = makeTable(QStringLiteral("tblRounds"), say(" Tabla de rondas ", " Round table "), {240, 6600, 11520, 1800});
 }
@@ -214,6 +220,7 @@ void FrmNetHost::formLoad()
     });
     listenOnChosenAddress();
     refresh();
+    refreshRounds();
     txtPhrase->setFocus();
 }
 
@@ -324,6 +331,7 @@ void FrmNetHost::refresh()
         setCell(tblPlayers, i, 3, secondsText(p.usedMs) + QStringLiteral(" s"));
         setCell(tblPlayers, i, 4, p.results.isEmpty() ? QString() : resultCell(p.results.last(), english));
     }
+    fitPlayerColumns();
     const QString clock = m_host.roundSeconds() > 0
         ? say(" — quedan %1 s", " — %1 s left").arg(qMax<qint64>(0, m_host.roundSeconds() - m_host.roundElapsedMs() / 1000))
         : QString();
@@ -337,7 +345,23 @@ void FrmNetHost::refresh()
                                  .arg(m_host.connectedCount())
                                  .arg(clock));
     }
-    refreshRounds();
+}
+
+void FrmNetHost::fitPlayerColumns()
+{
+    // A column is measured again only when its longest text changed length: the times tick
+    // every second without getting wider, and measuring is what the table costs.
+    for (int column : {0, 2, 3, 4}) {
+        qsizetype longest = 0;
+        for (int row = 0; row < tblPlayers->rowCount(); ++row) {
+            if (const QTableWidgetItem *item = tblPlayers->item(row, column))
+                longest = qMax(longest, item->text().size());
+        }
+        if (longest != m_fitted[column]) {
+            m_fitted[column] = longest;
+            tblPlayers->resizeColumnToContents(column);
+        }
+    }
 }
 
 void FrmNetHost::refreshRounds()
