@@ -1,6 +1,7 @@
 #include "net/net_discovery.h"
 
 #include "core/net_message.h"
+#include "net/dns_sd.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -28,6 +29,8 @@ void HostAnnouncer::start(const QString &name, quint16 gamePort, int intervalMs)
     m.number = gamePort;
     m.text = name.left(kMaxPlayerName);
     m_datagram = encodeMessage(m);
+    if (m_dnsSd)
+        m_dnsSd->publish(m.text, gamePort);
     m_timer.start(qMax(1000, intervalMs));
     announce();
 }
@@ -35,10 +38,25 @@ void HostAnnouncer::start(const QString &name, quint16 gamePort, int intervalMs)
 void HostAnnouncer::stop()
 {
     m_timer.stop();
+    if (m_dnsSd)
+        m_dnsSd->withdraw();
+}
+
+void HostAnnouncer::setDnsSd(bool on)
+{
+    delete m_dnsSd;
+    m_dnsSd = on ? new DnsSdPublisher(this) : nullptr;
+}
+
+bool HostAnnouncer::publishedByDnsSd() const
+{
+    return m_dnsSd && m_dnsSd->isPublished();
 }
 
 void HostAnnouncer::announce()
 {
+    if (publishedByDnsSd())
+        return;  // the desktop's own discovery has it; the datagrams are the fallback
     if (m_target != QHostAddress(QHostAddress::Broadcast)) {
         m_socket->writeDatagram(m_datagram, m_target, m_targetPort);
         return;
@@ -81,12 +99,20 @@ bool HostFinder::start(const QHostAddress &address, quint16 port)
     if (!m_socket->bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
     m_forget.start();
+    if (m_useDnsSd) {
+        m_dnsSd = new DnsSdBrowser(this);
+        connect(m_dnsSd, &DnsSdBrowser::found, this, &HostFinder::resolved);
+        connect(m_dnsSd, &DnsSdBrowser::lost, this, &HostFinder::withdrawn);
+        m_dnsSd->start();  // no daemon: the announcements alone
+    }
     return true;
 }
 
 void HostFinder::stop()
 {
     m_socket->close();
+    delete m_dnsSd;
+    m_dnsSd = nullptr;
     m_forget.stop();
     m_hosts.clear();
     m_seenNow.clear();
@@ -148,6 +174,28 @@ bool HostFinder::heard(const QHostAddress &address, quint16 port, const QString 
     return true;
 }
 
+void HostFinder::resolved(const QString &name, const QHostAddress &address, quint16 port)
+{
+    heard(address, port, name);
+    for (FoundHost &h : m_hosts) {
+        if (h.address.isEqual(address, QHostAddress::TolerantConversion) && h.port == port) {
+            h.viaDnsSd = true;
+            h.confirmed = true;  // the daemon checked it: no forger's flood pushes it out
+        }
+    }
+    emit changed();
+}
+
+void HostFinder::withdrawn(const QString &name)
+{
+    const qsizetype before = m_hosts.size();
+    m_hosts.erase(std::remove_if(m_hosts.begin(), m_hosts.end(),
+                                 [&](const FoundHost &h) { return h.viaDnsSd && h.name == name; }),
+                  m_hosts.end());
+    if (m_hosts.size() != before)
+        emit changed();
+}
+
 bool HostFinder::makeRoom(bool forConfirmed)
 {
     // The oldest heard once goes first; a host heard again may push out the stalest of all.
@@ -175,7 +223,7 @@ void HostFinder::forgetSilent()
         read();
     const qsizetype before = m_hosts.size();
     m_hosts.erase(std::remove_if(m_hosts.begin(), m_hosts.end(),
-                                 [](const FoundHost &h) { return h.lastHeard.elapsed() > kForgetMs; }),
+                                 [](const FoundHost &h) { return !h.viaDnsSd && h.lastHeard.elapsed() > kForgetMs; }),
                   m_hosts.end());
     if (m_hosts.size() != before)
         emit changed();

@@ -9,6 +9,11 @@
 
 class QUdpSocket;
 
+namespace qx {
+class DnsSdPublisher;
+class DnsSdBrowser;
+}
+
 // Finding hosts on the local network: a host announces itself in one small datagram (the
 // Announce message, unframed) at most once a second, to an address given by its owner (the
 // local broadcast in the game; the loopback in the tests), and a finder lists what it hears.
@@ -29,9 +34,13 @@ public:
     // Announces name and game port now and then every intervalMs (never under a second).
     void start(const QString &name, quint16 gamePort, int intervalMs = 1000);
     void stop();
+    // Publishes through DNS-SD as well; while the service is published, the datagrams pause.
+    void setDnsSd(bool on);
+    bool publishedByDnsSd() const;
 
 private:
     void announce();
+    DnsSdPublisher *m_dnsSd = nullptr;
     QUdpSocket *m_socket;
     QHostAddress m_target;
     quint16 m_targetPort;
@@ -44,6 +53,7 @@ struct FoundHost {
     quint16 port = 0;
     QString name;
     bool confirmed = false;  // heard more than once
+    bool viaDnsSd = false;   // resolved through DNS-SD: stays until the daemon says it left
     QElapsedTimer lastHeard;
 };
 
@@ -56,6 +66,8 @@ public:
     void stop();
     quint16 port() const;
     const QList<FoundHost> &hosts() const { return m_hosts; }
+    // Browses DNS-SD as well (where a daemon answers).
+    void setDnsSd(bool on) { m_useDnsSd = on; }
 
 Q_SIGNALS:
     void changed();
@@ -65,6 +77,10 @@ private:
     bool heard(const QHostAddress &address, quint16 port, const QString &name);
     bool makeRoom(bool forConfirmed);
     void forgetSilent();
+    void resolved(const QString &name, const QHostAddress &address, quint16 port);
+    void withdrawn(const QString &name);
+    bool m_useDnsSd = false;
+    DnsSdBrowser *m_dnsSd = nullptr;
     QUdpSocket *m_socket;
     QTimer m_forget;
     QList<FoundHost> m_hosts;
@@ -86,11 +102,12 @@ struct NetworkPlaces {
     quint16 discoveryPort = 0;  // 0: a free port of the finder's
     QHostAddress hostOn;      // null: the player picks one of the machine's addresses
     quint16 gamePort = kDefaultGamePort;  // 0: any free port
+    bool dnsSd = false;  // publish and browse through DNS-SD too
 };
 inline NetworkPlaces localNetworkPlaces()
 {
     return {QHostAddress(QHostAddress::Broadcast), QHostAddress(QHostAddress::AnyIPv4), kDiscoveryPort, QHostAddress(),
-            kDefaultGamePort};
+            kDefaultGamePort, true};
 }
 
 }  // namespace qx

@@ -69,6 +69,7 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
     : Screen(host, state, platform, ScreenId::NetHost), m_places(places),
       m_announcer(places.announceTo, places.discoveryPort)
 {
+    m_announcer.setDnsSd(places.dnsSd);
     buildControls();
     buildTables();
     connect(&m_host, &NetHost::changed, this, [this] {

@@ -80,6 +80,7 @@ void FrmNetPlay::formLoad()
 {
     applyEnglishCaptions();
     // Listening for announcements only while this screen is open.
+    m_finder.setDnsSd(m_places.dnsSd);
     m_finder.start(m_places.findOn, m_places.discoveryPort);
 }
 

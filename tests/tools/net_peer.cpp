@@ -32,6 +32,7 @@ int host(const QString &name)
         return 2;
     const NetworkPlaces places = localNetworkPlaces();
     HostAnnouncer announcer(places.announceTo, places.discoveryPort);
+    announcer.setDnsSd(places.dnsSd);
     announcer.start(name, host.port());
     say(QStringLiteral("listening %1").arg(host.port()));
     QObject::connect(&host, &NetHost::changed, [&] {
@@ -47,11 +48,15 @@ int find()
 {
     const NetworkPlaces places = localNetworkPlaces();
     HostFinder finder;
+    finder.setDnsSd(places.dnsSd);
     if (!finder.start(places.findOn, places.discoveryPort))
         return 2;
     QObject::connect(&finder, &HostFinder::changed, [&] {
         for (const FoundHost &h : finder.hosts()) {
-            say(QStringLiteral("found %1 %2 %3").arg(h.name, h.address.toString()).arg(h.port));
+            say(QStringLiteral("found %1 %2 %3 %4")
+                    .arg(h.name, h.address.toString())
+                    .arg(h.port)
+                    .arg(h.viaDnsSd ? QStringLiteral("dns-sd") : QStringLiteral("broadcast")));
             QCoreApplication::exit(0);
         }
     });
