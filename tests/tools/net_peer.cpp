@@ -2,7 +2,8 @@
 // and player in network namespaces of their own (tests/net/check_netns.sh). It prints what it
 // sees, one line per event, and its exit status says whether its side turned out as it must.
 //   net_peer host NAME              hosts and announces; a round starts once a player is in
-//   net_peer find SECONDS           exits 0 once a host is heard ("found NAME ADDRESS PORT")
+//   net_peer find SECONDS [dns-sd]  exits 0 once a host is heard ("found NAME ADDRESS PORT HOW"),
+//                                   with dns-sd only once one is resolved through DNS-SD
 //   net_peer player ADDRESS PORT    plays two keys, prints "ready", then presses one more key
 //                                   while its link is down; exits 0 when it is back on the same
 //                                   round with the same board and that key was judged
@@ -44,7 +45,7 @@ int host(const QString &name)
     return QCoreApplication::exec();
 }
 
-int find()
+int find(bool dnsSdOnly)
 {
     const NetworkPlaces places = localNetworkPlaces();
     HostFinder finder;
@@ -53,6 +54,8 @@ int find()
         return 2;
     QObject::connect(&finder, &HostFinder::changed, [&] {
         for (const FoundHost &h : finder.hosts()) {
+            if (dnsSdOnly && !h.viaDnsSd)
+                continue;
             say(QStringLiteral("found %1 %2 %3 %4")
                     .arg(h.name, h.address.toString())
                     .arg(h.port)
@@ -116,12 +119,12 @@ int main(int argc, char **argv)
     QTimer::singleShot(150000, &app, [] { QCoreApplication::exit(3); });
     if (args.size() == 3 && args[1] == QLatin1String("host"))
         return host(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("find")) {
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("find")) {
         QTimer::singleShot(args[2].toInt() * 1000, &app, [] { QCoreApplication::exit(1); });
-        return find();
+        return find(args.size() == 4 && args[3] == QLatin1String("dns-sd"));
     }
     if (args.size() == 4 && args[1] == QLatin1String("player"))
         return player(QHostAddress(args[2]), quint16(args[3].toUInt()));
-    std::fprintf(stderr, "usage: net_peer host NAME | find SECONDS | player ADDRESS PORT\n");
+    std::fprintf(stderr, "usage: net_peer host NAME | find SECONDS [dns-sd] | player ADDRESS PORT\n");
     return 2;
 }
