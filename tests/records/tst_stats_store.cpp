@@ -249,9 +249,11 @@ void TestStatsStore::badFileIsSaidOnceAndKept_data()
     QTest::newRow("corrupt") << "corrupt" << false << "está dañado" << "damaged";
     QTest::newRow("truncated") << "truncated" << true << "it is damaged" << "damaged";
     QTest::newRow("zero-length") << "empty" << false << "está dañado" << "damaged";
-    QTest::newRow("newer schema") << "newer" << true << "it is from a newer version of the game" << "newer";
     QTest::newRow("someone else's") << "foreign" << false << "está dañado" << "damaged";
-    QTest::newRow("read-only file") << "read-only" << false << "no se puede escribir" << "read-only";
+    // Healthy files the game cannot write now stay where they are (keptAs empty), for the
+    // newer game or for when the file can be written again.
+    QTest::newRow("newer schema") << "newer" << true << "it is from a newer version of the game" << "";
+    QTest::newRow("read-only file") << "read-only" << false << "no se puede escribir" << "";
 }
 
 void TestStatsStore::badFileIsSaidOnceAndKept()
@@ -295,6 +297,12 @@ void TestStatsStore::badFileIsSaidOnceAndKept()
 
     QCOMPARE(platform.messages.size(), 1);
     QVERIFY2(platform.messages[0].text.contains(said), qPrintable(platform.messages[0].text));
+    if (keptAs.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("QX-Stats.*-*")}, QDir::Files), QStringList());
+        QCOMPARE(folder.read(kStatsFile), before);
+        QVERIFY(!keeper.store());
+        return;
+    }
     const QStringList aside =
         QDir(folder.path()).entryList({QStringLiteral("QX-Stats.%1-*.sqlite").arg(keptAs)}, QDir::Files);
     QCOMPARE(aside.size(), 1);
