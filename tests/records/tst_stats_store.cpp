@@ -53,14 +53,9 @@ QVector<FinishedGame> allGames(const StatsStore &store)
     return games;
 }
 
-// A file of our own schema holding `count` games, closed (its journal folded in).
 void writeStore(const QString &path, int count)
 {
-    StatsStore store(path);
-    QCOMPARE(store.open(), StatsStore::Problem::None);
-    for (int i = 0; i < count; ++i)
-        QCOMPARE(store.record(sampleGame(GameResult::Won, i % 6, QStringLiteral("TOPIC %1").arg(i % 7))),
-                 StatsStore::Problem::None);
+    QVERIFY(recordSampleGames(path, count));
 }
 
 // A valid SQLite file that is not ours as it stands.
