@@ -134,6 +134,29 @@ bool writeStatsCsv(const QString &path, const QString &csvFile, int *written)
     return ok;
 }
 
+namespace {
+
+// The count goes to standard error, out of the way of the CSV; a write that fails (a closed
+// pipe, a full disk) shows in the stream's status once flushed.
+int csvToStandardOutput(const StatsStore &store, bool english, QTextStream &out, QTextStream &err)
+{
+    int written = 0;
+    const bool ok = writeStatsCsv(store, [&out](const QByteArray &bytes) {
+        out << QString::fromUtf8(bytes);
+        out.flush();
+        return out.status() == QTextStream::Ok;
+    }, &written);
+    if (!ok) {
+        err << text(english, "No se pudo escribir en la salida estándar.\n", "Could not write to standard output.\n");
+        return 1;
+    }
+    err << text(english, "%1 partidas escritas en la salida estándar.\n", "%1 games written to standard output.\n")
+               .arg(written);
+    return 0;
+}
+
+}  // namespace
+
 int runStats(const QString &folder, const QString &csvFile, bool english, QTextStream &out, QTextStream &err)
 {
     const QString path = QDir(folder).filePath(kStatsFile);
@@ -161,23 +184,9 @@ int runStats(const QString &folder, const QString &csvFile, bool english, QTextS
         out << statsReport(summary, topics, english);
         return 0;
     }
+    if (csvFile == kStandardOutput)
+        return csvToStandardOutput(store, english, out, err);
     int written = 0;
-    if (csvFile == kStandardOutput) {
-        // The count goes to standard error, out of the way of the CSV; a write that fails
-        // (a closed pipe, a full disk) shows in the stream's status once flushed.
-        const bool ok = writeStatsCsv(store, [&out](const QByteArray &bytes) {
-            out << QString::fromUtf8(bytes);
-            out.flush();
-            return out.status() == QTextStream::Ok;
-        }, &written);
-        if (!ok) {
-            err << text(english, "No se pudo escribir en la salida estándar.\n", "Could not write to standard output.\n");
-            return 1;
-        }
-        err << text(english, "%1 partidas escritas en la salida estándar.\n", "%1 games written to standard output.\n")
-                   .arg(written);
-        return 0;
-    }
     store.close();
     if (!writeStatsCsv(path, csvFile, &written)) {
         err << text(english, "No se pudo escribir \"%1\".\n", "Could not write \"%1\".\n").arg(shownCsv);

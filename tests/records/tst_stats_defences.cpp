@@ -30,7 +30,6 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void hostileRecordLosesNoGame_data();
     void hostileRecordLosesNoGame();
-    void danglingLinkIsSaidAndLeftAlone();
     void interruptedCreationsOfGoneProcessesAreRemoved();
     void folderWithoutHardLinksGetsItsRecord();
     void clearingOnAFullDiskKeepsEveryGame();
@@ -190,24 +189,6 @@ void TestStatsDefences::hostileRecordLosesNoGame()
     QCOMPARE(platform.messages.size(), 1);
     QCOMPARE(rowsIn(path, gamesTable), kBefore + 1);
     QCOMPARE(keeper.store()->summary().games, kBefore + 1);
-}
-
-void TestStatsDefences::danglingLinkIsSaidAndLeftAlone()
-{
-    ProgramFolder folder;
-    const QString path = folder.file(kStatsFile);
-    QVERIFY(QFile::link(folder.file(QStringLiteral("gone/QX-Stats.sqlite")), path));
-    FakePlatform platform;
-    SharedState state = folder.state();
-    StatsKeeper keeper(folder.path(), platform, state);
-    keeper.record(sampleGame(GameResult::Won, 1));
-    keeper.record(sampleGame(GameResult::Won, 2));
-    QCOMPARE(platform.messages.size(), 1);
-    QVERIFY2(platform.messages[0].text.contains(QStringLiteral("un enlace a un archivo que no existe")),
-             qPrintable(platform.messages[0].text));
-    QCOMPARE(QFileInfo(path).symLinkTarget(), folder.file(QStringLiteral("gone/QX-Stats.sqlite")));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{kStatsFile});
 }
 
 void TestStatsDefences::interruptedCreationsOfGoneProcessesAreRemoved()

@@ -36,7 +36,8 @@ private Q_SLOTS:
     void badFileIsSaidOnceAndKept_data();
     void badFileIsSaidOnceAndKept();
     void readOnlyFolderKeepsTheFileAndPlaysOn();
-    void aFolderUnderTheNameIsLeftAlone();
+    void somethingElseUnderTheNameIsLeftAlone_data();
+    void somethingElseUnderTheNameIsLeftAlone();
     void nothingIsOpenedBeforeItIsUsed();
     void fullDiskLosesOnlyTheGameBeingWritten();
 };
@@ -341,18 +342,32 @@ void TestStatsStore::readOnlyFolderKeepsTheFileAndPlaysOn()
     QCOMPARE(files, QStringList{kStatsFile});
 }
 
-void TestStatsStore::aFolderUnderTheNameIsLeftAlone()
+void TestStatsStore::somethingElseUnderTheNameIsLeftAlone_data()
 {
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder") << false << "no se puede abrir";
+    QTest::newRow("a link to nothing") << true << "es un enlace a un archivo que no existe";
+}
+
+void TestStatsStore::somethingElseUnderTheNameIsLeftAlone()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, said);
     ProgramFolder folder;
-    QVERIFY(QDir(folder.path()).mkdir(kStatsFile));
+    const QString gone = folder.file(QStringLiteral("gone/QX-Stats.sqlite"));
+    QVERIFY(link ? QFile::link(gone, folder.file(kStatsFile)) : QDir(folder.path()).mkdir(kStatsFile));
     FakePlatform platform;
     SharedState state = folder.state();
     StatsKeeper keeper(folder.path(), platform, state);
     keeper.record(sampleGame(GameResult::Won, 1));
     keeper.record(sampleGame(GameResult::Won, 1));
     QCOMPARE(platform.messages.size(), 1);
-    QVERIFY(platform.messages[0].text.contains(QStringLiteral("no se puede abrir")));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kStatsFile});
+    QVERIFY2(platform.messages[0].text.contains(said), qPrintable(platform.messages[0].text));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{kStatsFile});
+    if (link)
+        QCOMPARE(QFileInfo(folder.file(kStatsFile)).symLinkTarget(), gone);
 }
 
 void TestStatsStore::nothingIsOpenedBeforeItIsUsed()
