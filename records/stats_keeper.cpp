@@ -26,7 +26,8 @@ QString statsReasonText(StatsStore::Problem problem, bool english)
         return text(english, "contiene órdenes SQL que el juego no escribió",
                     "it holds SQL commands the game did not write");
     case StatsStore::Problem::Busy:
-        return text(english, "otro programa lo tiene ocupado", "another program is holding it");
+        return text(english, "otro programa lo tiene ocupado, o tarda demasiado en leerse",
+                    "another program is holding it, or it takes too long to read");
     case StatsStore::Problem::WriteFailed:
         return text(english, "falló la escritura", "writing it failed");
     case StatsStore::Problem::DanglingLink:

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void hostileRecordLosesNoGame_data();
     void hostileRecordLosesNoGame();
+    void statementPastItsBudgetStopsAndKeepsTheFile();
     void interruptedCreationsOfGoneProcessesAreRemoved();
     void folderWithoutHardLinksGetsItsRecord();
     void clearingOnAFullDiskKeepsEveryGame();
@@ -189,6 +190,28 @@ void TestStatsDefences::hostileRecordLosesNoGame()
     QCOMPARE(platform.messages.size(), 1);
     QCOMPARE(rowsIn(path, gamesTable), kBefore + 1);
     QCOMPARE(keeper.store()->summary().games, kBefore + 1);
+}
+
+void TestStatsDefences::statementPastItsBudgetStopsAndKeepsTheFile()
+{
+    // The game's own schema, but a table of figures far longer than a game makes: checking and
+    // reading it is the loop a file can hold the game in.
+    ProgramFolder folder;
+    const QString path = folder.file(kStatsFile);
+    QVERIFY(recordSampleGames(path, 3));
+    QVERIFY(OtherProgram(path).run({"WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < 400000) "
+                                    "INSERT INTO result_figures SELECT 'lost', x, 1 FROM n"}));
+    const QByteArray before = folder.read(kStatsFile);
+    StatsStore hasty(path, 1ms);
+    QCOMPARE(hasty.open(), StatsStore::Problem::Busy);
+    QVERIFY(!hasty.isOpen());
+    // Stopped, not damaged: the file is as it was, and reads whole with time enough.
+    QCOMPARE(folder.read(kStatsFile), before);
+    StatsStore::Problem problem = StatsStore::Problem::None;
+    StatsStore patient(path);
+    QCOMPARE(patient.openToRead(), StatsStore::Problem::None);
+    QCOMPARE(patient.summary(&problem).games, 3 + 400000 - 99);
+    QCOMPARE(problem, StatsStore::Problem::None);
 }
 
 void TestStatsDefences::interruptedCreationsOfGoneProcessesAreRemoved()
