@@ -304,6 +304,10 @@ StatsStore::Problem StatsStore::check()
         return problemOf(error, Problem::CannotOpen);
     if (!whole)
         return Problem::Damaged;
+    // A file SQLite only reads (its header asks for a newer writer, found by fuzzing) says so
+    // now, not at the first game.
+    if (!m_readOnly && sqlite3_db_readonly(handleOf(db), "main") == 1)
+        return Problem::ReadOnly;
     if (!m_readOnly) {
         // WAL: a reader never waits for a writer and a commit is one append; NORMAL syncs at
         // checkpoints only, which a killed process cannot undo (the system has the pages).
