@@ -144,7 +144,8 @@ void StatsKeeper::record(const FinishedGame &game)
         return;
     StatsStore::Problem problem = m_store->record(game);
     if (problem == StatsStore::Problem::Damaged) {
-        // Damaged since the opening checked it (another program, the disk): kept aside like any other.
+        // Damage the opening's check does not see (rowids out of order within a page), or done
+        // since (another program, the disk): kept aside like any other.
         m_store->close();
         const QString keptAs = setAside(QStringLiteral("damaged"));
         tellOnce(statsProblemText(problem, keptAs, m_state.gEnglish));

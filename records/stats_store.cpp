@@ -278,8 +278,11 @@ StatsStore::Problem StatsStore::check()
     QSqlQuery q(db);
     // Only SQLite's own word sets a file aside: any other failure (I/O, memory, a lock) leaves
     // it in place, to be tried again.
+    // The first read makes the journal's files: on a full disk SQLite says only that it
+    // cannot open them, the system's error says why.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return problemOf(q.lastError(), Problem::CannotOpen);
+        return sqlite3_system_errno(handleOf(db)) == ENOSPC ? Problem::DiskFull
+                                                            : problemOf(q.lastError(), Problem::CannotOpen);
     const int version = q.value(0).toInt();
     // Done with it: a statement left active keeps its read lock (and, in WAL, an old view of
     // the file), and another game's writer would wait on it in vain.

@@ -119,7 +119,7 @@ void TestStatsDefences::hostileRecordLosesNoGame_data()
     QTest::newRow("view in place of the games") << "view" << foreign << "foreign" << "kept";
     QTest::newRow("an index of someone else's") << "index" << foreign << "foreign" << "games";
     QTest::newRow("free list broken past the first index") << "free list" << "está dañado" << "damaged" << "games";
-    QTest::newRow("full disk") << "full" << "no se puede" << "" << "games";
+    QTest::newRow("full disk") << "full" << "el disco está lleno" << "" << "games";
     QTest::newRow("another program's write lock") << "busy" << "otro programa lo tiene ocupado" << "" << "games";
 }
 
