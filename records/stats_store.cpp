@@ -271,15 +271,31 @@ StatsStore::Problem StatsStore::checkSchema()
     return ours && expected.isEmpty() ? Problem::None : Problem::Foreign;
 }
 
+StatsStore::Problem StatsStore::checkWhole()
+{
+    // Every page of the file read and checked (the free list too): a file cut short or damaged
+    // anywhere says so here, before a game is written into it, and before the journal mode
+    // rewrites the file's header: a file refused is kept exactly as it was.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+        return problemOf(q.lastError(), Problem::CannotOpen);
+    const bool whole = q.value(0).toString() == QLatin1String("ok") && !q.next();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        return problemOf(error, Problem::CannotOpen);
+    return whole ? Problem::None : Problem::Damaged;
+}
+
 StatsStore::Problem StatsStore::check()
 {
     const StatementBudget budget(*this);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     // Only SQLite's own word sets a file aside: any other failure (I/O, memory, a lock) leaves
-    // it in place, to be tried again.
-    // The first read makes the journal's files: on a full disk SQLite says only that it
-    // cannot open them, the system's error says why.
+    // it in place, to be tried again. The first read makes the journal's files: on a full disk
+    // SQLite says only that it cannot open them, the system's error says why.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return sqlite3_system_errno(handleOf(db)) == ENOSPC ? Problem::DiskFull
                                                             : problemOf(q.lastError(), Problem::CannotOpen);
@@ -292,21 +308,11 @@ StatsStore::Problem StatsStore::check()
     // Every file the game makes has its version: one without is not the game's.
     if (version == 0)
         return Problem::Damaged;
-    const Problem schema = checkSchema();
-    if (schema != Problem::None)
-        return schema;
-    // Every page of the file read and checked (the free list too): a file cut short or damaged
-    // anywhere says so here, before a game is written into it, and before the journal mode
-    // below rewrites the file's header: a file refused is kept exactly as it was.
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-        return problemOf(q.lastError(), Problem::CannotOpen);
-    const bool whole = q.value(0).toString() == QLatin1String("ok") && !q.next();
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid())
-        return problemOf(error, Problem::CannotOpen);
-    if (!whole)
-        return Problem::Damaged;
+    Problem problem = checkSchema();
+    if (problem == Problem::None)
+        problem = checkWhole();
+    if (problem != Problem::None)
+        return problem;
     // A file SQLite only reads (its header asks for a newer writer, found by fuzzing) says so
     // now, not at the first game.
     if (!m_readOnly && sqlite3_db_readonly(handleOf(db), "main") == 1)

@@ -83,6 +83,7 @@ private:
     Problem createFile();
     Problem check();
     Problem checkSchema();
+    Problem checkWhole();
     bool guard();
 
     QString m_path;
