@@ -221,9 +221,10 @@ void DnsSdPublisher::groupState(int state)
     if (state == AVAHI_ENTRY_GROUP_ESTABLISHED) {
         setPublished(true);
     } else if (state == AVAHI_ENTRY_GROUP_COLLISION) {
-        // Another host has the name on this network: the next one Avahi proposes ("Aula #2").
+        // Another host has the name on this network: the next one Avahi proposes ("Aula #2"),
+        // without the sign, which no name in the join list may hold ("Aula 2").
         char *other = avahi_alternative_service_name(m_name.constData());
-        m_name = other;
+        m_name = QByteArray(other).replace(" #", " ");
         avahi_free(other);
         addService();
     } else if (state == AVAHI_ENTRY_GROUP_FAILURE) {
