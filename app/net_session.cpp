@@ -3,6 +3,8 @@
 #include "app/program.h"
 #include "game/frm_game.h"
 #include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
 
 #include <QLabel>
 
@@ -87,13 +89,16 @@ void NetSession::tell(const QString &es, const QString &en, bool stays)
     if (!m_status) {
         m_status = new QLabel(g);
         m_status->setAlignment(Qt::AlignCenter);
-        m_status->setAutoFillBackground(true);
         m_status->setMargin(6);
         m_status->setFocusPolicy(Qt::NoFocus);
+        // In the game's own look: its rounded font, white on the player's colour.
+        m_status->setFont(screenFont(kRoundedFamily, 12, true));
+        m_status->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }")
+                                    .arg(toQColor(m_program.state().gColorBase).name()));
     }
     m_status->setText(text);
     m_status->adjustSize();
-    m_status->move((g->width() - m_status->width()) / 2, 0);
+    m_status->move((g->width() - m_status->width()) / 2, g->height() / 12);
     m_status->show();
     m_status->raise();
     announce(g->window(), text);
