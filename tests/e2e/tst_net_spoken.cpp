@@ -1,4 +1,6 @@
 #include "core/net_message.h"
+#include "net/net_client.h"
+#include "screens/frm_net_host.h"
 #include "screens/frm_net_play.h"
 #include "support/started_program.h"
 
@@ -65,15 +67,18 @@ QString shownLine(QWidget *game)
 
 }  // namespace
 
-// A player's game when the link to the host drops: it says so, takes the seat back with the
-// token it was given, and says that too — shown on the game screen and spoken.
-class TestNetReconnect : public QObject {
+// What the network game says. A player's game when the link to the host drops: it says so,
+// takes the seat back with the token it was given, and says that too — shown on the game
+// screen and spoken. The host's window: who joins, finishes and leaves, and the round's
+// start and end.
+class TestNetSpoken : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void linkDropsAndComesBack();
+    void hostSaysWhoComesAndGoes();
 };
 
-void TestNetReconnect::linkDropsAndComesBack()
+void TestNetSpoken::linkDropsAndComesBack()
 {
     HandHost host;
     QVERIFY(host.server.listen(QHostAddress::LocalHost));
@@ -107,5 +112,37 @@ void TestNetReconnect::linkDropsAndComesBack()
     QVERIFY(player.platform.messageTexts().isEmpty());
 }
 
-QTEST_MAIN(TestNetReconnect)
-#include "tst_net_reconnect.moc"
+void TestNetSpoken::hostSaysWhoComesAndGoes()
+{
+    StartedProgram side;
+    const QHostAddress local(QHostAddress::LocalHost);
+    side.program.setNetworkPlaces({local, local, 0, local, 0});
+    QWidget *menu = side.openMenu();
+    QVERIFY(menu);
+    QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QString());
+    QApplication::sendEvent(menu, &r);
+    static_cast<FrmNetPlay *>(side.program.screen(ScreenId::NetPlay))->hostGame();
+    auto *window = static_cast<FrmNetHost *>(side.program.screen(ScreenId::NetHost));
+    QVERIFY(window && window->netHost().isListening());
+    const quint16 port = window->netHost().port();
+    auto said = [&] { return lastSpoken(window->window()); };
+
+    NetClient ana, eva;
+    ana.join(local, port, QStringLiteral("Ana"));
+    QVERIFY(QTest::qWaitFor([&] { return said() == QStringLiteral("Ana entró."); }, 5000));
+    eva.join(local, port, QStringLiteral("Eva"));
+    QVERIFY(QTest::qWaitFor([&] { return said() == QStringLiteral("Eva entró."); }, 5000));
+    window->txtPhrase->setText(QStringLiteral("SOL"));
+    window->startRound();
+    QCOMPARE(said(), QStringLiteral("Empieza la ronda 1."));
+    QVERIFY(QTest::qWaitFor([&] { return ana.roundOpen(); }, 5000));
+    ana.answer(QStringLiteral("sol"));
+    QVERIFY(QTest::qWaitFor([&] { return said() == QStringLiteral("Ana ganó."); }, 5000));
+    eva.leave();
+    QVERIFY(QTest::qWaitFor([&] { return said() == QStringLiteral("Eva se fue."); }, 5000));
+    window->endRound();
+    QCOMPARE(said(), QStringLiteral("La ronda 1 terminó."));
+}
+
+QTEST_MAIN(TestNetSpoken)
+#include "tst_net_spoken.moc"
