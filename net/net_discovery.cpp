@@ -236,7 +236,9 @@ QString defaultHostName(const QString &user, const QString &machine)
         if (c.isLetterOrNumber() || c == u'-' || c == u'_' || (c == u' ' && !name.isEmpty() && !name.endsWith(u' ')))
             name += c;
     }
-    name = name.left(kMaxPlayerName).trimmed();
+    name = name.left(kMaxPlayerName);
+    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'-' || name.back() == u'_'))
+        name.chop(1);  // the cut leaves no dangling sign
     return validPlayerName(name) ? name : QStringLiteral("Quorvix");
 }
 

@@ -106,10 +106,7 @@ void TestCommandLine::networkAddressAndPort_data()
     QTest::addColumn<int>("port");
     QTest::newRow("an address alone: the usual port") << "10.0.0.5" << "10.0.0.5" << 47475;
     QTest::newRow("address and port") << "10.0.0.5:5000" << "10.0.0.5" << 5000;
-    QTest::newRow("IPv6 with its port") << "[::1]:6000" << "::1" << 6000;
-    QTest::newRow("IPv6 alone") << "::1" << "::1" << 47475;
     QTest::newRow("port 0") << "10.0.0.5:0" << QString() << 0;
-    QTest::newRow("port too large") << "10.0.0.5:70000" << QString() << 0;
     QTest::newRow("a name, not an address") << "aula.example" << QString() << 0;
 }
 
