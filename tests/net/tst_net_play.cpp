@@ -1,5 +1,6 @@
 #include "core/net_round.h"
 #include "net/net_discovery.h"
+#include "net/net_results.h"
 #include "tests/net/net_bots.h"
 
 #include <QTcpSocket>
@@ -16,6 +17,7 @@ class TestNetPlay : public QObject {
 private Q_SLOTS:
     void fortyPlayersThreeRounds();
     void lateAndReturningPlayers();
+    void rowsOfThoseGoneBeforeARound();
     void clockEndsTheRound();
     void nothingListensOutsideAGame();
     void ipv6Loopback();
@@ -123,6 +125,30 @@ void TestNetPlay::lateAndReturningPlayers()
     QVERIFY(waitUntil([&] { return idle.roundsEnded == 1; }, 5000));
     QCOMPARE(idle.client.board().state, RoundState::Lost);
     QCOMPARE(idle.client.phrase(), QStringLiteral("SOL"));
+}
+
+void TestNetPlay::rowsOfThoseGoneBeforeARound()
+{
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    auto bots = joinBots(2, host.port());
+    QVERIFY(waitUntil([&] { return allJoined(bots); }, 5000));
+    host.startRound(prepareRoundPhrase(QStringLiteral("LUNA"), QString()), 0);
+    QVERIFY(waitUntil([&] { return allEnded(bots, 1); }, 5000));
+    // The second player leaves between rounds: the next round has no row of theirs, and the
+    // results keep what they played.
+    const int goneSeat = bots[1]->client.playerId();
+    bots[1]->client.leave();
+    QVERIFY(waitUntil([&] { return host.connectedCount() == 1; }, 5000));
+    QCOMPARE(int(host.players().size()), 2);  // shown as left until a round starts
+    host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
+    QCOMPARE(int(host.players().size()), 1);
+    const std::vector<PlayerRecord> rows = host.allRows();
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[1].id, goneSeat);
+    QCOMPARE(rows[1].results.size(), 1);
+    QVERIFY(rows[1].results[0].state != RoundState::Playing);
+    QVERIFY(resultsCsv(rows, host.roundNumber(), false).join(u'\n').contains(QStringLiteral("Jugador2")));
 }
 
 void TestNetPlay::clockEndsTheRound()
