@@ -37,6 +37,12 @@ NetHost::~NetHost()
 bool NetHost::listen(const QHostAddress &address, quint16 port)
 {
     stop();
+    if (m_roundNumber == 0) {
+        // Listening afresh before any round (another address or port): the seats of the last
+        // listening went with their connections, and their names are free again.
+        m_seats = Seats(m_limits.maxPlayers);
+        m_players.clear();
+    }
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &NetHost::accept);
     // A burst of connections waits in the kernel's queue for its turn instead of being turned

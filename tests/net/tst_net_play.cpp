@@ -18,6 +18,7 @@ private Q_SLOTS:
     void fortyPlayersThreeRounds();
     void lateAndReturningPlayers();
     void rowsOfThoseGoneBeforeARound();
+    void listeningAfreshFreesTheNames();
     void clockEndsTheRound();
     void nothingListensOutsideAGame();
     void ipv6Loopback();
@@ -149,6 +150,22 @@ void TestNetPlay::rowsOfThoseGoneBeforeARound()
     QCOMPARE(rows[1].results.size(), 1);
     QVERIFY(rows[1].results[0].state != RoundState::Playing);
     QVERIFY(resultsCsv(rows, host.roundNumber(), false).join(u'\n').contains(QStringLiteral("Jugador2")));
+}
+
+void TestNetPlay::listeningAfreshFreesTheNames()
+{
+    // The host picks another address before the first round: everybody's link goes, and
+    // joining the new one under the same name must work.
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    NetClient ana;
+    ana.join(QHostAddress::LocalHost, host.port(), QStringLiteral("Ana"));
+    QVERIFY(waitUntil([&] { return ana.isJoined(); }, 5000));
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    NetClient again;
+    again.join(QHostAddress::LocalHost, host.port(), QStringLiteral("Ana"));
+    QVERIFY(waitUntil([&] { return again.isJoined(); }, 5000));
+    QCOMPARE(int(host.players().size()), 1);
 }
 
 void TestNetPlay::clockEndsTheRound()
