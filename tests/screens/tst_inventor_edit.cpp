@@ -114,6 +114,17 @@ QString cellsOf(const BoardPlan &plan)
     return cells;
 }
 
+QString rowsOf(const QString &boardText)
+{
+    QString rows;
+    for (int i = 0; i < boardText.size(); ++i) {
+        if (i > 0 && i % 14 == 0)
+            rows += u'|';
+        rows += boardText.at(i) == u' ' ? QChar(u'.') : boardText.at(i);
+    }
+    return rows;
+}
+
 }  // namespace
 
 void TestInventorEdit::initTestCase()
@@ -126,16 +137,31 @@ void TestInventorEdit::initTestCase()
 
 void TestInventorEdit::previewLaysOutAsTheGame_data()
 {
+    // rows: the board text, a blank as ".", rows of 14 joined with "|".
     QTest::addColumn<QString>("phrase");
-    QTest::newRow("one word") << "lobo";
-    QTest::newRow("two rows") << "la casa de mi abuela";
-    QTest::newRow("filler blanks") << "maquina de lavar ropa";
-    QTest::newRow("a long word") << "electroencefalografistas";
-    QTest::newRow("three rows") << "uno dos tres cuatro cinco seis ocho";
-    QTest::newRow("cut at the fourth row") << "aaaaaaaa bbbbbbbb cccccccc dddddddd";
-    QTest::newRow("marks") << "rock-and-roll";
-    QTest::newRow("accents") << QString::fromUtf8("camión de bomberos");
-    QTest::newRow("digits") << "apolo 11";
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("one word") << "lobo" << "LOBO";
+    QTest::newRow("two rows") << "la casa de mi abuela" << "LA.CASA.DE.MI.|ABUELA";
+    QTest::newRow("filler blanks") << "maquina de lavar ropa" << "MAQUINA.DE....|LAVAR.ROPA";
+    QTest::newRow("a long word") << "electroencefalografistas" << "ELECTROENCEFAL|OGRAFISTAS";
+    QTest::newRow("three rows") << "uno dos tres cuatro cinco seis ocho" << "UNO.DOS.TRES..|CUATRO.CINCO..|SEIS.OCHO";
+    QTest::newRow("cut at the fourth row") << "aaaaaaaa bbbbbbbb cccccccc dddddddd"
+                                           << "AAAAAAAA......|BBBBBBBB......|CCCCCCCC.";
+    QTest::newRow("marks") << "rock-and-roll" << "ROCK-AND-ROLL";
+    QTest::newRow("accents") << QString::fromUtf8("camión de bomberos") << QString::fromUtf8("CAMIÓN.DE.....|BOMBEROS");
+    QTest::newRow("digits") << "apolo 11" << "APOLO.11";
+    // A row filled to its last slot puts its blank in slot 1 of the next row; that row then has
+    // only 13 slots left, and "LA" must not be split as "L" / "A". (The box takes 35
+    // characters: the last letter is never typed.)
+    QTest::newRow("row filled exactly, then its blank") << "el maracuya es la fruta de la pasion"
+                                                        << "EL.MARACUYA.ES|.LA.FRUTA.DE..|LA.PASIO";
+    QTest::newRow("a word past the row, then a word too long for the rest")
+        << "aaaaaaaaaaaaaaaaaa bbbbbbbbbb cc" << "AAAAAAAAAAAAAA|AAAA..........|BBBBBBBBBB.CC";
+    QTest::newRow("fourteen-letter first word") << "anticongelante de coche" << "ANTICONGELANTE|.DE.COCHE";
+    QTest::newRow("fourteen-letter word, then a word that fills the row")
+        << "anticongelante abcdefghijkl mn" << "ANTICONGELANTE|.ABCDEFGHIJKL.|MN";
+    QTest::newRow("a word past the row, then words") << "electroencefalograma de un gato"
+                                                     << "ELECTROENCEFAL|OGRAMA.DE.UN..|GATO";
 }
 
 // What the preview draws for a typed phrase is what the game's board shows when a game starts
@@ -143,6 +169,7 @@ void TestInventorEdit::previewLaysOutAsTheGame_data()
 void TestInventorEdit::previewLaysOutAsTheGame()
 {
     QFETCH(QString, phrase);
+    QFETCH(QString, rows);
     Inventor run;
     run.w().txtWord->setFocus();
     run.w().txtWord->setText(phrase);
@@ -151,7 +178,7 @@ void TestInventorEdit::previewLaysOutAsTheGame()
 
     SharedState &s = run.state();
     FrmGame &game = run.arcade.openGame();
-    s.gPhrase = phrase.toUpper();
+    s.gPhrase = run.w().txtWord->text().toUpper();  // what the box took
     s.gTopicName = QStringLiteral("PRUEBA");
     ePreparePhrase(s, run.platform());
     game.ePlayNewGame();
@@ -165,6 +192,7 @@ void TestInventorEdit::previewLaysOutAsTheGame()
         else
             board += u'.';
     }
+    QCOMPARE(rowsOf(shown.text), rows);
     QCOMPARE(cellsOf(shown), board);
     QCOMPARE(shown.text, s.gPhraseBoard);
     QCOMPARE(shown.frameWidth, c.frmeMagic->twipsWidth());
