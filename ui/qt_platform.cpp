@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QUrl>
 
@@ -139,19 +140,42 @@ void QtPlatform::playSound(const QByteArray &wav)
     playWav(wav);
 }
 
+namespace {
+
+// The desktop's own opener (xdg-utils), started with the children's environment; Qt's
+// opener, which starts its programs with the game's, where there is none.
+bool openWithDesktop(const QUrl &url, const QProcessEnvironment &environment)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({url.toString(QUrl::FullyEncoded)});
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+}  // namespace
+
 bool QtPlatform::openFile(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return openWithDesktop(QUrl::fromLocalFile(path), m_children);
 }
 
 bool QtPlatform::openUrl(const QString &url)
 {
-    return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+    const QUrl strict(url, QUrl::StrictMode);
+    return strict.isValid() && openWithDesktop(strict, m_children);
 }
 
 bool QtPlatform::startProgram(const QString &executable, const QStringList &arguments)
 {
-    return QProcess::startDetached(executable, arguments);
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(m_children);
+    return process.startDetached();
 }
 
 void QtPlatform::exitProcess(int code)
