@@ -41,6 +41,13 @@ private Q_SLOTS:
     void cancelledChoiceChangesNothing();
     void previewFollowsTheZoom();
     void unsavedWorkIsAskedAbout();
+    void everyWayOutAsksFirst_data();
+    void everyWayOutAsksFirst();
+    void saveOverAFileChangedOnDisk_data();
+    void saveOverAFileChangedOnDisk();
+    void aTrashThatCannotBeMadeKeepsTheFile();
+    void aTopicTooSmallToPlayIsSaidSo_data();
+    void aTopicTooSmallToPlayIsSaidSo();
     void moreThanATopicPlaysIsNotSaved();
 
 private:
@@ -429,6 +436,174 @@ void TestInventorEdit::unsavedWorkIsAskedAbout()
     run.open(0);
     QVERIFY(run.platform().messages.isEmpty());
     QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+}
+
+void TestInventorEdit::everyWayOutAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("edited");        // a phrase changed since Ctrl+O
+    QTest::addColumn<int>("answer");         // to the question, when one is asked
+    QTest::addColumn<bool>("left");
+    const int yes = int(Platform::Answer::Yes), no = int(Platform::Answer::No);
+    for (const char *way : {"Esc", "Backspace", "back button", "window close"}) {
+        QTest::addRow("%s, nothing changed", way) << way << false << no << true;
+        QTest::addRow("%s, changes kept", way) << way << true << no << false;
+        QTest::addRow("%s, changes left", way) << way << true << yes << true;
+    }
+}
+
+// Unsaved work is asked about on every way out, not only on Ctrl+O.
+void TestInventorEdit::everyWayOutAsksFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    if (edited) {
+        run.w().lstTopics->setCurrentRow(0);
+        run.press(Qt::Key_Delete);
+    }
+    run.platform().questionAnswers.enqueue(Platform::Answer(answer));
+    if (way == "Esc") {
+        run.press(Qt::Key_Escape);
+    } else if (way == "Backspace") {
+        run.w().txtTheme->setFocus();
+        run.w().txtTheme->setCursorPosition(0);
+        run.press(Qt::Key_Backspace);
+    } else if (way == "back button") {
+        run.w().lblBack_Click();
+    } else {
+        run.w().close();
+    }
+    QCOMPARE(run.platform().messages.size(), edited ? 1 : 0);
+    if (edited)
+        QCOMPARE(run.platform().messages.first().text,
+                 QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y salir del inventor?"));
+    QCOMPARE(!run.arcade.program.isOpen(ScreenId::Inventor), left);
+    QCOMPARE(run.arcade.program.isOpen(ScreenId::Menu), left);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);  // leaving never saves
+    if (!left)
+        QVERIFY(run.w().isVisible());
+}
+
+void TestInventorEdit::saveOverAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");  // what another program wrote after Ctrl+O; "-": the same bytes again
+    QTest::addColumn<bool>("shift");         // Ctrl+Shift+S under the same name instead of Ctrl+S
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    const QByteArray other("ANIMALES [espa\xF1ol]\r\nzorro\r\nlince\r\n");
+    const int yes = int(Platform::Answer::Yes), no = int(Platform::Answer::No);
+    QTest::newRow("changed, kept") << other << false << no << false;
+    QTest::newRow("changed, replaced") << other << false << yes << true;
+    QTest::newRow("changed, kept, Ctrl+Shift+S") << other << true << no << false;
+    QTest::newRow("removed, kept") << QByteArray() << false << no << false;
+    // Written again with the same bytes: a new time, the same contents, nothing to ask.
+    QTest::newRow("the same bytes again") << QByteArray("-") << false << no << true;
+}
+
+void TestInventorEdit::saveOverAFileChangedOnDisk()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, shift);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    run.w().txtWord->setText(QStringLiteral("oso"));
+    run.w().lblOk_Click();
+    const QString path = run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt"));
+    const bool same = onDisk == "-";
+    if (onDisk.isEmpty())
+        QVERIFY(QFile::remove(path));
+    else
+        run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), same ? kSpanishTopic : onDisk);
+    run.platform().questionAnswers.enqueue(Platform::Answer(answer));
+    run.press(Qt::Key_S, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    const QStringList said = run.platform().messageTexts();
+    QCOMPARE(said.size(), same ? 1 : written ? 2 : 1);
+    if (!same)
+        QCOMPARE(said.first(), QString::fromUtf8("Otro programa cambió ANIMALES.txt después de que lo abrieras. "
+                                                 "¿Quieres reemplazarlo con lo que hay en el inventor?"));
+    if (written) {
+        QVERIFY(run.file(QStringLiteral("ANIMALES.txt")).contains("oso\r\n"));
+        // Saved: the next Ctrl+S compares with what this save wrote, and asks nothing.
+        run.platform().messages.clear();
+        run.press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(run.platform().messages.size(), 1);
+        QCOMPARE(run.platform().messages.first().kind, Platform::Message::Information);
+    } else {
+        QCOMPARE(QFile::exists(path), !onDisk.isEmpty());
+        if (!onDisk.isEmpty())
+            QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), onDisk);
+    }
+}
+
+// Where the desktop's trash cannot be made, the file stays (Qt's move would take the working
+// folder for a trash and put it in files/ there).
+void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QFile blocker(work.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // Put back for the other tests however this one ends.
+    struct Restore {
+        QString folder = QDir::currentPath();
+        QByteArray dataHome;
+        ~Restore()
+        {
+            QDir::setCurrent(folder);
+            qputenv("XDG_DATA_HOME", dataHome);
+        }
+    } restore{QDir::currentPath(), QFile::encodeName(m_dataHome.path())};
+    QVERIFY(QDir::setCurrent(work.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/share")));
+    {
+        Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+        run.open(0);
+        run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+        run.press(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+        QCOMPARE(run.platform().messageTexts().last(),
+                 QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
+        QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+        QCOMPARE(run.storedNames(), QStringList{QString::fromUtf8("ANIMALES [ESPAÑOL]")});
+    }
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("not-a-folder")});
+}
+
+void TestInventorEdit::aTopicTooSmallToPlayIsSaidSo_data()
+{
+    QTest::addColumn<QStringList>("phrases");
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("one phrase") << QStringList{"lobo"} << false;
+    QTest::newRow("two phrases") << QStringList{"lobo", "oso"} << true;
+}
+
+// Ctrl+S and Ctrl+Shift+S said "you can play it now" of a topic the topic list then refused.
+void TestInventorEdit::aTopicTooSmallToPlayIsSaidSo()
+{
+    QFETCH(QStringList, phrases);
+    QFETCH(bool, playable);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.w().txtTheme->setText(QStringLiteral("FIERAS"));
+    for (const QString &phrase : phrases) {
+        run.w().txtWord->setText(phrase);
+        run.w().lblOk_Click();
+    }
+    run.w().lstTopics->setFocus();
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    run.press(Qt::Key_S, Qt::ControlModifier);  // the same file, now the opened one
+    QVERIFY(run.exists(QStringLiteral("FIERAS.txt")));
+    const QString said = playable ? QStringLiteral("Se guardó el tema en FIERAS.txt; ya puedes jugarlo.")
+                                  : QString::fromUtf8("Se guardó el tema en FIERAS.txt, pero tiene menos de dos frases: "
+                                                      "el juego no lo jugará hasta que tenga al menos dos.");
+    QCOMPARE(run.platform().messageTexts(), QStringList(2, said));
 }
 
 // A file longer than a topic would stop the loader there and lose every topic after it.
