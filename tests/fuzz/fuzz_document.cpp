@@ -58,16 +58,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A limit from the input, so that every cut is tried.
     const qsizetype limit = size > 0 ? data[0] % (size + 1) : 0;
-    fuzz::writeFile(part, contents.left(limit));
     const std::optional<QString> cut = readDocument(whole, limit);
-    const std::optional<QString> first = readDocument(part, limit + 1);
-    QX_FUZZ_CHECK(cut && first && first->startsWith(*cut));
-    if (!utf16 && validUtf8(contents)) {
-        QX_FUZZ_CHECK(text->startsWith(*cut));
-        fuzz::writeFile(part, contents.left(std::max<qsizetype>(0, limit - 3)));
-        QX_FUZZ_CHECK(readDocument(part, limit)->size() <= cut->size());
-    }
+    QX_FUZZ_CHECK(cut);
+    // What a file of the first limit - j bytes gives, j < 4: 0 unless the cut split a UTF-8
+    // character (the bytes before it then are UTF-8) or half a UTF-16 unit.
+    const auto firstBytes = [&](qsizetype j) {
+        fuzz::writeFile(part, contents.left(limit - j));
+        return readDocument(part, limit + 1);
+    };
+    bool asAPrefix = false;
+    for (qsizetype j = 0; j < 4 && j <= limit && !asAPrefix; ++j)
+        asAPrefix = firstBytes(j) == cut && (j == 0 || (utf16 ? j == 1 : validUtf8(contents.left(limit - j))));
+    QX_FUZZ_CHECK(asAPrefix);
     if (limit == contents.size() || validUtf8(contents.left(limit)))
-        QX_FUZZ_CHECK(*cut == *first);
+        QX_FUZZ_CHECK(firstBytes(0) == cut);
+    if (!utf16 && validUtf8(contents)) {
+        // A UTF-8 text is cut at its last character boundary within the limit, and read as UTF-8.
+        qsizetype j = 0;
+        while (!validUtf8(contents.left(limit - j)))
+            ++j;
+        QX_FUZZ_CHECK(j < 4 && firstBytes(j) == cut && text->startsWith(*cut));
+    }
     return 0;
 }
