@@ -170,7 +170,9 @@ double WindowView::pairScale(QSize room, const QMargins &frame, bool *below) con
                                   room - QSize(0, framing.height()));
     const double beside = fitScale(QSize(design.width() + m_companion.width(), qMax(design.height(), m_companion.height())),
                                    room - QSize(framing.width(), 0));
-    *below = under >= beside;
+    // At the right where both hold the player's zoom (a wide screen keeps the inventor's
+    // height), else the side that leaves the larger scale.
+    *below = qMin(under, m_zoom) > qMin(beside, m_zoom);
     return qMax(under, beside);
 }
 

@@ -63,7 +63,7 @@ public:
     // preview): its size in pixels at scale 1, where it grows with this window's scale. The
     // fit, the zoom's limit and the opening place then take the two together, so that both
     // fit the screen at every scale and open in the same place: centred together, the
-    // companion below this window or at its right, whichever leaves the larger scale.
+    // companion at this window's right, or below it where that leaves the larger scale.
     void setCompanion(QSize designPixels);
     // Where the companion goes: true below this window, false at its right.
     bool companionBelow() const { return m_companionBelow; }
