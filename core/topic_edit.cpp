@@ -100,9 +100,11 @@ bool moveToDesktopTrash(const QString &path)
     // information file a full disk left empty: no desktop could put the file back.
     if (QFile::rename(moved, path)) {
         QFile::remove(info);
-        // The folders such a move made, when it left nothing else in them.
-        QDir(trash).rmdir(QStringLiteral("files"));
-        QDir(trash).rmdir(QStringLiteral("info"));
+        // The folders a move into a folder that is no trash made, when it left nothing else in them.
+        if (!isTrashFolder(trash)) {
+            QDir(trash).rmdir(QStringLiteral("files"));
+            QDir(trash).rmdir(QStringLiteral("info"));
+        }
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "support/arcade_program.h"
+#include "support/full_disk.h"
 
 #include "core/board_plan.h"
 #include "core/spoken.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void saveOverAFileChangedOnDisk_data();
     void saveOverAFileChangedOnDisk();
     void aTrashThatCannotBeMadeKeepsTheFile();
+    void aFullDiskLeavesNoEmptyTrashInfo();
     void aTopicTooSmallToPlayIsSaidSo_data();
     void aTopicTooSmallToPlayIsSaidSo();
     void moreThanATopicPlaysIsNotSaved();
@@ -575,6 +577,40 @@ void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
     }
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("not-a-folder")});
+}
+
+// On a full disk the trash's information file stays empty, and no desktop could put the file
+// back from it: the file stays where it was and no empty information file is left.
+void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
+{
+    Inventor run(false);
+    const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
+    // The topic and the trash on one small file system (a trash on another one would not be
+    // the one the file is moved to).
+    FullDisk disk(topics);
+    if (!disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QString share = QDir(topics).filePath(QStringLiteral(".share"));
+    QVERIFY(QDir().mkpath(share + QStringLiteral("/Trash/files")) && QDir().mkpath(share + QStringLiteral("/Trash/info")));
+    struct Restore {
+        QByteArray dataHome;
+        ~Restore() { qputenv("XDG_DATA_HOME", dataHome); }
+    } restore{QFile::encodeName(m_dataHome.path())};
+    qputenv("XDG_DATA_HOME", QFile::encodeName(share));
+    run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), kSpanishTopic);
+    eLoadWords(run.state());
+    run.open(0);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    disk.fill();
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.platform().messageTexts().last(),
+             QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
+    QCOMPARE(QDir(share + QStringLiteral("/Trash/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+    QCOMPARE(QDir(share + QStringLiteral("/Trash/info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
 }
 
 void TestInventorEdit::aTopicTooSmallToPlayIsSaidSo_data()
