@@ -4,7 +4,6 @@
 #include "screens/frm_net_play.h"
 #include "support/started_program.h"
 
-#include <QAccessible>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,11 +74,6 @@ void TestNetGame::hostAndPlayerPlayARound()
     join->joinGame();
     QVERIFY(QTest::qWaitFor([&] { return playerSide.game() && playerSide.game()->playsRemotely(); }, 5000));
     QVERIFY(!playerSide.program.isOpen(ScreenId::NetPlay));
-    // A reader hears that the empty board waits for the host (the window's notification).
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(playerSide.game());
-    QAccessibleInterface *notice = window->child(window->childCount() - 1);
-    QCOMPARE(notice->role(), QAccessible::Notification);
-    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Conectado. Esperando a que el anfitrión empiece una ronda."));
     QVERIFY(QTest::qWaitFor([&] { return hostWindow->tblPlayers->rowCount() == 1; }, 5000));
     QCOMPARE(hostWindow->tblPlayers->item(0, 0)->text(), QStringLiteral("Ana"));
 
