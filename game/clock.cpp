@@ -8,37 +8,9 @@
 #include "game/frm_game.h"
 
 #include <QAction>
-#include <cmath>
 
 namespace qx {
 
-int clockAllowance(int characters, bool hiddenLetters)
-{
-    const double n = characters < 1 ? 1 : characters;
-    // In floating point and only then cut to seconds: the published allowances (1:15 for
-    // twelve characters) come out of exactly this order of operations.
-    const int seconds = int(std::floor((360 / n + 2 * n) * 1.4));
-    return hiddenLetters ? 3 * seconds : seconds;
-}
-
-ClockTime clockTime(int totalSeconds)
-{
-    return {totalSeconds / 60, totalSeconds % 60};
-}
-
-ClockTime clockStep(ClockTime time)
-{
-    if (time.seconds > 0)
-        return {time.minutes, time.seconds - 1};
-    if (time.minutes > 0)
-        return {time.minutes - 1, 59};
-    return time;
-}
-
-QString clockText(ClockTime time)
-{
-    return QStringLiteral("%1:%2").arg(time.minutes).arg(time.seconds, 2, 10, QLatin1Char('0'));
-}
 
 void FrmGame::connectClockHandlers()
 {

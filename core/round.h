@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/answer_rules.h"
+#include "core/round_rules.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// One phrase played from its start to its end, with no widget: the board text and which of its
+// slots are found, the strikes in order, the state, the judging of a key and of a written
+// answer, the help letter, the clock's time left and the points. Whoever plays a round runs one
+// of these and asks it to judge; whoever shows a round draws what it says. The game screen runs
+// one for its own games, the host one per player; a player across computers runs none and
+// draws the host's view of its round.
+
+namespace qx {
+
+// What a key did to the round.
+enum class KeyVerdict {
+    Found,         // new letters revealed
+    Strike,        // not in the phrase and not tried before: one more mistake
+    Repeat,        // found or struck before: costs nothing
+    NotGuessable,  // no key of the game can be this (a blank, a mark, two characters)
+    Over           // no round in play
+};
+
+class Round : public QObject {
+    Q_OBJECT
+public:
+    // The game's own numbers for a round's state (gState).
+    enum State { Idle = 0, Playing = 1, Lost = 2, Won = 3 };
+    static constexpr int kMaxMistakes = 6;
+
+    explicit Round(QObject *parent = nullptr);
+
+    // A new round. `board`: the text as laid out on the slots (one character per slot, at most
+    // 42); `shown`: the same text as the end reveals it (accents kept); `phrase`: the phrase a
+    // written answer is compared with (capitals, accents folded).
+    void start(const QString &board, const QString &shown, const QString &phrase);
+    // No round any more (between games).
+    void clear();
+
+    // A key, folded as the keyboard folds it. `help`: the game gives it away (the help letter),
+    // which costs its share of the points.
+    KeyVerdict judgeKey(const QString &key, bool help = false);
+    // Right wins at once, wrong is instant death, blank changes nothing.
+    AnswerVerdict judgeAnswer(const QString &typed);
+    // The letter the first-letter option would give, or why there is none.
+    HelpChoice helpChoice() const;
+
+    // The clock: an allowance in seconds, one second off per tick, a death at 0:00.
+    void startClock(int seconds);
+    void tick();
+    int secondsLeft() const { return m_secondsLeft; }
+    bool clockRuns() const { return m_clock; }
+
+    // A round decided outside its own rules (the host ended it): a round in play takes the
+    // result; a round already over keeps its own.
+    void end(State result);
+
+    State state() const { return m_state; }
+    const QString &board() const { return m_board; }
+    const QString &shown() const { return m_shown; }
+    const QString &phrase() const { return m_phrase; }
+    int slotCount() const { return int(m_board.size()); }
+    bool isLetter(int slot) const;  // 0-based: a slot a key can find
+    bool isFound(int slot) const;   // a letter slot revealed
+    int letters() const { return m_letters; }
+    int found() const { return m_found; }
+    // The slots the last key revealed (0-based), for the drawing of that key.
+    const QList<int> &lastRevealed() const { return m_lastRevealed; }
+    const QString &strikes() const { return m_strikes; }
+    int mistakes() const { return int(m_strikes.size()); }
+    bool helpUsed() const { return m_helpUsed; }
+    bool answerWritten() const { return m_answerWritten; }
+
+    // What the points of the round depend on, and the points (0 while it is in play).
+    GameOutcome outcome(bool hardScore) const;
+    Long points(bool hardScore) const;
+
+signals:
+    void keyJudged(const QString &key, qx::KeyVerdict verdict);
+    void clockChanged(int secondsLeft);
+    void ended(int state);
+
+private:
+    void finish(State result);
+
+    QString m_board, m_folded, m_shown, m_phrase;
+    QList<bool> m_slotFound;  // per slot: a letter slot found
+    QList<int> m_lastRevealed;
+    QString m_strikes;
+    int m_letters = 0, m_found = 0, m_secondsLeft = 0;
+    bool m_helpUsed = false, m_answerWritten = false, m_clock = false;
+    State m_state = Idle;
+};
+
+}  // namespace qx
