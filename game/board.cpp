@@ -18,6 +18,7 @@ void layOut(FrmGame &g, SharedState &s)
     const BoardPlan plan = planBoardText(s.gPhraseBoard);
     s.gPhraseBoard = plan.text;
     s.gPhraseCopy = fitToBoard(s.gPhraseCopy);
+    g.round().start(plan.text, s.gPhraseCopy, s.gPhrase);
 
     g.fSpaceCount = static_cast<Integer>(plan.text.size() - plan.letterCount);
     s.gRevealedCount = 0;

@@ -16,16 +16,14 @@ void FrmGame::connectClockHandlers()
 {
     connect(&tmrTime, &QTimer::timeout, this, &FrmGame::tmrTime_Timer);
     connect(lblClock, &Label::changed, this, &FrmGame::lblClock_Change);
+    connect(&m_round, &Round::clockChanged, this, &FrmGame::showClock);
 }
 
 void FrmGame::ePutSomeTime(int characters)
 {
     // The hidden-letters tick is read once here, so toggling it during the game leaves the
     // running clock alone.
-    const ClockTime time = clockTime(clockAllowance(characters, mHide->isChecked()));
-    fClockMin = Integer(time.minutes);
-    fClockSec = Integer(time.seconds);
-    lblTime->setCaption(clockText(time));
+    m_round.startClock(clockAllowance(characters, mHide->isChecked()));
     lblTime->show();
     tmrTime.start();
 }
@@ -44,19 +42,23 @@ void FrmGame::lblClock_Change()
     // would end the same game a second time (scored and counted twice, a second tour step).
     if (!tmrTime.isActive() || state().gState != 1)
         return;
-    ClockTime time{fClockMin, fClockSec};
-    if (!time.isZero()) {
-        time = clockStep(time);
-        fClockMin = Integer(time.minutes);
-        fClockSec = Integer(time.seconds);
-        lblTime->setCaption(clockText(time));
-        announceClock(*this, time.minutes * 60 + time.seconds);
+    if (m_round.secondsLeft() > 0) {
+        m_round.tick();
+        announceClock(*this, m_round.secondsLeft());
     }
     // Declared in the same step that reaches 0:00, so the clock never shows less.
-    if (time.isZero()) {
+    if (m_round.secondsLeft() == 0) {
         state().gState = 2;
         eFinalStep();
     }
+}
+
+void FrmGame::showClock(int secondsLeft)
+{
+    const ClockTime time = clockTime(secondsLeft);
+    fClockMin = Integer(time.minutes);
+    fClockSec = Integer(time.seconds);
+    lblTime->setCaption(clockText(time));
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net_round.h"
+#include "core/round.h"
 #include "core/game_record.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
@@ -94,6 +95,12 @@ public:
     void mAbout_Click();
     void lblFinder_Click(int index);
 
+    // ---- the round in play (keyboard.cpp judges through it) ----
+    // The game screen keeps no game in its widgets: the round holds the phrase, what is found,
+    // the strikes, the clock and the points, and the screen draws what it says.
+    Round &round() { return m_round; }
+    const Round &round() const { return m_round; }
+
     // ---- keyboard (keyboard.cpp) ----
     bool fHelpCall = false;
     bool fKeyDown = false;
@@ -141,6 +148,7 @@ public:
     void ePutSomeTime(int characters);
     void tmrTime_Timer();    // writes the time of day into lblClock
     void lblClock_Change();  // one second off per change of lblClock
+    void showClock(int secondsLeft);  // the round's clock in lblTime
 
     // ---- sounds (sounds.cpp) ----
     std::array<QByteArray, 8> fSounds;  // 1..7
@@ -188,6 +196,7 @@ protected:
 
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+    Round m_round;
     RemoteJudge *m_remote = nullptr;  // remote.cpp
     QString m_remoteKey;              // the key last sent, for what the answer to it says
     // record.cpp
@@ -209,7 +218,8 @@ private:
     // selection.cpp: ticks exactly one of the five way items.
     void tickWay(QAction *item);
     // keyboard.cpp
-    void revealGuess(const QString &key, const QString &folded);  // eEnterKey's steps 4-6
+    void revealGuess(const QString &key);  // eEnterKey's steps 4-6: draws what the key found
+    void showCounter();                    // lblCont and gRevealedCount from the round
     // figure.cpp: the eyes' font size as last set (the font itself keeps pixels)
     double m_eyesPoints = 16;
     // sounds.cpp

@@ -14,7 +14,7 @@ namespace qx {
 void FrmGame::eHelpLetter()
 {
     SharedState &s = state();
-    const HelpChoice help = chooseHelpLetter(s.gPhrase, s.gPhraseBoard);
+    const HelpChoice help = m_round.helpChoice();
     if (help.refusal == HelpChoice::TooShort) {
         platform().messageBox(Platform::Message::Information,
                               s.eLang(QStringLiteral("La frase es muy corta para ayudarte."),

@@ -42,10 +42,7 @@ void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int s
     tmrTime.stop();
     lblTime->hide();
     if (seconds > 0) {
-        const ClockTime time = clockTime(seconds);
-        fClockMin = Integer(time.minutes);
-        fClockSec = Integer(time.seconds);
-        lblTime->setCaption(clockText(time));
+        m_round.startClock(seconds);
         lblTime->show();
         tmrTime.start();
     }
