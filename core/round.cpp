@@ -12,42 +12,42 @@ Round::Round(QObject *parent)
 
 void Round::start(const QString &board, const QString &shown, const QString &phrase)
 {
-    m_board = board;
-    m_folded = board;
-    eFoldAccents(m_folded);
-    m_shown = shown;
-    m_phrase = phrase;
-    m_slotFound = QList<bool>(board.size(), false);
-    m_lastRevealed.clear();
-    m_strikes.clear();
-    m_letters = 0;
-    for (const QChar c : m_board)
-        m_letters += isGuessable(c) ? 1 : 0;
-    m_found = m_secondsLeft = 0;
-    m_helpUsed = m_answerWritten = m_clock = false;
-    m_state = Playing;
+    m.board = board;
+    m.folded = board;
+    eFoldAccents(m.folded);
+    m.shown = shown;
+    m.phrase = phrase;
+    m.slotFound = QList<bool>(board.size(), false);
+    m.lastRevealed.clear();
+    m.strikes.clear();
+    m.letters = 0;
+    for (const QChar c : m.board)
+        m.letters += isGuessable(c) ? 1 : 0;
+    m.found = m.secondsLeft = 0;
+    m.helpUsed = m.answerWritten = m.clock = false;
+    m.state = Playing;
 }
 
 void Round::clear()
 {
     start(QString(), QString(), QString());
-    m_state = Idle;
+    m.state = Idle;
 }
 
 bool Round::isLetter(int slot) const
 {
-    return slot >= 0 && slot < m_board.size() && isGuessable(m_board.at(slot));
+    return slot >= 0 && slot < m.board.size() && isGuessable(m.board.at(slot));
 }
 
 bool Round::isFound(int slot) const
 {
-    return slot >= 0 && slot < m_slotFound.size() && m_slotFound.at(slot);
+    return slot >= 0 && slot < m.slotFound.size() && m.slotFound.at(slot);
 }
 
 KeyVerdict Round::judgeKey(const QString &key, bool help)
 {
-    m_lastRevealed.clear();
-    if (m_state != Playing)
+    m.lastRevealed.clear();
+    if (m.state != Playing)
         return KeyVerdict::Over;
     QString folded = key.toUpper();
     eFoldAccents(folded);
@@ -55,39 +55,39 @@ KeyVerdict Round::judgeKey(const QString &key, bool help)
         return KeyVerdict::NotGuessable;
     const QChar k = folded.at(0);
     KeyVerdict verdict = KeyVerdict::Repeat;
-    if (!m_folded.contains(k)) {
-        if (!m_strikes.contains(k)) {
-            m_strikes += k;
+    if (!m.folded.contains(k)) {
+        if (!m.strikes.contains(k)) {
+            m.strikes += k;
             verdict = KeyVerdict::Strike;
         }
     } else {
-        for (int i = 0; i < m_folded.size(); ++i) {
-            if (m_folded.at(i) == k && isLetter(i) && !m_slotFound.at(i)) {
-                m_slotFound[i] = true;
-                m_lastRevealed.append(i);
+        for (int i = 0; i < m.folded.size(); ++i) {
+            if (m.folded.at(i) == k && isLetter(i) && !m.slotFound.at(i)) {
+                m.slotFound[i] = true;
+                m.lastRevealed.append(i);
             }
         }
-        if (!m_lastRevealed.isEmpty()) {
+        if (!m.lastRevealed.isEmpty()) {
             verdict = KeyVerdict::Found;
-            m_found += int(m_lastRevealed.size());
-            m_helpUsed = m_helpUsed || help;
+            m.found += int(m.lastRevealed.size());
+            m.helpUsed = m.helpUsed || help;
         }
     }
     emit keyJudged(QString(k), verdict);
     if (mistakes() >= kMaxMistakes)
         finish(Lost);
-    else if (m_letters > 0 && m_found == m_letters)
+    else if (m.letters > 0 && m.found == m.letters)
         finish(Won);
     return verdict;
 }
 
 AnswerVerdict Round::judgeAnswer(const QString &typed)
 {
-    if (m_state != Playing)
+    if (m.state != Playing)
         return AnswerVerdict::None;
-    const AnswerVerdict verdict = qx::judgeAnswer(typed, m_phrase);
+    const AnswerVerdict verdict = qx::judgeAnswer(typed, m.phrase);
     if (verdict == AnswerVerdict::Right) {
-        m_answerWritten = earnsAnswerBonus(m_found, m_letters);
+        m.answerWritten = earnsAnswerBonus(m.found, m.letters);
         finish(Won);
     } else if (verdict == AnswerVerdict::Wrong) {
         finish(Lost);
@@ -97,58 +97,58 @@ AnswerVerdict Round::judgeAnswer(const QString &typed)
 
 HelpChoice Round::helpChoice() const
 {
-    return chooseHelpLetter(m_phrase, m_board);
+    return chooseHelpLetter(m.phrase, m.board);
 }
 
 void Round::startClock(int seconds)
 {
-    m_secondsLeft = qMax(0, seconds);
-    m_clock = true;
-    emit clockChanged(m_secondsLeft);
+    m.secondsLeft = qMax(0, seconds);
+    m.clock = true;
+    emit clockChanged(m.secondsLeft);
 }
 
 void Round::tick()
 {
-    if (m_state != Playing || !m_clock)
+    if (m.state != Playing || !m.clock)
         return;
-    if (m_secondsLeft > 0) {
-        --m_secondsLeft;
-        emit clockChanged(m_secondsLeft);
+    if (m.secondsLeft > 0) {
+        --m.secondsLeft;
+        emit clockChanged(m.secondsLeft);
     }
     // Declared in the same step that reaches 0:00, so the clock never shows less.
-    if (m_secondsLeft == 0)
+    if (m.secondsLeft == 0)
         finish(Lost);
 }
 
 void Round::end(State result)
 {
-    if (m_state == Playing && (result == Lost || result == Won))
+    if (m.state == Playing && (result == Lost || result == Won))
         finish(result);
 }
 
 void Round::finish(State result)
 {
-    m_state = result;
+    m.state = result;
     emit ended(int(result));
 }
 
 GameOutcome Round::outcome(bool hardScore) const
 {
     GameOutcome o;
-    o.victory = m_state == Won;
-    o.letters = m_letters;
-    o.revealed = m_found;
+    o.victory = m.state == Won;
+    o.letters = m.letters;
+    o.revealed = m.found;
     o.mistakes = mistakes();
     o.hardScore = hardScore;
-    o.helpUsed = m_helpUsed;
-    o.secondsLeft = m_secondsLeft;
-    o.answerWritten = m_answerWritten;
+    o.helpUsed = m.helpUsed;
+    o.secondsLeft = m.secondsLeft;
+    o.answerWritten = m.answerWritten;
     return o;
 }
 
 Long Round::points(bool hardScore) const
 {
-    if (m_state != Won && m_state != Lost)
+    if (m.state != Won && m.state != Lost)
         return 0;
     return gamePoints(outcome(hardScore));
 }

@@ -33,6 +33,9 @@ public:
     static constexpr int kMaxMistakes = 6;
 
     explicit Round(QObject *parent = nullptr);
+    // The same round in another object (the host keeps rounds in copyable records); observers
+    // are not copied and nothing is emitted.
+    void copyFrom(const Round &other) { m = other.m; }
 
     // A new round. `board`: the text as laid out on the slots (one character per slot, at most
     // 42); `shown`: the same text as the end reveals it (accents kept); `phrase`: the phrase a
@@ -52,28 +55,28 @@ public:
     // The clock: an allowance in seconds, one second off per tick, a death at 0:00.
     void startClock(int seconds);
     void tick();
-    int secondsLeft() const { return m_secondsLeft; }
-    bool clockRuns() const { return m_clock; }
+    int secondsLeft() const { return m.secondsLeft; }
+    bool clockRuns() const { return m.clock; }
 
     // A round decided outside its own rules (the host ended it): a round in play takes the
     // result; a round already over keeps its own.
     void end(State result);
 
-    State state() const { return m_state; }
-    const QString &board() const { return m_board; }
-    const QString &shown() const { return m_shown; }
-    const QString &phrase() const { return m_phrase; }
-    int slotCount() const { return int(m_board.size()); }
+    State state() const { return m.state; }
+    const QString &board() const { return m.board; }
+    const QString &shown() const { return m.shown; }
+    const QString &phrase() const { return m.phrase; }
+    int slotCount() const { return int(m.board.size()); }
     bool isLetter(int slot) const;  // 0-based: a slot a key can find
     bool isFound(int slot) const;   // a letter slot revealed
-    int letters() const { return m_letters; }
-    int found() const { return m_found; }
+    int letters() const { return m.letters; }
+    int found() const { return m.found; }
     // The slots the last key revealed (0-based), for the drawing of that key.
-    const QList<int> &lastRevealed() const { return m_lastRevealed; }
-    const QString &strikes() const { return m_strikes; }
-    int mistakes() const { return int(m_strikes.size()); }
-    bool helpUsed() const { return m_helpUsed; }
-    bool answerWritten() const { return m_answerWritten; }
+    const QList<int> &lastRevealed() const { return m.lastRevealed; }
+    const QString &strikes() const { return m.strikes; }
+    int mistakes() const { return int(m.strikes.size()); }
+    bool helpUsed() const { return m.helpUsed; }
+    bool answerWritten() const { return m.answerWritten; }
 
     // What the points of the round depend on, and the points (0 while it is in play).
     GameOutcome outcome(bool hardScore) const;
@@ -87,13 +90,16 @@ signals:
 private:
     void finish(State result);
 
-    QString m_board, m_folded, m_shown, m_phrase;
-    QList<bool> m_slotFound;  // per slot: a letter slot found
-    QList<int> m_lastRevealed;
-    QString m_strikes;
-    int m_letters = 0, m_found = 0, m_secondsLeft = 0;
-    bool m_helpUsed = false, m_answerWritten = false, m_clock = false;
-    State m_state = Idle;
+    // Everything the round holds, in one value, so that a copy of a round is one assignment.
+    struct Data {
+        QString board, folded, shown, phrase;
+        QList<bool> slotFound;  // per slot: a letter slot found
+        QList<int> lastRevealed;
+        QString strikes;
+        int letters = 0, found = 0, secondsLeft = 0;
+        bool helpUsed = false, answerWritten = false, clock = false;
+        State state = Idle;
+    } m;
 };
 
 }  // namespace qx
