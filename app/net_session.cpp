@@ -84,8 +84,10 @@ void NetSession::refused(RefusedReason reason)
 
 void NetSession::left()
 {
-    if (FrmGame *g = game())
+    if (FrmGame *g = game()) {
+        g->loseRemoteRound();
         g->setRemoteJudge(nullptr);
+    }
     SharedState &s = m_program.state();
     m_program.platform().messageBox(Platform::Message::Information,
                                     s.eLang(QStringLiteral("No hay conexión con el anfitrión."),

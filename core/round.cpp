@@ -18,13 +18,16 @@ void Round::start(const QString &board, const QString &shown, const QString &phr
     m.shown = shown;
     m.phrase = phrase;
     m.slotFound = QList<bool>(board.size(), false);
+    m.letter = QList<bool>(board.size(), false);
     m.lastRevealed.clear();
     m.strikes.clear();
     m.letters = 0;
-    for (const QChar c : m.board)
-        m.letters += isGuessable(c) ? 1 : 0;
+    for (int i = 0; i < m.board.size(); ++i) {
+        m.letter[i] = isGuessable(m.board.at(i));
+        m.letters += m.letter.at(i) ? 1 : 0;
+    }
     m.found = m.secondsLeft = 0;
-    m.helpUsed = m.answerWritten = m.clock = false;
+    m.helpUsed = m.answerWritten = m.clock = m.elsewhere = false;
     m.state = Playing;
 }
 
@@ -36,7 +39,7 @@ void Round::clear()
 
 bool Round::isLetter(int slot) const
 {
-    return slot >= 0 && slot < m.board.size() && isGuessable(m.board.at(slot));
+    return slot >= 0 && slot < m.letter.size() && m.letter.at(slot);
 }
 
 bool Round::isFound(int slot) const
@@ -44,10 +47,68 @@ bool Round::isFound(int slot) const
     return slot >= 0 && slot < m.slotFound.size() && m.slotFound.at(slot);
 }
 
+int Round::words() const
+{
+    int words = 0;
+    bool inWord = false;
+    for (int i = 0; i < m.board.size(); ++i) {
+        const bool blank = !m.letter.at(i) && m.board.at(i) == u' ';
+        words += !blank && !inWord ? 1 : 0;
+        inWord = !blank;
+    }
+    return words;
+}
+
+void Round::startFromView(const BoardView &view)
+{
+    start(view.board, view.board, QString());
+    m.elsewhere = true;
+    m.letters = 0;
+    for (int i = 0; i < m.board.size(); ++i) {
+        const bool hidden = view.hidden.at(i) != 0;
+        m.letter[i] = hidden || isGuessable(m.board.at(i));
+        m.slotFound[i] = m.letter.at(i) && !hidden;
+        m.letters += m.letter.at(i) ? 1 : 0;
+        m.found += m.slotFound.at(i) ? 1 : 0;
+    }
+    m.strikes = view.strikes;
+    if (view.state != RoundState::Playing)
+        finish(State(int(view.state)));
+}
+
+KeyVerdict Round::followView(const QString &key, const BoardView &view)
+{
+    m.lastRevealed.clear();
+    if (m.state != Playing || !m.elsewhere)
+        return KeyVerdict::Over;
+    const int count = int(qMin(m.board.size(), qMin(view.board.size(), view.hidden.size())));
+    for (int i = 0; i < count; ++i) {
+        if (m.letter.at(i) && !m.slotFound.at(i) && !view.hidden.at(i)) {
+            m.slotFound[i] = true;
+            m.board[i] = m.shown[i] = view.board.at(i);
+            m.lastRevealed.append(i);
+        }
+    }
+    m.found += int(m.lastRevealed.size());
+    KeyVerdict verdict = KeyVerdict::Repeat;
+    if (!m.lastRevealed.isEmpty())
+        verdict = KeyVerdict::Found;
+    else if (view.strikes.size() > m.strikes.size())
+        verdict = KeyVerdict::Strike;
+    // The host's strikes are the round's: a view never takes one back.
+    if (view.strikes.startsWith(m.strikes))
+        m.strikes = view.strikes.left(kMaxMistakes);
+    if (!key.isEmpty())
+        emit keyJudged(key, verdict);
+    if (view.state != RoundState::Playing)
+        finish(State(int(view.state)));
+    return verdict;
+}
+
 KeyVerdict Round::judgeKey(const QString &key, bool help)
 {
     m.lastRevealed.clear();
-    if (m.state != Playing)
+    if (m.state != Playing || m.elsewhere)
         return KeyVerdict::Over;
     QString folded = key.toUpper();
     eFoldAccents(folded);
@@ -83,7 +144,7 @@ KeyVerdict Round::judgeKey(const QString &key, bool help)
 
 AnswerVerdict Round::judgeAnswer(const QString &typed)
 {
-    if (m.state != Playing)
+    if (m.state != Playing || m.elsewhere)
         return AnswerVerdict::None;
     const AnswerVerdict verdict = qx::judgeAnswer(typed, m.phrase);
     if (verdict == AnswerVerdict::Right) {
@@ -111,6 +172,12 @@ void Round::tick()
 {
     if (m.state != Playing || !m.clock)
         return;
+    // Across computers the host's clock ends the round; this one only shows the time.
+    if (m.elsewhere) {
+        if (m.secondsLeft > 0)
+            emit clockChanged(--m.secondsLeft);
+        return;
+    }
     if (m.secondsLeft > 0) {
         --m.secondsLeft;
         emit clockChanged(m.secondsLeft);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answer_rules.h"
+#include "core/net_message.h"
 #include "core/round_rules.h"
 
 #include <QList>
@@ -44,6 +45,17 @@ public:
     // No round any more (between games).
     void clear();
 
+    // A round judged elsewhere (the host across computers), started from its board as the host
+    // shows it: a hidden slot is a letter to find though its character is not here. Such a
+    // round never judges a key, an answer or its clock: only the host's views move it.
+    void startFromView(const BoardView &view);
+    // The host's view after `key` (empty: not an answer to a key): what it revealed and
+    // struck, and its end, as this round's verdict on that key.
+    KeyVerdict followView(const QString &key, const BoardView &view);
+    bool judgedElsewhere() const { return m.elsewhere; }
+    // The end of a round judged elsewhere brings its phrase: the text the end reveals.
+    void setShown(const QString &shown) { m.shown = shown; }
+
     // A key, folded as the keyboard folds it. `help`: the game gives it away (the help letter),
     // which costs its share of the points.
     KeyVerdict judgeKey(const QString &key, bool help = false);
@@ -70,6 +82,8 @@ public:
     bool isLetter(int slot) const;  // 0-based: a slot a key can find
     bool isFound(int slot) const;   // a letter slot revealed
     int letters() const { return m.letters; }
+    // Runs of slots that are not blanks: the words on the board.
+    int words() const;
     int found() const { return m.found; }
     // The slots the last key revealed (0-based), for the drawing of that key.
     const QList<int> &lastRevealed() const { return m.lastRevealed; }
@@ -93,11 +107,12 @@ private:
     // Everything the round holds, in one value, so that a copy of a round is one assignment.
     struct Data {
         QString board, folded, shown, phrase;
+        QList<bool> letter;     // per slot: a letter to find
         QList<bool> slotFound;  // per slot: a letter slot found
         QList<int> lastRevealed;
         QString strikes;
         int letters = 0, found = 0, secondsLeft = 0;
-        bool helpUsed = false, answerWritten = false, clock = false;
+        bool helpUsed = false, answerWritten = false, clock = false, elsewhere = false;
         State state = Idle;
     } m;
 };

@@ -155,7 +155,7 @@ void announceStart(FrmGame &g)
     GameStart start;
     start.topic = spokenStatus(c.lblTopic->caption());
     start.letters = phraseLetters(g);
-    start.words = int(s.gPhraseCopy.simplified().split(u' ', Qt::SkipEmptyParts).size());
+    start.words = g.round().words();
     start.strikes = 6 - s.gMistakes;
     if (s.gAgainstClock)
         start.clockSeconds = g.fClockMin * 60 + g.fClockSec;

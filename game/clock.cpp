@@ -42,12 +42,12 @@ void FrmGame::lblClock_Change()
     // would end the same game a second time (scored and counted twice, a second tour step).
     if (!tmrTime.isActive() || state().gState != 1)
         return;
-    if (m_round.secondsLeft() > 0) {
-        m_round.tick();
+    const bool running = m_round.secondsLeft() > 0;
+    m_round.tick();
+    if (running)
         announceClock(*this, m_round.secondsLeft());
-    }
     // Declared in the same step that reaches 0:00, so the clock never shows less.
-    if (m_round.secondsLeft() == 0) {
+    if (m_round.state() == Round::Lost) {
         state().gState = 2;
         eFinalStep();
     }

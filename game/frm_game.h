@@ -187,6 +187,9 @@ public:
     void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
     void showRemoteBoard(const BoardView &view);
     void endRemoteRound(const QString &phrase, const BoardView &view);
+    // The host is gone (closed, killed or silent): the round ends with no result.
+    void loseRemoteRound();
+    void endFollowedRound();  // the host's view ended the round: eFinalStep
 
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).
@@ -198,7 +201,7 @@ private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
     Round m_round;
     RemoteJudge *m_remote = nullptr;  // remote.cpp
-    QString m_remoteKey;              // the key last sent, for what the answer to it says
+    QStringList m_remoteKeys;         // keys sent and not yet answered, oldest first
     // record.cpp
     GameRecorder *m_recorder = nullptr;
     FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)
@@ -220,6 +223,7 @@ private:
     // keyboard.cpp
     void revealGuess(const QString &key);  // eEnterKey's steps 4-6: draws what the key found
     void showCounter();                    // lblCont and gRevealedCount from the round
+    void drawVerdict(const QString &key, KeyVerdict verdict);
     // figure.cpp: the eyes' font size as last set (the font itself keeps pixels)
     double m_eyesPoints = 16;
     // sounds.cpp

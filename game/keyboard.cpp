@@ -175,17 +175,27 @@ void FrmGame::eEnterKey(const QString &guess)
         }
     }
     if (m_remote) {
-        m_remoteKey = key;
+        // The host judges; its board for this key comes back in the order the keys went.
+        m_remoteKeys.append(key);
         return m_remote->sendGuess(key);
     }
-    // The round judges; the screen draws its verdict.
-    switch (m_round.judgeKey(key, fHelpCall)) {
+    drawVerdict(key, m_round.judgeKey(key, fHelpCall));
+    if (s.gState < 2 && s.gMistakes < 6)
+        enable(tmrColor);
+}
+
+// What the round said of a key, drawn: judged here or by the host across computers, a key
+// looks, sounds and is announced the same.
+void FrmGame::drawVerdict(const QString &key, KeyVerdict verdict)
+{
+    SharedState &s = state();
+    switch (verdict) {
     case KeyVerdict::Found:
         revealGuess(key);
         break;
     case KeyVerdict::Strike:
         ePutNewColor(s.gColorRed);
-        ePutStrikes(key);
+        ePutStrikes(m_round.strikes().right(1));
         break;
     case KeyVerdict::Repeat:
         ePutNewColor(s.gColorYellow);
@@ -196,8 +206,6 @@ void FrmGame::eEnterKey(const QString &guess)
     case KeyVerdict::Over:
         break;
     }
-    if (s.gState < 2 && s.gMistakes < 6)
-        enable(tmrColor);
 }
 
 void FrmGame::revealGuess(const QString &key)
@@ -205,10 +213,12 @@ void FrmGame::revealGuess(const QString &key)
     SharedState &s = state();
     // The help letter shows its real character, also under hidden letters, and comes without
     // the flash and the letter sound.
+    // Across computers the letter itself arrives only now.
+    const bool realCharacter = fHelpCall || m_round.judgedElsewhere();
     for (const int slot : m_round.lastRevealed()) {
         lblLetter[slot + 1]->show();
-        if (fHelpCall)
-            lblLetter[slot + 1]->setCaption(s.gPhraseCopy.mid(slot, 1));
+        if (realCharacter)
+            lblLetter[slot + 1]->setCaption(m_round.shown().mid(slot, 1));
     }
     if (!fHelpCall)
         ePutNewColor(s.gColorGreen);
@@ -216,7 +226,7 @@ void FrmGame::revealGuess(const QString &key)
     if (m_round.state() == Round::Won) {
         s.gState = 3;
         eFinalStep();
-    } else if (!fHelpCall) {
+    } else if (!fHelpCall && !key.isEmpty()) {
         announceReveal(*this, key);
         fSoundNo = 6;
         if (s.gSoundOn)
