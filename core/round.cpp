@@ -28,6 +28,7 @@ void Round::start(const QString &board, const QString &shown, const QString &phr
     }
     m.found = m.secondsLeft = 0;
     m.helpUsed = m.answerWritten = m.clock = m.elsewhere = false;
+    m.shownKnown = true;
     m.state = Playing;
 }
 
@@ -72,6 +73,7 @@ void Round::startFromView(const BoardView &view)
         m.found += m.slotFound.at(i) ? 1 : 0;
     }
     m.strikes = view.strikes;
+    m.shownKnown = m.found == m.letters;
     if (view.state != RoundState::Playing)
         finish(State(int(view.state)));
 }
@@ -90,6 +92,7 @@ KeyVerdict Round::followView(const QString &key, const BoardView &view)
         }
     }
     m.found += int(m.lastRevealed.size());
+    m.shownKnown = m.shownKnown || m.found == m.letters;
     KeyVerdict verdict = KeyVerdict::Repeat;
     if (!m.lastRevealed.isEmpty())
         verdict = KeyVerdict::Found;

@@ -54,7 +54,13 @@ public:
     KeyVerdict followView(const QString &key, const BoardView &view);
     bool judgedElsewhere() const { return m.elsewhere; }
     // The end of a round judged elsewhere brings its phrase: the text the end reveals.
-    void setShown(const QString &shown) { m.shown = shown; }
+    void setShown(const QString &shown)
+    {
+        m.shown = shown;
+        m.shownKnown = true;
+    }
+    // False while a round judged elsewhere has letters hidden that its end has not revealed.
+    bool phraseKnown() const { return m.shownKnown; }
 
     // A key, folded as the keyboard folds it. `help`: the game gives it away (the help letter),
     // which costs its share of the points.
@@ -112,7 +118,7 @@ private:
         QList<int> lastRevealed;
         QString strikes;
         int letters = 0, found = 0, secondsLeft = 0;
-        bool helpUsed = false, answerWritten = false, clock = false, elsewhere = false;
+        bool helpUsed = false, answerWritten = false, clock = false, elsewhere = false, shownKnown = true;
         State state = Idle;
     } m;
 };

@@ -224,6 +224,10 @@ void announceStrike(FrmGame &g, const QString &letter)
 
 void announceEnd(FrmGame &g)
 {
+    // Across computers a lost round learns its phrase when the round ends for everybody;
+    // the end is said then, phrase and all.
+    if (!g.round().phraseKnown())
+        return;
     GameControls &c = gameControls(g);
     const SharedState &s = g.state();
     const QString points = c.lblPoints->isHidden() ? QString() : c.lblPoints->caption();

@@ -74,16 +74,18 @@ void FrmGame::endRemoteRound(const QString &phrase, const BoardView &view)
 {
     SharedState &s = state();
     const QString shown = fitToBoard(phrase).leftJustified(s.gPhraseBoard.size(), u' ', true);
+    const bool endUnsaid = s.gState != 1 && !m_round.phraseKnown();
+    m_round.followView(QString(), view);
+    m_round.setShown(shown);
+    s.gPhraseCopy = shown;
     if (s.gState == 1) {
-        m_round.followView(QString(), view);
-        m_round.setShown(shown);
-        s.gPhraseCopy = shown;
         // The host ended the round (its clock, or by hand) while this player was still playing.
         m_round.end(Round::Lost);
         endFollowedRound();
     }
-    s.gPhraseCopy = shown;
     ePutMagicWord();
+    if (endUnsaid)
+        announceEnd(*this);
 }
 
 void FrmGame::loseRemoteRound()

@@ -11,7 +11,11 @@ constexpr qint64 kReadChunk = kFrameHeaderBytes + kMaxMessageBytes;
 NetClient::NetClient(QObject *parent) : QObject(parent)
 {
     m_keepAlive.setInterval(5000);
-    connect(&m_keepAlive, &QTimer::timeout, this, [this] { ping(0); });
+    connect(&m_keepAlive, &QTimer::timeout, this, [this] {
+        if (m_heard.isValid() && m_heard.elapsed() > m_silenceMs)
+            return lost(QStringLiteral("silent"));
+        ping(0);
+    });
 }
 
 NetClient::~NetClient()
@@ -34,6 +38,7 @@ void NetClient::join(const QHostAddress &address, quint16 port, const QString &n
         hello.version = kNetProtocolVersion;
         hello.text = m_name;
         send(hello);
+        m_heard.start();
         m_keepAlive.start();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, &NetClient::read);
@@ -53,6 +58,7 @@ void NetClient::leave()
     }
     m_playerId = 0;
     m_roundOpen = false;
+    m_heard.invalidate();
 }
 
 void NetClient::lost(const QString &why)
@@ -64,6 +70,7 @@ void NetClient::lost(const QString &why)
 void NetClient::read()
 {
     const QByteArray bytes = m_socket->read(kReadChunk);
+    m_heard.start();
     emit received(bytes);
     m_reader.feed(bytes);
     while (m_socket) {

@@ -31,6 +31,10 @@ public:
     void ping(int token);
     // How often the client shows it is still there (the host drops the silent).
     void setKeepAliveMs(int ms) { m_keepAlive.setInterval(ms); }
+    // A host not heard from for this long is gone, as one that closed: it answers every ping,
+    // so a live host is heard at least once per keep-alive. Checked at each keep-alive, the
+    // loss is known within this limit plus one keep-alive (15 s + 5 s: the host's own 20 s).
+    void setSilenceLimitMs(int ms) { m_silenceMs = ms; }
 
     int roundNumber() const { return m_round; }
     QString topic() const { return m_topic; }
@@ -59,6 +63,8 @@ private:
     QTcpSocket *m_socket = nullptr;
     MessageReader m_reader;
     QTimer m_keepAlive;
+    QElapsedTimer m_heard;  // since the host's last bytes
+    int m_silenceMs = 15000;
     QString m_name;
     int m_playerId = 0;
     int m_round = 0;

@@ -1,0 +1,216 @@
+#include "app/net_session.h"
+#include "core/game_rules.h"
+#include "net/net_host.h"
+#include "records/stats_keeper.h"
+#include "records/stats_store.h"
+#include "support/play_table.h"
+#include "support/round_table.h"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+using namespace qx;
+
+namespace {
+
+// What the game screen's announcer said, in order (a screen reader hears these).
+QStringList &spoken()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && event->object()
+        && event->object()->objectName() == QLatin1String("qxAnnouncer") && iface)
+        spoken() << iface->text(QAccessible::Name);
+}
+
+constexpr int kWaitMs = 10000;
+
+// A player's game screen joined to a host on the loopback (port chosen by the system), with
+// the player's side wired as the program wires it (NetSession).
+struct LoopbackPlayer {
+    PlayTable t;
+    NetHost host;
+    NetSession session{t.app.program};
+
+    explicit LoopbackPlayer(bool english = false) : t(1, english) {}
+
+    bool join()
+    {
+        if (!host.listen(QHostAddress::LocalHost))
+            return false;
+        session.join(QStringLiteral("127.0.0.1"), host.port(), QStringLiteral("Ana"));
+        return QTest::qWaitFor([this] { return session.client().isJoined() && t.g.playsRemotely(); }, kWaitMs);
+    }
+    bool startRound(const QString &phrase, int seconds)
+    {
+        QSignalSpy started(&session.client(), &NetClient::roundStarted);
+        host.startRound(prepareRoundPhrase(phrase, QStringLiteral("PRUEBA")), seconds);
+        return started.wait(kWaitMs) || !started.isEmpty();
+    }
+    const Round &hostRound() const { return host.players().front().round.round(); }
+};
+
+QVector<FinishedGame> recorded(Program &program)
+{
+    QVector<FinishedGame> games;
+    if (StatsStore *store = program.records().store())
+        store->forEachGame([&games](const FinishedGame &g) {
+            games << g;
+            return true;
+        });
+    return games;
+}
+
+// One move of the table on the player's screen, waiting for the host's board that answers
+// it (a key that is no key of the game goes nowhere and gets none).
+bool playAcross(LoopbackPlayer &p, const QString &move)
+{
+    QSignalSpy boards(&p.session.client(), &NetClient::boardChanged);
+    QSignalSpy ended(&p.session.client(), &NetClient::roundEnded);
+    if (isClockOutMove(move))
+        return ended.wait(kWaitMs) || !ended.isEmpty();
+    if (isAnswerMove(move)) {
+        p.t.platform().inputAnswers.enqueue(move.mid(1));
+        p.t.g.eEnterWord();
+    } else {
+        p.t.type(move);
+        if (!isGuessable(move.at(0)))
+            return true;
+    }
+    return QTest::qWaitFor([&] { return !boards.isEmpty() || !ended.isEmpty(); }, kWaitMs);
+}
+
+}  // namespace
+
+// The round across computers: the shared table played by a host and a player on the
+// loopback, the host gone in the middle of a round, and keys that cross a round's end.
+class TestNetworkRound : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installTestMessageFilter();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(record);
+    }
+    void tablePlaysAcrossTheLoopback_data() { addRoundTable(); }
+    void tablePlaysAcrossTheLoopback();
+    void hostGoneEndsTheRoundAsConnectionLost_data();
+    void hostGoneEndsTheRoundAsConnectionLost();
+};
+
+void TestNetworkRound::tablePlaysAcrossTheLoopback()
+{
+    QFETCH(RoundMoves, round);
+    QFETCH(QString, board);
+    QFETCH(QString, strikes);
+    QFETCH(int, state);
+    QFETCH(int, points);
+    if (round.firstLetter)
+        QSKIP("The host gives no help letter across computers.");
+    // The same round on a screen of its own, in classic mode as a network round is played,
+    // for what a player hears.
+    PlayTable local;
+    local.s().gClassicMode = true;
+    local.s().gAgainstClock = round.againstClock;
+    spoken().clear();
+    local.start(round.phrase);
+    for (const QString &move : round.moves) {
+        if (isAnswerMove(move)) {
+            local.platform().inputAnswers.enqueue(move.mid(1));
+            local.g.eEnterWord();
+        } else if (!isClockOutMove(move)) {
+            local.type(move);
+        }
+    }
+    const QStringList heardLocally = spoken().mid(1);
+
+    LoopbackPlayer p;
+    QVERIFY(p.join());
+    spoken().clear();
+    // The host's clock: one second for the row that lets it run out.
+    QVERIFY(p.startRound(round.phrase, round.againstClock ? 1 : 0));
+    for (const QString &move : round.moves)
+        QVERIFY2(playAcross(p, move), qPrintable(move));
+    QCOMPARE(p.t.board(), board);
+    QCOMPARE(p.t.strikes(), strikes);
+    QCOMPARE(int(p.t.s().gState), state);
+    QCOMPARE(int(p.hostRound().state()), state);
+    QCOMPARE(int(p.hostRound().points(false)), points);
+    // Each key is announced as on a board of one's own (the clock's row aside: there the
+    // clocks differ, and so does what they say).
+    if (!round.againstClock)
+        QCOMPARE(spoken().mid(1), heardLocally);
+}
+
+void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("host closed") << false << true;
+    QTest::newRow("host silent, in Spanish") << true << false;
+}
+
+void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, english);
+    LoopbackPlayer p(english);
+    p.session.client().setKeepAliveMs(50);
+    p.session.client().setSilenceLimitMs(400);
+    // A host that greets, starts a round and then says nothing more, its connection open.
+    QTcpServer quiet;
+    QPointer<QTcpSocket> quietPeer;
+    if (silent) {
+        QVERIFY(quiet.listen(QHostAddress::LocalHost));
+        connect(&quiet, &QTcpServer::newConnection, &quiet, [&quiet, &quietPeer] {
+            quietPeer = quiet.nextPendingConnection();
+            NetMessage welcome;
+            welcome.type = NetType::Welcome;
+            welcome.number = 1;
+            NetMessage round;
+            round.type = NetType::Round;
+            round.number = 1;
+            round.view = PlayerRound(prepareRoundPhrase(QStringLiteral("SOL Y LUNA"), QString())).view();
+            quietPeer->write(frameMessage(welcome) + frameMessage(round));
+        });
+        QSignalSpy started(&p.session.client(), &NetClient::roundStarted);
+        p.session.join(QStringLiteral("127.0.0.1"), quiet.serverPort(), QStringLiteral("Ana"));
+        QVERIFY(started.wait(kWaitMs) || !started.isEmpty());
+    } else {
+        QVERIFY(p.join());
+        QVERIFY(p.startRound(QStringLiteral("SOL Y LUNA"), 0));
+        QVERIFY(playAcross(p, QStringLiteral("S")));
+    }
+    QCOMPARE(int(p.t.s().gState), 1);
+    QSignalSpy left(&p.session.client(), &NetClient::left);
+    spoken().clear();
+    if (!silent)
+        p.host.stop();  // its connections shut, as those of a host killed
+    QVERIFY(left.wait(kWaitMs) || !left.isEmpty());
+    const QString lost = english ? QStringLiteral("CONNECTION LOST") : QStringLiteral("CONEXIÓN PERDIDA");
+    QCOMPARE(gameControls(p.t.g).lblStatus->caption(), lost);
+    QVERIFY(spoken().contains(lost));
+    // No key moves the board any more, and nothing was won or lost.
+    const QString before = p.t.board();
+    p.t.type(QStringLiteral("OLUNAYQ"));
+    QCOMPARE(p.t.board(), before);
+    QCOMPARE(p.t.strikes(), QStringLiteral("______"));
+    for (const FinishedGame &game : recorded(p.t.app.program))
+        QVERIFY(game.result != GameResult::Won && game.result != GameResult::Lost);
+}
+
+QTEST_MAIN(TestNetworkRound)
+#include "tst_network_round.moc"
