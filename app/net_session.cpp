@@ -16,7 +16,7 @@ NetSession::NetSession(Program &program) : m_program(program)
     });
     connect(&m_client, &NetClient::boardChanged, this, [this] {
         if (FrmGame *g = game())
-            g->showRemoteBoard(m_client.board());
+            g->showRemoteBoard(m_client.board(), m_client.judgedKey());
     });
     connect(&m_client, &NetClient::roundEnded, this, [this] {
         if (FrmGame *g = game())

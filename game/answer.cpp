@@ -24,10 +24,8 @@ void FrmGame::eEnterWord()
     // the answer then would end it a second time and score it twice.
     if (s.gState != 1)
         return;
-    if (m_remote) {
-        m_remoteKeys.append(QString());  // the board that answers it names no key
+    if (m_remote)
         return m_remote->sendAnswer(typed);
-    }
     const AnswerVerdict verdict = m_round.judgeAnswer(typed);
     if (verdict == AnswerVerdict::None)
         return;

@@ -185,7 +185,8 @@ public:
     void setRemoteJudge(RemoteJudge *judge) { m_remote = judge; }
     bool playsRemotely() const { return m_remote != nullptr; }
     void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
-    void showRemoteBoard(const BoardView &view);
+    // `judged`: the key the host judged to give this board (empty after an answer).
+    void showRemoteBoard(const BoardView &view, const QString &judged);
     void endRemoteRound(const QString &phrase, const BoardView &view);
     // The host is gone (closed, killed or silent): the round ends with no result.
     void loseRemoteRound();
@@ -201,7 +202,6 @@ private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
     Round m_round;
     RemoteJudge *m_remote = nullptr;  // remote.cpp
-    QStringList m_remoteKeys;         // keys sent and not yet answered, oldest first
     // record.cpp
     GameRecorder *m_recorder = nullptr;
     FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)

@@ -174,11 +174,9 @@ void FrmGame::eEnterKey(const QString &guess)
             shpKey[i]->hide();
         }
     }
-    if (m_remote) {
-        // The host judges; its board for this key comes back in the order the keys went.
-        m_remoteKeys.append(key);
+    // The host judges; its board names the key it judged.
+    if (m_remote)
         return m_remote->sendGuess(key);
-    }
     drawVerdict(key, m_round.judgeKey(key, fHelpCall));
     if (s.gState < 2 && s.gMistakes < 6)
         enable(tmrColor);

@@ -17,7 +17,6 @@ void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int s
     eResetGame();
     s.gClassicMode = true;
     s.gTopicName = topic;
-    m_remoteKeys.clear();
     m_round.startFromView(view);
     // The board as far as the host shows it: a hidden letter is a blank here, and the round
     // knows it for a letter.
@@ -46,12 +45,11 @@ void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int s
     endFollowedRound();
 }
 
-void FrmGame::showRemoteBoard(const BoardView &view)
+void FrmGame::showRemoteBoard(const BoardView &view, const QString &key)
 {
     SharedState &s = state();
     if (s.gState != 1)
         return;
-    const QString key = m_remoteKeys.isEmpty() ? QString() : m_remoteKeys.takeFirst();
     const KeyVerdict verdict = m_round.followView(key, view);
     // What an end before the round's end reveals: the letters found, blanks for the rest.
     s.gPhraseBoard = s.gPhraseCopy = m_round.board();
@@ -96,7 +94,6 @@ void FrmGame::loseRemoteRound()
     // Neither won nor lost: the round is left where the host left it.
     recordAbandonedGame();
     m_round.clear();
-    m_remoteKeys.clear();
     s.gState = 0;
     tmrTime.stop();
     lblTime->hide();

@@ -106,6 +106,7 @@ void NetClient::handle(const NetMessage &m)
     case NetType::Board:
         if (m.number == m_round) {
             m_board = m.view;
+            m_judged = m.text;
             emit boardChanged();
         }
         break;
@@ -142,6 +143,7 @@ void NetClient::guess(const QString &key)
 {
     NetMessage m;
     m.type = NetType::Guess;
+    m.number = m_round;
     m.text = key.left(1);
     if (!m.text.isEmpty())
         send(m);
@@ -151,6 +153,7 @@ void NetClient::answer(const QString &typed)
 {
     NetMessage m;
     m.type = NetType::Answer;
+    m.number = m_round;
     m.text = typed.left(kMaxAnswer);
     send(m);
 }

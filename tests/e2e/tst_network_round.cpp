@@ -109,6 +109,7 @@ private Q_SLOTS:
     void tablePlaysAcrossTheLoopback();
     void hostGoneEndsTheRoundAsConnectionLost_data();
     void hostGoneEndsTheRoundAsConnectionLost();
+    void quickKeysAreSaidEachWithItsOwnResult();
 };
 
 void TestNetworkRound::tablePlaysAcrossTheLoopback()
@@ -210,6 +211,29 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     QCOMPARE(p.t.strikes(), QStringLiteral("______"));
     for (const FinishedGame &game : recorded(p.t.app.program))
         QVERIFY(game.result != GameResult::Won && game.result != GameResult::Lost);
+}
+
+void TestNetworkRound::quickKeysAreSaidEachWithItsOwnResult()
+{
+    PlayTable local(1, true);
+    local.s().gClassicMode = true;
+    local.start(QStringLiteral("SOL Y LUNA"));
+    spoken().clear();
+    local.type(QStringLiteral("SQL"));
+    const QStringList heardLocally = spoken();
+    QCOMPARE(heardLocally.size(), 3);
+
+    LoopbackPlayer p(true);
+    QVERIFY(p.join());
+    QVERIFY(p.startRound(QStringLiteral("SOL Y LUNA"), 0));
+    QSignalSpy boards(&p.session.client(), &NetClient::boardChanged);
+    spoken().clear();
+    // Typed at once: every key leaves before the first board comes back.
+    p.t.type(QStringLiteral("SQL"));
+    QVERIFY(QTest::qWaitFor([&] { return boards.size() == 3; }, kWaitMs));
+    QCOMPARE(spoken(), heardLocally);
+    QCOMPARE(p.t.board(), QStringLiteral("S.L . L..."));
+    QCOMPARE(p.t.strikes(), QStringLiteral("Q_____"));
 }
 
 QTEST_MAIN(TestNetworkRound)
