@@ -137,6 +137,7 @@ public:
     // ---- the record of games (record.cpp) ----
     void recordGameStart();      // ePlayNewGame
     void recordGameEnd();        // eFinalStep, once the points are known
+    void recordRevealedPhrase(); // the ended game, once its phrase is known (at once but across computers)
     void recordAbandonedGame();  // a game in play left for the next one, the menu or a restart
     void mStats_Click();         // the statistics window (F4)
 
@@ -206,6 +207,7 @@ private:
     GameRecorder *m_recorder = nullptr;
     FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)
     QTime m_gameStart;
+    QTime m_gameEnd;  // a game ended whose record waits for its phrase
 
     // layout.cpp
     void buildControls();

@@ -14,6 +14,7 @@ namespace qx {
 void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int seconds)
 {
     SharedState &s = state();
+    recordRevealedPhrase();  // the round before, whose phrase never came
     eResetGame();
     s.gClassicMode = true;
     s.gTopicName = topic;
@@ -82,6 +83,7 @@ void FrmGame::endRemoteRound(const QString &phrase, const BoardView &view)
         endFollowedRound();
     }
     ePutMagicWord();
+    recordRevealedPhrase();
     if (endUnsaid)
         announceEnd(*this);
 }
@@ -89,6 +91,8 @@ void FrmGame::endRemoteRound(const QString &phrase, const BoardView &view)
 void FrmGame::loseRemoteRound()
 {
     SharedState &s = state();
+    // A round lost here whose phrase the host never revealed: recorded with what was found.
+    recordRevealedPhrase();
     if (s.gState != 1 || !m_round.judgedElsewhere())
         return;
     // Neither won nor lost: the round is left where the host left it.

@@ -37,6 +37,12 @@ void record(QAccessibleEvent *event)
 
 constexpr int kWaitMs = 10000;
 
+// True once the spied signal came (now or already), within the bound.
+bool signalled(QSignalSpy &spy)
+{
+    return QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, kWaitMs);
+}
+
 // A player's game screen joined to a host on the loopback (port chosen by the system), with
 // the player's side wired as the program wires it (NetSession).
 struct LoopbackPlayer {
@@ -57,7 +63,7 @@ struct LoopbackPlayer {
     {
         QSignalSpy started(&session.client(), &NetClient::roundStarted);
         host.startRound(prepareRoundPhrase(phrase, QStringLiteral("PRUEBA")), seconds);
-        return started.wait(kWaitMs) || !started.isEmpty();
+        return signalled(started);
     }
     const Round &hostRound() const { return host.players().front().round.round(); }
 };
@@ -80,7 +86,7 @@ bool playAcross(LoopbackPlayer &p, const QString &move)
     QSignalSpy boards(&p.session.client(), &NetClient::boardChanged);
     QSignalSpy ended(&p.session.client(), &NetClient::roundEnded);
     if (isClockOutMove(move))
-        return ended.wait(kWaitMs) || !ended.isEmpty();
+        return signalled(ended);
     if (isAnswerMove(move)) {
         p.t.platform().inputAnswers.enqueue(move.mid(1));
         p.t.g.eEnterWord();
@@ -110,6 +116,8 @@ private Q_SLOTS:
     void hostGoneEndsTheRoundAsConnectionLost_data();
     void hostGoneEndsTheRoundAsConnectionLost();
     void quickKeysAreSaidEachWithItsOwnResult();
+    void networkRoundIsRecordedWithItsPhrase_data();
+    void networkRoundIsRecordedWithItsPhrase();
 };
 
 void TestNetworkRound::tablePlaysAcrossTheLoopback()
@@ -189,7 +197,7 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
         });
         QSignalSpy started(&p.session.client(), &NetClient::roundStarted);
         p.session.join(QStringLiteral("127.0.0.1"), quiet.serverPort(), QStringLiteral("Ana"));
-        QVERIFY(started.wait(kWaitMs) || !started.isEmpty());
+        QVERIFY(signalled(started));
     } else {
         QVERIFY(p.join());
         QVERIFY(p.startRound(QStringLiteral("SOL Y LUNA"), 0));
@@ -200,7 +208,7 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     spoken().clear();
     if (!silent)
         p.host.stop();  // its connections shut, as those of a host killed
-    QVERIFY(left.wait(kWaitMs) || !left.isEmpty());
+    QVERIFY(signalled(left));
     const QString lost = english ? QStringLiteral("CONNECTION LOST") : QStringLiteral("CONEXIÓN PERDIDA");
     QCOMPARE(gameControls(p.t.g).lblStatus->caption(), lost);
     QVERIFY(spoken().contains(lost));
@@ -234,6 +242,51 @@ void TestNetworkRound::quickKeysAreSaidEachWithItsOwnResult()
     QCOMPARE(spoken(), heardLocally);
     QCOMPARE(p.t.board(), QStringLiteral("S.L . L..."));
     QCOMPARE(p.t.strikes(), QStringLiteral("Q_____"));
+}
+
+void TestNetworkRound::networkRoundIsRecordedWithItsPhrase_data()
+{
+    QTest::addColumn<QString>("keys");  // empty: the host ends the round
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("strikes");
+    QTest::newRow("lost by six strikes, the phrase still hidden") << "ABCDEF" << int(GameResult::Lost) << 6;
+    QTest::newRow("won") << "QSOL" << int(GameResult::Won) << 1;
+    QTest::newRow("ended by the host") << "" << int(GameResult::Lost) << 0;
+}
+
+void TestNetworkRound::networkRoundIsRecordedWithItsPhrase()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, result);
+    QFETCH(int, strikes);
+    LoopbackPlayer p;
+    QVERIFY(p.join());
+    QVERIFY(p.startRound(QStringLiteral("SOL"), 0));
+    // Seven seconds pass before the last move.
+    p.t.platform().time = p.t.platform().time.addSecs(7);
+    QSignalSpy ended(&p.session.client(), &NetClient::roundEnded);
+    for (const QChar key : keys)
+        QVERIFY(playAcross(p, QString(key)));
+    if (keys.isEmpty())
+        p.host.endRound();
+    QVERIFY(signalled(ended));
+    const QVector<FinishedGame> games = recorded(p.t.app.program);
+    QCOMPARE(games.size(), 1);
+    const FinishedGame &game = games.front();
+    QVERIFY(game.network);
+    QCOMPARE(modeCode(game), QStringLiteral("network"));
+    QCOMPARE(game.phrase, QStringLiteral("SOL"));
+    QCOMPARE(game.topic, QStringLiteral("PRUEBA"));
+    QCOMPARE(int(game.result), result);
+    QCOMPARE(game.strikes, strikes);
+    QCOMPARE(game.seconds, 7);
+    // The statistics count it, under the host's topic.
+    StatsStore *store = p.t.app.program.records().store();
+    QCOMPARE(store->summary().games, 1);
+    const QVector<TopicFigures> topics = store->topics();
+    QCOMPARE(topics.size(), 1);
+    QCOMPARE(topics.front().topic, QStringLiteral("PRUEBA"));
+    QCOMPARE(topics.front().wins, result == int(GameResult::Won) ? 1 : 0);
 }
 
 QTEST_MAIN(TestNetworkRound)
