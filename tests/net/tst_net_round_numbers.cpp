@@ -18,6 +18,14 @@ struct RawPlayer {
     MessageReader reader;
     QList<NetMessage> received;
 
+    // Connected and welcomed as a player of the current version.
+    bool join(quint16 port)
+    {
+        if (!connectTo(port))
+            return false;
+        socket.write(helloFrame(kNetProtocolVersion));
+        return waitUntil([this] { return count(NetType::Welcome) == 1; }, 5000);
+    }
     bool connectTo(quint16 port)
     {
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
@@ -90,9 +98,7 @@ void TestNetRoundNumbers::keyOfAnEarlierRoundIsIgnored()
     NetHost host;
     QVERIFY(host.listen(QHostAddress::LocalHost));
     RawPlayer p;
-    QVERIFY(p.connectTo(host.port()));
-    p.socket.write(helloFrame(kNetProtocolVersion));
-    QVERIFY(waitUntil([&] { return p.count(NetType::Welcome) == 1; }, 5000));
+    QVERIFY(p.join(host.port()));
     host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
     host.startRound(prepareRoundPhrase(QStringLiteral("LUNA"), QString()), 0);
     QVERIFY(waitUntil([&] { return p.count(NetType::Round) == 2; }, 5000));
@@ -114,9 +120,7 @@ void TestNetRoundNumbers::boardNamesEachKeyJudged()
     NetHost host;
     QVERIFY(host.listen(QHostAddress::LocalHost));
     RawPlayer p;
-    QVERIFY(p.connectTo(host.port()));
-    p.socket.write(helloFrame(kNetProtocolVersion));
-    QVERIFY(waitUntil([&] { return p.count(NetType::Welcome) == 1; }, 5000));
+    QVERIFY(p.join(host.port()));
     host.startRound(prepareRoundPhrase(QStringLiteral("SOL Y LUNA"), QString()), 0);
     QVERIFY(waitUntil([&] { return p.count(NetType::Round) == 1; }, 5000));
     // Sent at once, before any board comes back; an answer's board names no key.
