@@ -43,6 +43,8 @@ int main(int argc, char **argv)
     bare.show();
     QList<qint64> floor, found, strike, repeat;
     for (int round = 0; round < rounds; ++round) {
+        // A new game as the play button gives one: reset, then started.
+        t.g.eResetGame();
         t.start(QStringLiteral("SOL Y LUNA DE PAPEL"));
         t.g.grab();
         floor << timed([&] { bare.grab(); });

@@ -66,7 +66,8 @@ void Round::startFromView(const BoardView &view)
     m.elsewhere = true;
     m.letters = 0;
     for (int i = 0; i < m.board.size(); ++i) {
-        const bool hidden = view.hidden.at(i) != 0;
+        // A view whose mask is short of its board (no reader passes one) hides nothing more.
+        const bool hidden = i < view.hidden.size() && view.hidden.at(i) != 0;
         m.letter[i] = hidden || isGuessable(m.board.at(i));
         m.slotFound[i] = m.letter.at(i) && !hidden;
         m.letters += m.letter.at(i) ? 1 : 0;
