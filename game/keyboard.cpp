@@ -166,7 +166,6 @@ bool FrmGame::formKeyPress(QKeyEvent *event)
 
 void FrmGame::eEnterKey(const QString &guess)
 {
-    SharedState &s = state();
     const QString key = guess.toUpper();
     for (int i = 1; i <= 37; ++i) {
         if (lblKey[i]->caption() == key) {
@@ -178,8 +177,6 @@ void FrmGame::eEnterKey(const QString &guess)
     if (m_remote)
         return m_remote->sendGuess(key);
     drawVerdict(key, m_round.judgeKey(key, fHelpCall));
-    if (s.gState < 2 && s.gMistakes < 6)
-        enable(tmrColor);
 }
 
 // What the round said of a key, drawn: judged here or by the host across computers, a key
@@ -204,6 +201,9 @@ void FrmGame::drawVerdict(const QString &key, KeyVerdict verdict)
     case KeyVerdict::Over:
         break;
     }
+    // The flash fades back to the accent (tmrColor), unless the key ended the game.
+    if (s.gState < 2 && s.gMistakes < 6)
+        enable(tmrColor);
 }
 
 void FrmGame::revealGuess(const QString &key)
