@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -66,6 +67,30 @@ struct LoopbackPlayer {
         return signalled(started);
     }
     const Round &hostRound() const { return host.players().front().round.round(); }
+};
+
+enum class HostGone { Closed, Killed, Silent };
+
+// tests/tools/net_host_round: a host in a process of its own, which says its port.
+struct HostProcess {
+    QProcess process;
+    quint16 port = 0;
+    bool start()
+    {
+        process.start(QStringLiteral(QX_NET_HOST_ROUND), {QStringLiteral("SOL Y LUNA")});
+        if (!process.waitForStarted(kWaitMs)
+            || !QTest::qWaitFor([this] { return process.canReadLine(); }, kWaitMs))
+            return false;
+        port = quint16(process.readLine().trimmed().toUInt());
+        return port != 0;
+    }
+    ~HostProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(kWaitMs);
+        }
+    }
 };
 
 QVector<FinishedGame> recorded(Program &program)
@@ -166,19 +191,22 @@ void TestNetworkRound::tablePlaysAcrossTheLoopback()
 
 void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost_data()
 {
-    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("how");
     QTest::addColumn<bool>("english");
-    QTest::newRow("host closed") << false << true;
-    QTest::newRow("host silent, in Spanish") << true << false;
+    QTest::newRow("host closed") << int(HostGone::Closed) << true;
+    QTest::newRow("host killed, in Spanish") << int(HostGone::Killed) << false;
+    QTest::newRow("host silent, in Spanish") << int(HostGone::Silent) << false;
 }
 
 void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
 {
-    QFETCH(bool, silent);
+    QFETCH(int, how);
     QFETCH(bool, english);
+    const bool silent = how == int(HostGone::Silent);
     LoopbackPlayer p(english);
     p.session.client().setKeepAliveMs(50);
     p.session.client().setSilenceLimitMs(400);
+    HostProcess hostProcess;
     // A host that greets, starts a round and then says nothing more, its connection open.
     QTcpServer quiet;
     QPointer<QTcpSocket> quietPeer;
@@ -198,6 +226,13 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
         QSignalSpy started(&p.session.client(), &NetClient::roundStarted);
         p.session.join(QStringLiteral("127.0.0.1"), quiet.serverPort(), QStringLiteral("Ana"));
         QVERIFY(signalled(started));
+    } else if (how == int(HostGone::Killed)) {
+        // A host in a process of its own, killed (SIGKILL) in the middle of the round.
+        QVERIFY(hostProcess.start());
+        QSignalSpy started(&p.session.client(), &NetClient::roundStarted);
+        p.session.join(QStringLiteral("127.0.0.1"), hostProcess.port, QStringLiteral("Ana"));
+        QVERIFY(signalled(started));
+        QVERIFY(playAcross(p, QStringLiteral("S")));
     } else {
         QVERIFY(p.join());
         QVERIFY(p.startRound(QStringLiteral("SOL Y LUNA"), 0));
@@ -206,8 +241,10 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     QCOMPARE(int(p.t.s().gState), 1);
     QSignalSpy left(&p.session.client(), &NetClient::left);
     spoken().clear();
-    if (!silent)
-        p.host.stop();  // its connections shut, as those of a host killed
+    if (how == int(HostGone::Closed))
+        p.host.stop();
+    else if (how == int(HostGone::Killed))
+        hostProcess.process.kill();
     QVERIFY(signalled(left));
     const QString lost = english ? QStringLiteral("CONNECTION LOST") : QStringLiteral("CONEXIÓN PERDIDA");
     QCOMPARE(gameControls(p.t.g).lblStatus->caption(), lost);
