@@ -239,4 +239,9 @@ void announceClock(FrmGame &g, int secondsLeft)
     announce(&g, clockAnnouncement(secondsLeft, g.state().gEnglish));
 }
 
+void announceStatus(FrmGame &g)
+{
+    announce(&g, spokenStatus(gameControls(g).lblStatus->caption()));
+}
+
 }  // namespace qx

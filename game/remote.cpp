@@ -7,7 +7,6 @@
 
 #include "core/game_rules.h"
 #include "game/announce.h"
-#include "ui/accessibility.h"
 
 namespace qx {
 
@@ -104,7 +103,7 @@ void FrmGame::loseRemoteRound()
     mWrite->setEnabled(false);
     ePutNewColor(s.gColorRed);
     lblStatus->setCaption(s.eLang(QStringLiteral("CONEXIÓN PERDIDA"), QStringLiteral("CONNECTION LOST")));
-    announce(this, lblStatus->caption());
+    announceStatus(*this);
 }
 
 }  // namespace qx
