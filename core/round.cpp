@@ -73,7 +73,7 @@ void Round::startFromView(const BoardView &view)
         m.letters += m.letter.at(i) ? 1 : 0;
         m.found += m.slotFound.at(i) ? 1 : 0;
     }
-    m.strikes = view.strikes;
+    m.strikes = view.strikes.left(kMaxMistakes);
     m.shownKnown = m.found == m.letters;
     if (view.state != RoundState::Playing)
         finish(State(int(view.state)));
