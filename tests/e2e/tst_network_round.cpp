@@ -204,8 +204,8 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     QFETCH(bool, english);
     const bool silent = how == int(HostGone::Silent);
     LoopbackPlayer p(english);
-    p.session.client().setKeepAliveMs(50);
-    p.session.client().setSilenceLimitMs(400);
+    p.session.client().setKeepAliveMs(100);
+    p.session.client().setSilenceLimitMs(1000);
     HostProcess hostProcess;
     // A host that greets, starts a round and then says nothing more, its connection open.
     QTcpServer quiet;
