@@ -4,7 +4,6 @@
 #include "records/stats_keeper.h"
 #include "records/stats_store.h"
 #include "support/play_table.h"
-#include "support/round_table.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -161,14 +160,8 @@ void TestNetworkRound::tablePlaysAcrossTheLoopback()
     local.s().gAgainstClock = round.againstClock;
     spoken().clear();
     local.start(round.phrase);
-    for (const QString &move : round.moves) {
-        if (isAnswerMove(move)) {
-            local.platform().inputAnswers.enqueue(move.mid(1));
-            local.g.eEnterWord();
-        } else if (!isClockOutMove(move)) {
-            local.type(move);
-        }
-    }
+    for (const QString &move : round.moves)
+        local.play(move);
     const QStringList heardLocally = spoken().mid(1);
 
     LoopbackPlayer p;

@@ -1,5 +1,4 @@
 #include "support/play_table.h"
-#include "support/round_table.h"
 
 #include <QtTest>
 
@@ -27,20 +26,8 @@ void TestRoundTable::tablePlaysOnTheGameScreen()
     t.s().gFirstLetter = round.firstLetter;
     t.s().gAgainstClock = round.againstClock;
     t.start(round.phrase);
-    for (const QString &move : round.moves) {
-        if (isAnswerMove(move)) {
-            t.platform().inputAnswers.enqueue(move.mid(1));
-            t.g.eEnterWord();
-        } else if (isClockOutMove(move)) {
-            // The clock follows the time of day: one new second per sample.
-            for (int second = 1; second <= 3600 && t.s().gState == 1; ++second) {
-                t.platform().time = QTime(12, 0, 0).addSecs(second);
-                t.g.tmrTime_Timer();
-            }
-        } else {
-            t.type(move);
-        }
-    }
+    for (const QString &move : round.moves)
+        t.play(move);
     QCOMPARE(t.board(), board);
     QCOMPARE(t.strikes(), strikes);
     QCOMPARE(int(t.s().gState), state);
