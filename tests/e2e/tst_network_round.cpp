@@ -198,7 +198,9 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     const bool silent = how == int(HostGone::Silent);
     LoopbackPlayer p(english);
     p.session.client().setKeepAliveMs(100);
-    p.session.client().setSilenceLimitMs(1000);
+    p.session.client().setSilenceMs(1000);
+    // The link is tried again for a moment, as for a host that comes back, and then given up.
+    p.session.client().setReconnectWindowMs(300);
     HostProcess hostProcess;
     // A host that greets, starts a round and then says nothing more, its connection open.
     QTcpServer quiet;
@@ -206,10 +208,15 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     if (silent) {
         QVERIFY(quiet.listen(QHostAddress::LocalHost));
         connect(&quiet, &QTcpServer::newConnection, &quiet, [&quiet, &quietPeer] {
-            quietPeer = quiet.nextPendingConnection();
+            // It greets once; a second try at the seat meets the same silence.
+            QTcpSocket *peer = quiet.nextPendingConnection();
+            if (quietPeer)
+                return;
+            quietPeer = peer;
             NetMessage welcome;
             welcome.type = NetType::Welcome;
             welcome.number = 1;
+            welcome.token = QByteArray(kSeatTokenBytes, 'k');
             NetMessage round;
             round.type = NetType::Round;
             round.number = 1;
