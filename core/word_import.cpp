@@ -2,6 +2,7 @@
 
 #include "core/board_plan.h"
 #include "core/game_rules.h"
+#include "core/hints.h"
 #include "core/new_topic.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
@@ -84,6 +85,7 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
             if (kept == keptLines.cend()) {
                 keptLines.insert(phrase.toLower(), entry.line);
                 sorted.phrases.append(phrase);
+                sorted.kept.append(entry);
                 if (wasTrimmed)
                     sorted.trimmed.append({entry, phrase});
                 continue;
@@ -233,6 +235,29 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
     }
 }
 
+// The hints of the phrases that went into one topic (from its first phrase, at in the sorted
+// phrases), written beside it; a stale hint file of an older topic of that name goes.
+void writeTopicHints(const SortedEntries &sorted, qsizetype at, WrittenTopic &topic, ImportOutcome &outcome)
+{
+    QList<PhraseHint> hints;
+    const qsizetype count = topic.lines.size() - 1;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const WordEntry &entry = sorted.kept.at(i);
+        bool changed = false;
+        const QString hint = hintText(entry.comment, &changed);
+        if (hint.isEmpty())
+            continue;
+        if (changed)
+            outcome.changedHints.append({entry, hint});
+        hints.append({topic.lines.at(i - at + 1), hint});
+    }
+    if (!writeHints(topic.path, hints) && !hints.isEmpty()) {
+        outcome.hintFailures.append(hintFilePath(topic.path));
+        return;
+    }
+    topic.hints = int(hints.size());
+}
+
 }  // namespace
 
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english)
@@ -255,6 +280,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
     }
     const QList<QStringList> parts = splitEvenly(sorted.phrases);
     QDir().mkpath(topicFolder);
+    qsizetype at = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString numbered = parts.size() == 1 ? baseName : baseName + QStringLiteral(" %1").arg(i + 1);
         QFile file;
@@ -272,6 +298,8 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
             outcome.failedPath = topic.path;
             break;
         }
+        writeTopicHints(sorted, at, topic, outcome);
+        at += parts.at(i).size();
         outcome.written.append(topic);
     }
     return outcome;
