@@ -3,6 +3,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topic_rows.h"
+#include "core/topics.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,22 @@ bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints)
     if (lines.isEmpty())
         return !QFileInfo::exists(path) || QFile::remove(path);
     return writeTextLines(path, lines);
+}
+
+QString topicPhraseHint(const SharedState &s, int topic, const QString &phrase)
+{
+    if (topic < 0 || topic >= s.loadedTopicFiles.size())
+        return {};
+    const QString folder = s.path(topicFolderName(s));
+    return TopicHints(readHints(QDir(folder).filePath(s.loadedTopicFiles.at(topic)))).hintFor(phrase);
+}
+
+bool lookAtHint(GameHint &hint)
+{
+    if (hint.text.isEmpty() || hint.shown)
+        return false;
+    hint.shown = true;
+    return true;
 }
 
 }  // namespace qx

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/shared_state.h"
+
 // A topic's hints: a short text for some of its phrases (the comment a word list gives an
 // entry), kept in a file of their own beside the topic file, so that the topic file stays
 // exactly what the game has always read and a topic without hints plays as before.
@@ -71,5 +73,22 @@ QList<PhraseHint> readHints(const QString &topicPath);
 // the hint file is removed instead (a topic that lost its last hint keeps no stale file).
 // False when it could not be written or removed.
 bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints);
+
+// ---- a game's hint ----
+
+// The hint of the current game, found when it starts, and whether the player has seen it:
+// the first look costs what the help letter costs (one letter's share of a victory's
+// points), later looks and a phrase without a hint cost nothing.
+struct GameHint {
+    QString text;       // empty: the phrase has no hint
+    bool shown = false;
+};
+
+// The hint of a phrase drawn from topic t of the store (read from that topic file's hints);
+// empty when the topic has none, or t names no loaded topic.
+QString topicPhraseHint(const SharedState &s, int topic, const QString &phrase);
+
+// What asking for the hint does to it: true when this look costs (the first look at a hint).
+bool lookAtHint(GameHint &hint);
 
 }  // namespace qx
