@@ -74,6 +74,7 @@ public:
     void joinNetworkGame(const QString &address, quint16 port, const QString &name) override;
     Screen *screen(ScreenId id) const override;
     void forget(Screen *screen) override;
+    void switchLanguage() override;
 
 Q_SIGNALS:
     // The last open screen has closed: the run is over (main quits the application on it).
@@ -82,6 +83,9 @@ Q_SIGNALS:
 private:
     Screen *load(ScreenId id);
     Screen *create(ScreenId id);
+    // The open screen made anew (its captions in the language now in force) where it was, with
+    // its picture; the old one goes without the player ever being left without a window.
+    Screen *remake(ScreenId id);
 
     Platform &m_platform;
     SharedState m_state;
