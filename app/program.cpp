@@ -5,6 +5,7 @@
 #include "app/player_folder.h"
 #include "core/language_switch.h"
 #include "core/save_leftovers.h"
+#include "core/topic_watcher.h"
 #include "core/text_utils.h"
 #include "records/stats_keeper.h"
 #include "ui/screen.h"
@@ -18,6 +19,15 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
 {
     m_state.programFolder = folder;
     m_records = std::make_unique<StatsKeeper>(folder, platform, m_state);
+    m_topicWatcher = std::make_unique<TopicWatcher>(m_state, platform, [this] { return storeBusy(); });
+}
+
+bool Program::storeBusy() const
+{
+    // A game in play, a phrase being chosen or typed, the host's rounds drawn from the topics,
+    // or the start-up that fills the store: the topics stay as they are until these are over.
+    static constexpr ScreenId kUsers[] = {ScreenId::Start, ScreenId::Word1, ScreenId::Word2, ScreenId::NetHost};
+    return m_state.gState == 1 || std::any_of(std::begin(kUsers), std::end(kUsers), [this](ScreenId id) { return isOpen(id); });
 }
 
 Program::~Program()
@@ -64,6 +74,9 @@ Screen *Program::load(ScreenId id)
     m_created.removeAll(nullptr);
     m_created.append(created);
     created->formLoad();
+    // The menu follows every start-up (and restart): the store is loaded, its folder known.
+    if (id == ScreenId::Menu)
+        m_topicWatcher->watch();
     return created;
 }
 
@@ -87,6 +100,7 @@ bool Program::isOpen(ScreenId id) const
 void Program::switchLanguage()
 {
     const bool kept = qx::switchLanguage(m_state, m_platform);
+    m_topicWatcher->watch();
     // In the order they were opened, so that a window over another stays over it.
     QList<ScreenId> open;
     for (const QPointer<Screen> &created : std::as_const(m_created)) {

@@ -26,6 +26,7 @@ class FrmOptions;
 class NetSession;
 class FrmStats;
 class StatsKeeper;
+class TopicWatcher;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -93,6 +94,10 @@ private:
     QStringList m_restartArguments;
     QString m_dataFolder;
     std::unique_ptr<StatsKeeper> m_records;
+    // Topic files changed while the game runs, read between games (watched from the first menu,
+    // once the start-up has loaded the store).
+    std::unique_ptr<TopicWatcher> m_topicWatcher;
+    bool storeBusy() const;
     std::array<QPointer<Screen>, kScreenSlots> m_screens;
     NetSession *m_net = nullptr;
     NetworkPlaces m_places = localNetworkPlaces();  // the player's side of a game across computers, once joined
