@@ -95,6 +95,8 @@ void TestTopicsWhilePlaying::importedListPlaysAtTheNextGame()
     QCOMPARE(int(run.s().gTopicIndex), 0);
     QCOMPARE(run.s().gScoreTarget, target);
     QTRY_COMPARE_WITH_TIMEOUT(run.s().gScore, target, 10000);
+    // The play button waits for the count to stop.
+    QTRY_VERIFY_WITH_TIMEOUT(!gameControls(*game).tmrScore.isActive(), 5000);
 
     // The next game offers it, without F3 and with the score kept.
     Run::pressPlay(game);
