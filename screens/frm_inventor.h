@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hints.h"
 #include "ui/screen.h"
 
 #include <array>
@@ -59,6 +60,8 @@ public:
     void changeChosenPhrase();
     // Alt+Up / Alt+Down in the list: the chosen phrase one place up or down.
     void moveChosenPhrase(int step);
+    // F7 in the list: the chosen phrase's hint written or changed (empty: none).
+    void editChosenHint();
     // The file being changed ("ANIMALES.txt"); empty while a new topic is written.
     QString editedFile() const { return m_editedFile; }
     BoardPreviewWindow *preview() const { return m_preview; }
@@ -117,6 +120,13 @@ private:
     // a topic about to be replaced by another one is asked about only when they differ.
     QStringList currentLines();
     bool keepUnsavedChanges();
+    // inventor_hints.cpp: a hint for each phrase of the list, F7 to write it.
+    void showHintsInList();
+    void setPhraseHint(int row, const QString &hint);
+    QString phraseHint(int row) const;
+    QList<PhraseHint> currentHints() const;
+    void loadHints(const QString &topicPath);
+    bool writeHintsBeside(const QString &topicPath);  // false (and said) when they could not be
     QStringList m_savedLines;
     QString m_editedFile;
     int m_changingRow = -1;

@@ -64,7 +64,8 @@ QStringList FrmInventor::currentLines()
     // A phrase still in the box is work too.
     if (!trimBlanks(txtWord->text()).isEmpty())
         entries.append(txtWord->text());
-    return inventorTopicLines(txtTheme->text(), entries, state().gEnglish);
+    // The hints are work too: their lines (phrase, tab, hint) after the topic's.
+    return inventorTopicLines(txtTheme->text(), entries, state().gEnglish) + hintFileLines(currentHints());
 }
 
 bool FrmInventor::keepUnsavedChanges()
@@ -123,6 +124,7 @@ void FrmInventor::fillFromTopic(const QString &fileName, const QStringList &phra
         lstTopics->addItem(inventorListEntry(phrase));
     for (int row = 0; row < lstTopics->count(); ++row)
         markPhrase(row);
+    loadHints(topicFilePath(state(), fileName));
     txtTheme->setText(name);
     txtTheme_Change();
     lstTopics->setFocus();
