@@ -235,9 +235,31 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
     }
 }
 
+// A new topic's hint file, written as the topic file was: created for this import alone and
+// written in place through the import's saver (no sync: a checked write that syncs cost five
+// times the whole import of Debian's 36 lists). A file of that name can only be a stale one of
+// an older topic whose file is gone (this topic's file was just created), so it goes first.
+bool writeNewHintFile(const QString &path, const QStringList &lines, const NewFileSaver &saver)
+{
+    if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    if (lines.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = writeTextLines(*saver(file), lines);
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return true;
+    file.remove();
+    return false;
+}
+
 // The hints of the phrases that went into one topic (from its first phrase, at in the sorted
-// phrases), written beside it; a stale hint file of an older topic of that name goes.
-void writeTopicHints(const SortedEntries &sorted, qsizetype at, WrittenTopic &topic, ImportOutcome &outcome)
+// phrases), written beside it.
+void writeTopicHints(const SortedEntries &sorted, qsizetype at, WrittenTopic &topic, ImportOutcome &outcome,
+                     const NewFileSaver &saver)
 {
     QList<PhraseHint> hints;
     const qsizetype count = topic.lines.size() - 1;
@@ -251,7 +273,7 @@ void writeTopicHints(const SortedEntries &sorted, qsizetype at, WrittenTopic &to
             outcome.changedHints.append({entry, hint});
         hints.append({topic.lines.at(i - at + 1), hint});
     }
-    if (!writeHints(topic.path, hints) && !hints.isEmpty()) {
+    if (!writeNewHintFile(hintFilePath(topic.path), hintFileLines(hints), saver)) {
         outcome.hintFailures.append(hintFilePath(topic.path));
         return;
     }
@@ -298,7 +320,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
             outcome.failedPath = topic.path;
             break;
         }
-        writeTopicHints(sorted, at, topic, outcome);
+        writeTopicHints(sorted, at, topic, outcome, saver);
         at += parts.at(i).size();
         outcome.written.append(topic);
     }

@@ -87,8 +87,8 @@ private:
 // (another import at the same time) sends this one on to the next free name. A new file is
 // written in place and not synced, as cp writes one: no old file is at stake, and syncing
 // each of thousands of topics was most of a large list's time. The entries' hints go into the
-// topic's hint file (core/hints.h) with the game's checked writer; a hint file that cannot be
-// written leaves its topic imported, without hints, and is reported.
+// topic's hint file (core/hints.h), created and written as the topic file is; a hint file that
+// cannot be written leaves its topic imported, without hints, and is reported.
 struct WrittenTopic {
     QString path;
     QString name;
