@@ -80,6 +80,8 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
                                             QString::fromUtf8(" Switch the game to Spanish ")),
                                 3435, Qt::AlignRight);
     lblLanguage->setTwipsGeometry(3435, 3615, 1260, 240);
+    // Heard in the interface's own language, as everything a screen reader says here.
+    lblLanguage->setAccessibleName(state.eLang(QString::fromUtf8("inglés"), QStringLiteral("Spanish")));
     connect(lblLanguage, &Control::clicked, this, &FrmMenu::switchLanguage);
     setAccessibleShortcut(lblLanguage, QStringLiteral("L"));
 }
