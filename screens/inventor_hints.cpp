@@ -36,8 +36,12 @@ public:
         if (room.width() <= metrics.averageCharWidth() * 4)
             return;
         painter->save();
+        // The view scale sets the list's font in pixels or points; the hint is smaller either way.
         QFont small = option.font;
-        small.setPointSizeF(option.font.pointSizeF() * 0.7);
+        if (small.pixelSize() > 0)
+            small.setPixelSize(qMax(1, small.pixelSize() * 7 / 10));
+        else
+            small.setPointSizeF(small.pointSizeF() * 0.7);
         painter->setFont(small);
         painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color() : QColor(110, 110, 110));
         painter->drawText(room, Qt::AlignRight | Qt::AlignVCenter, QFontMetrics(small).elidedText(hint, Qt::ElideRight, room.width()));
