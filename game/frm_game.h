@@ -139,7 +139,7 @@ public:
 
     // ---- the phrase's hint (hint.cpp) ----
     // F7 and the menu's item: the hint under the board, said; its first look costs.
-    void eShowHint();
+    void showHint();
     const GameHint &gameHint() const { return m_hint; }
 
     // ---- clock (clock.cpp) ----

@@ -32,7 +32,7 @@ void FrmGame::buildHintItem()
     const SharedState &s = state();
     mHint = mMenu->addAction(s.eLang(QStringLiteral("Pista"), QStringLiteral("Hint")) + QStringLiteral("\tF7"));
     mHint->setObjectName(QStringLiteral("mHint"));
-    connect(mHint, &QAction::triggered, this, &FrmGame::eShowHint);
+    connect(mHint, &QAction::triggered, this, &FrmGame::showHint);
     // Usable while a game is played, like the written answer.
     connect(mMenu, &QMenu::aboutToShow, this, [this] { mHint->setEnabled(state().gState == 1); });
 }
@@ -47,7 +47,7 @@ void FrmGame::takeHint(const ChosenPhrase &chosen)
     lblHint->hide();
 }
 
-void FrmGame::eShowHint()
+void FrmGame::showHint()
 {
     const SharedState &s = state();
     if (s.gState != 1)

@@ -134,7 +134,7 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
         importWordListsInGame(this, state(), platform());
         return true;
     case Qt::Key_F7:
-        eShowHint();
+        showHint();
         return true;
     case Qt::Key_S:
         if (!ctrlAlone)
