@@ -117,13 +117,13 @@ QList<PhraseHint> readHints(const QString &topicPath)
     return read ? parseHintLines(read->lines) : QList<PhraseHint>();
 }
 
-bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints)
+bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints, const SaveFileFor &save)
 {
     const QString path = hintFilePath(topicPath);
     const QStringList lines = hintFileLines(hints);
     if (lines.isEmpty())
         return !QFileInfo::exists(path) || QFile::remove(path);
-    return writeTextLines(path, lines);
+    return writeTextLines(*save(path), lines);
 }
 
 QString topicPhraseHint(const SharedState &s, int topic, const QString &phrase)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/shared_state.h"
+#include "core/text_file.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include "core/shared_state.h"
+#include <functional>
+#include <memory>
 
 // A topic's hints: a short text for some of its phrases (the comment a word list gives an
 // entry), kept in a file of their own beside the topic file, so that the topic file stays
@@ -69,10 +72,12 @@ QList<PhraseHint> parseHintLines(const QStringList &lines);
 // file or it cannot be read. At most two lines for each row of a topic are read.
 QList<PhraseHint> readHints(const QString &topicPath);
 
-// The hint file written for the topic file with the one checked writer; with no hint at all
-// the hint file is removed instead (a topic that lost its last hint keeps no stale file).
-// False when it could not be written or removed.
-bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints);
+// The hint file written for the topic file with the one checked writer, through save (the
+// platform's, so that a test's failing save reaches it too); with no hint at all the hint file
+// is removed instead (a topic that lost its last hint keeps no stale file). False when it
+// could not be written or removed.
+using SaveFileFor = std::function<std::unique_ptr<SaveFile>(const QString &path)>;
+bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints, const SaveFileFor &save = saveFileAt);
 
 // ---- a game's hint ----
 

@@ -106,7 +106,7 @@ void FrmInventor::loadHints(const QString &topicPath)
 
 bool FrmInventor::writeHintsBeside(const QString &topicPath)
 {
-    if (writeHints(topicPath, currentHints()))
+    if (writeHints(topicPath, currentHints(), [this](const QString &path) { return platform().saveFile(path); }))
         return true;
     notice(QString::fromUtf8("El tema se guardó, pero sus pistas no: el archivo de pistas no se pudo escribir."),
            QStringLiteral("The topic was saved, but not its hints: the hint file could not be written."));

@@ -66,7 +66,25 @@ private Q_SLOTS:
     void hintsTravelWithTheirPhrase();
     void aNewTopicGetsItsHints();
     void aChangedHintIsUnsavedWork();
+    void aHintFileThatCannotBeWrittenIsSaid();
 };
+
+void TestInventorHints::aHintFileThatCannotBeWrittenIsSaid()
+{
+    Inventor t;
+    t.openAnimals();
+    // A folder where the hint file goes: the topic saves, its hints cannot.
+    QVERIFY(QFile::remove(t.arcade.folder.file("Temas/ANIMALES.hints")));
+    QVERIFY(QDir().mkpath(t.arcade.folder.file("Temas/ANIMALES.hints")));
+    t.screen->lstTopics->setFocus();
+    t.screen->lstTopics->setCurrentRow(1);
+    t.platform().inputAnswers.enqueue(QStringLiteral("Felino"));
+    t.press(Qt::Key_F7);
+    t.press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(t.platform().messageTexts().contains(
+        QString::fromUtf8("El tema se guardó, pero sus pistas no: el archivo de pistas no se pudo escribir.")));
+    QVERIFY(QFileInfo(t.arcade.folder.file("Temas/ANIMALES.hints")).isDir());
+}
 
 void TestInventorHints::openShowsTheHints()
 {
