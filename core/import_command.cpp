@@ -234,8 +234,10 @@ void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
                    .arg(file, shown(f.givenName), f.topicName)
             << '\n';
     for (const TrimmedEntry &e : f.outcome.trimmed)
-        out << t("%1:%2: \"%3\" queda como \"%4\": sin la puntuación de sus extremos",
-                 "%1:%2: \"%3\" kept as \"%4\": the punctuation at its ends taken off")
+        out << (e.inner ? t("%1:%2: \"%3\" queda como \"%4\": sin su puntuación (entre palabras, un blanco)",
+                            "%1:%2: \"%3\" kept as \"%4\": its punctuation taken off (between words, a blank)")
+                        : t("%1:%2: \"%3\" queda como \"%4\": sin la puntuación de sus extremos",
+                            "%1:%2: \"%3\" kept as \"%4\": the punctuation at its ends taken off"))
                    .arg(file)
                    .arg(e.entry.line)
                    .arg(shownEntry(e.entry.text), e.phrase)
@@ -253,18 +255,28 @@ void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
                    .arg(e.entry.line)
                    .arg(shownEntry(e.entry.text), e.hint)
             << '\n';
-    for (const WrittenTopic &topic : f.outcome.written) {
-        out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")
-                   .arg(topic.name)
-                   .arg(topic.lines.size() - 1)
-                   .arg(shown(QDir::toNativeSeparators(topic.path)))
-            << '\n';
+    const auto printHints = [&](const WrittenTopic &topic) {
         if (topic.hints > 0)
             out << t("Pistas de \"%1\" (%2) escritas en %3", "Hints of \"%1\" (%2) written to %3")
                        .arg(topic.name)
                        .arg(topic.hints)
                        .arg(shown(QDir::toNativeSeparators(hintFilePath(topic.path))))
                 << '\n';
+    };
+    for (const WrittenTopic &topic : f.outcome.alreadyThere) {
+        out << t("Tema \"%1\" ya importado: %2 tiene sus mismas frases; no se escribe otra vez",
+                 "Topic \"%1\" already imported: %2 holds the same phrases; not written again")
+                   .arg(topic.name, shown(QDir::toNativeSeparators(topic.path)))
+            << '\n';
+        printHints(topic);
+    }
+    for (const WrittenTopic &topic : f.outcome.written) {
+        out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")
+                   .arg(topic.name)
+                   .arg(topic.lines.size() - 1)
+                   .arg(shown(QDir::toNativeSeparators(topic.path)))
+            << '\n';
+        printHints(topic);
     }
 }
 
