@@ -107,10 +107,10 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
     m_keys->setText(state.eLang(
         QString::fromUtf8("Ctrl+O abrir un tema · Ctrl+S guardar · Ctrl+Mayús+S guardar como tema nuevo · "
                           "Ctrl+Supr llevar el tema a la papelera · en la lista: F2 cambiar la frase, "
-                          "Alt+↑/↓ moverla, Supr quitarla, F7 su pista"),
+                          "Alt+↑/↓ moverla, Supr quitarla"),
         QString::fromUtf8("Ctrl+O open a topic · Ctrl+S save · Ctrl+Shift+S save as a new topic · "
                           "Ctrl+Del move the topic to the trash · in the list: F2 change the phrase, "
-                          "Alt+↑/↓ move it, Del remove it, F7 its hint")));
+                          "Alt+↑/↓ move it, Del remove it")));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_board);
