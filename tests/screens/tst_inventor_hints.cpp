@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qx;
@@ -59,7 +60,13 @@ struct Inventor {
 class TestInventorHints : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { installTestMessageFilter(); }
+    void initTestCase()
+    {
+        installTestMessageFilter();
+        // The desktop's trash of this run, never the developer's.
+        QVERIFY(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    }
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void openShowsTheHints();
     void editAndSaveTheHints();
@@ -67,7 +74,23 @@ private Q_SLOTS:
     void aNewTopicGetsItsHints();
     void aChangedHintIsUnsavedWork();
     void aHintFileThatCannotBeWrittenIsSaid();
+    void aTopicTakenToTheTrashTakesItsHints();
+
+private:
+    QTemporaryDir m_dataHome;
 };
+
+void TestInventorHints::aTopicTakenToTheTrashTakesItsHints()
+{
+    Inventor t;
+    t.openAnimals();
+    t.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    t.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(!QFileInfo::exists(t.arcade.folder.file("Temas/ANIMALES.txt")));
+    // Gone with it, to the same trash: a topic of that name made later starts without them.
+    QVERIFY(!QFileInfo::exists(t.arcade.folder.file("Temas/ANIMALES.hints")));
+    QVERIFY(QFileInfo::exists(m_dataHome.filePath("Trash/files/ANIMALES.hints")));
+}
 
 void TestInventorHints::aHintFileThatCannotBeWrittenIsSaid()
 {
