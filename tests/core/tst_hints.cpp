@@ -62,7 +62,25 @@ private Q_SLOTS:
     void importReportsAHintItCouldNotKeepWhole();
     void importWithoutCommentsWritesNoHintFile();
     void anUnwritableHintFileLeavesTheTopicImported();
+    void aListImportedAgainGivesHintsOnlyWhereNone();
 };
+
+void TestHints::aListImportedAgainGivesHintsOnlyWhereNone()
+{
+    ProgramFolder folder;
+    const QByteArray list = vocabulary({{"oso", "Grande"}, {"gato", "Felino"}});
+    QCOMPARE(import(folder, list).status, 0);
+    // As a topic imported before hints were kept: no hint file; the same list again gives them.
+    QVERIFY(QFile::remove(folder.file("Temas/ANIMALES.hints")));
+    Run again = import(folder, list);
+    QVERIFY2(again.out.contains(QString::fromUtf8("ya importado")), qPrintable(again.out));
+    QCOMPARE(TopicHints(readHints(folder.file("Temas/ANIMALES.txt"))).hintFor("GATO"), "Felino");
+    QVERIFY(!QFileInfo::exists(folder.file("Temas/ANIMALES (2).txt")));
+    // A hint file of its own (changed in the inventor) is never written over.
+    folder.write("Temas/ANIMALES.hints", "gato\tMio\r\n");
+    again = import(folder, list);
+    QCOMPARE(folder.read("Temas/ANIMALES.hints"), QByteArray("gato\tMio\r\n"));
+}
 
 void TestHints::hintTextFitsOneLine_data()
 {
