@@ -198,6 +198,7 @@ void FrmGame::eResetGame()
                                                       lblCont, lblTime, lblHint})
         w->hide();
     m_hint = {};
+    m_round.clear();
     fClockMin = 0;
     fClockSec = 0;
     s.gAnswerWritten = false;

@@ -50,6 +50,8 @@ public:
     int seconds() const { return m_seconds; }
     bool roundOpen() const { return m_roundOpen; }
     const BoardView &board() const { return m_board; }
+    // The key the last board answered (empty: an answer, or no key).
+    QString judgedKey() const { return m_judged; }
     QString phrase() const { return m_phrase; }  // only once the round ended
 
 Q_SIGNALS:
@@ -102,6 +104,7 @@ private:
     int m_seconds = 0;
     bool m_roundOpen = false;
     BoardView m_board;
+    QString m_judged;
     QString m_phrase;
 };
 
