@@ -90,7 +90,9 @@ private:
     QElapsedTimer m_heard;
     QElapsedTimer m_reconnectingFor;
     int m_silenceMs = 15000;
-    int m_reconnectWindowMs = 5 * 60 * 1000;
+    // Past a link down for half a minute (a switch restarting, a laptop's lid), yet short enough
+    // that a host that vanished ends the round as lost while its players still wait on it.
+    int m_reconnectWindowMs = 60 * 1000;
     bool m_reconnecting = false;
     std::vector<NetMessage> m_pending;     // pressed while the link was down
     std::vector<NetMessage> m_unanswered;  // sent, its board not back yet
