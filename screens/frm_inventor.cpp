@@ -512,6 +512,9 @@ bool FrmInventor::formKeyPress(QKeyEvent *event)
         lblHelp_Click();
         return true;
     }
+    // The name box keeps what a topic file can hold (its own text rule drops the rest).
+    if (focus == txtTheme)
+        announceRefusedTyping(txtTheme, keepWindows1252(typed));
     if (focus != txtWord)
         return false;
     // Keys that type nothing in the box (editing and moving) are not characters to filter.
@@ -519,9 +522,12 @@ bool FrmInventor::formKeyPress(QKeyEvent *event)
     if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return false;
     for (const QChar c : typed) {
-        if (eCheck_Key(c.unicode()) == 0)
+        if (eCheck_Key(c.unicode()) == 0) {
+            announceRefusedTyping(txtWord, QString());
             return true;
+        }
     }
+    announceRefusedTyping(txtWord, typed);
     return false;
 }
 

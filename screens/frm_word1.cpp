@@ -251,6 +251,9 @@ bool FrmWord1::formKeyDown(QKeyEvent *event)
         lblOk_Click();
         return true;
     }
+    // The topic box takes every character; only its limit refuses one.
+    if (!enter && !event->text().isEmpty())
+        announceRefusedTyping(txtTheme, event->text());
     return false;
 }
 
@@ -267,11 +270,7 @@ bool FrmWord1::phraseKey(QKeyEvent *event)
             kept += QChar(code);
     }
     // The box drops what it has no room for, and a screen reader echoes the key all the same.
-    if (!kept.isEmpty() && txtWord->text().size() >= txtWord->maxLength() && !txtWord->hasSelectedText())
-        announceRefusal(txtWord, state().eLang(QStringLiteral("%1 letras como máximo"), QStringLiteral("%1 letters at most"))
-                                     .arg(txtWord->maxLength()));
-    if (kept.isEmpty())
-        announceRefusal(txtWord, state().eLang(QStringLiteral("ese signo no se usa"), QStringLiteral("that sign is not used")));
+    announceRefusedTyping(txtWord, kept);
     if (kept == typed)
         return false;
     if (!kept.isEmpty())

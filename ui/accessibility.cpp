@@ -504,6 +504,20 @@ void announceRefusal(QWidget *box, const QString &why)
     announce(box->window(), why);
 }
 
+void announceRefusedTyping(QLineEdit *box, const QString &kept)
+{
+    auto *screen = qobject_cast<Screen *>(box->window());
+    const bool english = screen && screen->state().gEnglish;
+    if (kept.isEmpty()) {
+        announceRefusal(box, english ? QStringLiteral("that sign is not used") : QStringLiteral("ese signo no se usa"));
+        return;
+    }
+    const bool typesALetter = std::any_of(kept.begin(), kept.end(), [](QChar c) { return c.isPrint(); });
+    if (typesALetter && box->text().size() >= box->maxLength() && !box->hasSelectedText())
+        announceRefusal(box, (english ? QStringLiteral("%1 letters at most") : QStringLiteral("%1 letras como máximo"))
+                                 .arg(box->maxLength()));
+}
+
 void nameInputsByToolTip(QWidget *screen)
 {
     for (QWidget *child : screen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {

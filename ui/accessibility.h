@@ -3,6 +3,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
 class QPainter;
 class QWidget;
 
@@ -74,6 +75,11 @@ void announce(QWidget *window, const QString &message);
 // Says why a text box did not take a key ("35 letters at most"), once: the same refusal is not
 // said again until the box's text has changed.
 void announceRefusal(QWidget *box, const QString &why);
+// The same for a key about to reach box, in the language of the box's screen: kept is what
+// the box's own rule lets through of what the key types. Nothing kept is "that sign is not
+// used"; a character kept while the box is full (and no selection to type over) is "35
+// letters at most", with the box's own limit. Editing keys (Backspace) are never refused.
+void announceRefusedTyping(QLineEdit *box, const QString &kept);
 
 // Text and list boxes of a screen that have no name yet are named by their tooltips (run once
 // the screen's captions are in its language).

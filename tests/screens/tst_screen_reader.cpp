@@ -163,39 +163,67 @@ private Q_SLOTS:
 
 void TestScreenReader::aRefusedKeyIsSaidOnce_data()
 {
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("boxName");
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("text");
-    const QString full(35, u'A');
-    QTest::newRow("full es") << false << full << "BCD" << QStringList{"35 letras como máximo"} << full;
-    QTest::newRow("full en") << true << full << "B" << QStringList{"35 letters at most"} << full;
-    QTest::newRow("sign es") << false << "EL" << "--" << QStringList{"ese signo no se usa"} << "EL";
-    QTest::newRow("sign en") << true << "" << "-" << QStringList{"that sign is not used"} << "";
+    const ScreenId classic = ScreenId::Word1, inventor = ScreenId::Inventor;
+    const QString phrase = QStringLiteral("txtWord"), topic = QStringLiteral("txtTheme");
+    const QString full(35, u'A'), fullTopic(22, u'A');
+    QTest::newRow("full es") << classic << phrase << false << full << "BCD" << QStringList{"35 letras como máximo"} << full;
+    QTest::newRow("full en") << classic << phrase << true << full << "B" << QStringList{"35 letters at most"} << full;
+    QTest::newRow("sign es") << classic << phrase << false << "EL" << "--" << QStringList{"ese signo no se usa"} << "EL";
+    QTest::newRow("sign en") << classic << phrase << true << "" << "-" << QStringList{"that sign is not used"} << "";
     // A blank first is refused too; later a blank is taken and nothing is said.
-    QTest::newRow("blank first") << true << "" << " " << QStringList{"that sign is not used"} << "";
-    QTest::newRow("taken") << false << "EL" << " sol" << QStringList{} << "EL SOL";
+    QTest::newRow("blank first") << classic << phrase << true << "" << " " << QStringList{"that sign is not used"} << "";
+    QTest::newRow("taken") << classic << phrase << false << "EL" << " sol" << QStringList{} << "EL SOL";
     // Said again once the text changed in between.
-    QTest::newRow("again after a change") << true << "AB" << "-C-"
+    QTest::newRow("again after a change") << classic << phrase << true << "AB" << "-C-"
                                           << QStringList{"that sign is not used", "that sign is not used"} << "ABC";
+    // Backspace in a full box deletes: nothing was refused.
+    QTest::newRow("backspace when full") << classic << phrase << false << full << "\b" << QStringList{}
+                                         << QString(34, u'A');
+    // The topic box takes every sign; its limit is the topic name's.
+    QTest::newRow("topic full es") << classic << topic << false << fullTopic << "B" << QStringList{"22 letras como máximo"}
+                                   << fullTopic;
+    QTest::newRow("topic takes a sign") << classic << topic << true << "EL" << "-" << QStringList{} << "EL-";
+    QTest::newRow("inventor phrase full en") << inventor << phrase << true << full << "B"
+                                             << QStringList{"35 letters at most"} << full;
+    QTest::newRow("inventor phrase sign es") << inventor << phrase << false << "EL" << "-"
+                                             << QStringList{"ese signo no se usa"} << "EL";
+    QTest::newRow("inventor name full es") << inventor << topic << false << fullTopic << "B"
+                                           << QStringList{"22 letras como máximo"} << fullTopic;
+    // A topic file holds no character past its code page.
+    QTest::newRow("inventor name sign en") << inventor << topic << true << "EL" << "\u0101"
+                                           << QStringList{"that sign is not used"} << "EL";
+    QTest::newRow("inventor name takes a dash") << inventor << topic << true << "EL" << "-" << QStringList{} << "EL-";
 }
 
 void TestScreenReader::aRefusedKeyIsSaidOnce()
 {
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, boxName);
     QFETCH(bool, english);
     QFETCH(QString, before);
     QFETCH(QString, typed);
     QFETCH(QStringList, messages);
     QFETCH(QString, text);
-    ScreenRun run(ScreenId::Word1, english);
-    auto *box = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtWord")));
+    ScreenRun run(screen, english);
+    auto *box = qobject_cast<QLineEdit *>(run.control(boxName));
+    QVERIFY(box);
     QApplication::setActiveWindow(run.window());
     box->setFocus();
     box->setText(before);
     told().clear();
-    for (QChar c : typed)
-        QTest::keyClick(box, c.toLatin1());
+    for (QChar c : typed) {
+        if (c == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QCOMPARE(said(), messages);
     QCOMPARE(box->text(), text);
 }
