@@ -254,6 +254,37 @@ QString spokenGameTitle(const TitleInputs &in)
     return spokenText(said.join(QStringLiteral(", ")), english);
 }
 
+QString screenPurpose(ScreenId id, bool english)
+{
+    const auto say = [english](const char *spanish, const char *inEnglish) {
+        return QString::fromUtf8(english ? inEnglish : spanish);
+    };
+    switch (id) {
+    case ScreenId::Menu:
+        return say("Menú. Elige un modo con A, C, I o S, o recorre las opciones con Tab",
+                   "Menu. Choose a mode with A, C, I or S, or go through the options with Tab");
+    case ScreenId::Options:
+        return say("Ajustes. Marca cada opción con su letra, elige el diseño con 1 a 4, Escape vuelve al menú",
+                   "Settings. Tick each option with its letter, choose the design with 1 to 4, Escape goes back to the menu");
+    case ScreenId::Inventor:
+        return say("Inventor. Escribe el nombre del tema, Intro pasa a sus frases, Control S lo guarda, Escape sale",
+                   "Inventor. Type the name of the topic, Enter goes on to its phrases, Control S saves it, Escape leaves");
+    case ScreenId::Stats:
+        return say("Estadísticas de las partidas. B las borra, Escape vuelve",
+                   "Game statistics. C clears them, Escape goes back");
+    case ScreenId::NetPlay:
+        return say("Jugar en red. Escribe tu nombre, elige un anfitrión de la lista o escribe su dirección, Alt U se une, "
+                   "Alt A abre una partida, Escape vuelve",
+                   "Network play. Type your name, choose a host in the list or type its address, Alt J joins, "
+                   "Alt H hosts a game, Escape goes back");
+    case ScreenId::NetHost:
+        return say("Anfitrión. Escribe la frase y el tema, Alt E empieza la ronda, Alt T la termina, Escape vuelve",
+                   "Host. Type the phrase and the topic, Alt S starts the round, Alt E ends it, Escape goes back");
+    default:
+        return {};
+    }
+}
+
 bool readSpeechSetting(const QString &path)
 {
     const std::optional<TextLines> read = readTextLines(path, 1);

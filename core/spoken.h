@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/screens.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +88,11 @@ QString spokenGameTitle(const TitleInputs &in);
 // ---- the speech setting (the game's own voice, without a screen reader): one line, "1" on,
 // "0" off, in a file of its own beside the view scale's, so the settings file keeps its
 // eleven lines ----
+// What a screen is and what to do there, in one short line said as it opens (its window's
+// description); empty for the screens that say it themselves (the game at a game's start, the
+// phrase screens by their names, the start-up).
+QString screenPurpose(ScreenId id, bool english);
+
 inline const QString kSpeechFile = QStringLiteral("QX-Speech.ini");
 // Off when the file is missing, unreadable or says anything but 1.
 bool readSpeechSetting(const QString &path);

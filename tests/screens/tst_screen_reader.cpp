@@ -324,25 +324,66 @@ void TestScreenReader::windowsHaveSpokenNames_data()
     QTest::addColumn<ScreenId>("screen");
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("name");
-    QTest::newRow("start") << ScreenId::Start << false << "Quorvix";
-    QTest::newRow("menu es") << ScreenId::Menu << false << "Quorvix, Inicio";
-    QTest::newRow("menu en") << ScreenId::Menu << true << "Quorvix, Start";
-    QTest::newRow("settings") << ScreenId::Options << true << "Quorvix, Setting";
-    QTest::newRow("topics") << ScreenId::Word2 << false << "Seleccione un tema";
-    QTest::newRow("classic") << ScreenId::Word1 << true << "Write your phrase and topic";
+    QTest::addColumn<QString>("description");
+    const QString none;
+    QTest::newRow("start") << ScreenId::Start << false << "Quorvix" << none;
+    QTest::newRow("menu es") << ScreenId::Menu << false << "Quorvix, Inicio"
+                             << "Menú. Elige un modo con A, C, I o S, o recorre las opciones con Tab";
+    QTest::newRow("menu en") << ScreenId::Menu << true << "Quorvix, Start"
+                             << "Menu. Choose a mode with A, C, I or S, or go through the options with Tab";
+    QTest::newRow("settings es") << ScreenId::Options << false << "Quorvix, Ajustes"
+                                 << "Ajustes. Marca cada opción con su letra, elige el diseño con 1 a 4, Escape vuelve al menú";
+    QTest::newRow("settings en") << ScreenId::Options << true << "Quorvix, Setting"
+                                 << "Settings. Tick each option with its letter, choose the design with 1 to 4, "
+                                    "Escape goes back to the menu";
+    QTest::newRow("inventor es") << ScreenId::Inventor << false << "Quorvix, Inventor"
+                                 << "Inventor. Escribe el nombre del tema, Intro pasa a sus frases, Control S lo guarda, "
+                                    "Escape sale";
+    QTest::newRow("inventor en") << ScreenId::Inventor << true << "Quorvix, Inventor"
+                                 << "Inventor. Type the name of the topic, Enter goes on to its phrases, Control S saves "
+                                    "it, Escape leaves";
+    QTest::newRow("statistics es") << ScreenId::Stats << false << "Quorvix, Estadísticas"
+                                   << "Estadísticas de las partidas. B las borra, Escape vuelve";
+    QTest::newRow("statistics en") << ScreenId::Stats << true << "Quorvix, Statistics"
+                                   << "Game statistics. C clears them, Escape goes back";
+    QTest::newRow("join es") << ScreenId::NetPlay << false << "Quorvix, Jugar en red"
+                             << "Jugar en red. Escribe tu nombre, elige un anfitrión de la lista o escribe su dirección, "
+                                "Alt U se une, Alt A abre una partida, Escape vuelve";
+    QTest::newRow("join en") << ScreenId::NetPlay << true << "Quorvix, Network play"
+                             << "Network play. Type your name, choose a host in the list or type its address, Alt J "
+                                "joins, Alt H hosts a game, Escape goes back";
+    QTest::newRow("host es") << ScreenId::NetHost << false << "Quorvix, Anfitrión"
+                             << "Anfitrión. Escribe la frase y el tema, Alt E empieza la ronda, Alt T la termina, "
+                                "Escape vuelve";
+    QTest::newRow("host en") << ScreenId::NetHost << true << "Quorvix, Host"
+                             << "Host. Type the phrase and the topic, Alt S starts the round, Alt E ends it, Escape goes "
+                                "back";
+    // The phrase screens say what to do by their names.
+    QTest::newRow("topics") << ScreenId::Word2 << false << "Seleccione un tema" << none;
+    QTest::newRow("classic") << ScreenId::Word1 << true << "Write your phrase and topic" << none;
 }
 
+// Each window is named without its title's signs and says what it is and what to do there
+// once, as it becomes active after opening.
 void TestScreenReader::windowsHaveSpokenNames()
 {
     QFETCH(ScreenId, screen);
     QFETCH(bool, english);
     QFETCH(QString, name);
+    QFETCH(QString, description);
+    told().clear();
     ScreenRun run(screen, english);
     QAccessibleInterface *window = accessible(run.window());
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), name);
+    QCOMPARE(window->text(QAccessible::Description), description);
     // The title shown keeps its signs.
     QVERIFY(run.window()->windowTitle().isEmpty() || run.window()->windowTitle() != name);
+    // Activated again without showing again, it says nothing more.
+    QApplication::setActiveWindow(run.window());
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(run.window());
+    QCOMPARE(said().count(description), description.isEmpty() ? 0 : 1);
 }
 
 void TestScreenReader::oneLanguagePerInterface_data()
