@@ -23,6 +23,20 @@ class QTcpSocket;
 
 namespace qx {
 
+// A player's connection over another transport than the host's own TCP (the browser's
+// WebSocket): the transport reads and judges its frames into messages and hands each to
+// NetHost::receive, and the host sends through it what it sends a TCP peer. Everything else
+// (greeting deadline, silence, names, seats, rounds) is the host's, the same for both.
+class PeerLink {
+public:
+    virtual ~PeerLink() = default;
+    virtual void sendMessage(const NetMessage &m) = 0;
+    virtual qint64 unsent() const = 0;
+    // The host is done with this peer (refused, silent, dropped): end the connection. The host
+    // forgets the link first and never calls it again.
+    virtual void closeLink() = 0;
+};
+
 struct HostLimits {
     int maxPlayers = 40;
     int maxWaiting = 64;        // connections that have not greeted yet
@@ -76,6 +90,12 @@ public:
     // What the host holds of all its peers' bytes (read buffers and unsent bytes).
     qint64 bufferedBytes() const;
 
+    // A peer of another transport: attach when its connection opens, receive each message it
+    // reads, detach when its connection ends (the host then calls nothing of it again).
+    bool attach(PeerLink *link);  // false: the host is full or not listening
+    void receive(PeerLink *link, const NetMessage &m);
+    void detach(PeerLink *link);
+
 Q_SIGNALS:
     void changed();
     void roundEnded();
@@ -95,6 +115,9 @@ private:
     void finishIfAllDone();
     void noteTime(PlayerRecord &player);
     Peer *peerOf(int playerIndex) const;
+    Peer *peerOf(const PeerLink *link) const;
+    void addPeer(std::unique_ptr<Peer> peer);
+    bool isFull() const;
 
     HostLimits m_limits;
     QTcpServer *m_server = nullptr;

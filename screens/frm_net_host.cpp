@@ -8,6 +8,7 @@
 #include "core/topic_choice.h"
 #include "net/net_results.h"
 #include "screens/net_parts.h"
+#include "screens/qr_code.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
@@ -24,7 +25,7 @@
 namespace qx {
 
 namespace {
-constexpr int kWidth = 12000;
+constexpr int kWidth = 14880;  // the table's 12000 and the browser panel beside it
 constexpr int kHeight = 8640;
 const QString kCsvName = QStringLiteral("Resultados en red.csv");
 
@@ -69,6 +70,7 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
 {
     buildControls();
     buildTables();
+    buildJoinPanel();
     connect(&m_host, &NetHost::changed, this, &FrmNetHost::refresh);
     connect(&m_host, &NetHost::roundEnded, this, &FrmNetHost::refreshRounds);
 }
@@ -169,6 +171,40 @@ void FrmNetHost::buildTables()
     tblRounds = makeTable(QStringLiteral("tblRounds"), say(" Tabla de rondas ", " Round table "), {240, 6600, 11520, 1800});
 }
 
+void FrmNetHost::buildJoinPanel()
+{
+    makeShape(this, QStringLiteral("shpWeb"), -1, Shape::Rectangle, {12000, 840, 2640, 7560}, state().gColorBase);
+    makeLabel(this, QStringLiteral("lblWeb"), -1, say("DESDE UN NAVEGADOR", "FROM A BROWSER"), {12060, 960, 2520, 375},
+              TextLook{11.25});
+    qrJoin = new QrCode(this);
+    qrJoin->setObjectName(QStringLiteral("qrJoin"));
+    qrJoin->setAccessibleName(say("Código QR de la dirección", "QR code of the address"));
+    placeTwips(qrJoin, {12120, 1440, 2400, 2400});
+    TextLook address{11.25};
+    address.oneLine = true;
+    lblWebAddress = makeLabel(this, QStringLiteral("lblWebAddress"), -1, QString(), {12060, 3960, 2520, 375}, address);
+    makeLabel(this, QStringLiteral("lblRoomTitle"), -1, say("CÓDIGO DE SALA", "ROOM CODE"), {12060, 4560, 2520, 375},
+              TextLook{11.25});
+    lblRoomCode = makeLabel(this, QStringLiteral("lblRoomCode"), -1, QString(), {12060, 4980, 2520, 735}, TextLook{30});
+}
+
+void FrmNetHost::listenForBrowsers(const QHostAddress &address)
+{
+    m_gate.setLanguage(state().gEnglish ? QStringLiteral("en") : QStringLiteral("es"));
+    // Beside the game's port when it is free, so the address a class learns stays the same.
+    const quint16 wanted = m_host.port() < 65535 ? quint16(m_host.port() + 1) : 0;
+    if (!m_gate.listen(address, m_places.gamePort ? wanted : 0) && !m_gate.listen(address, 0)) {
+        lblWebAddress->setCaption(say("Sin página: ", "No page: ") + m_gate.errorString());
+        qrJoin->setText({});
+        lblRoomCode->setCaption(QString());
+        return;
+    }
+    const QString page = QStringLiteral("http://%1:%2/").arg(address.toString()).arg(m_gate.port());
+    lblWebAddress->setCaption(page);
+    qrJoin->setText(m_gate.joinAddress());
+    lblRoomCode->setCaption(m_gate.roomCode());
+}
+
 void FrmNetHost::formLoad()
 {
     applyEnglishCaptions();
@@ -210,6 +246,7 @@ void FrmNetHost::fillTopics()
 bool FrmNetHost::listenOnChosenAddress()
 {
     m_announcer.stop();
+    m_gate.stop();
     const QHostAddress address(cmbAddress->currentText());
     bool ok = m_host.listen(address, m_places.gamePort);
     if (!ok && m_places.gamePort != 0)
@@ -220,6 +257,7 @@ bool FrmNetHost::listenOnChosenAddress()
     }
     lblListen->setCaption(say("Escuchando en %1:%2", "Listening on %1:%2").arg(address.toString()).arg(m_host.port()));
     m_announcer.start(QStringLiteral("Quorvix"), m_host.port());
+    listenForBrowsers(address);
     return true;
 }
 
@@ -333,6 +371,7 @@ void FrmNetHost::beforeUnload()
 {
     // Nothing listens once the host's window is gone.
     m_announcer.stop();
+    m_gate.stop();
     m_host.stop();
 }
 

@@ -1,0 +1,342 @@
+// The browser player's page: it joins the host's round over a WebSocket and shows what the
+// host sends. Each binary frame is one message of the game's protocol, a CBOR map with small
+// integer keys, exactly as the desktop player reads and writes it; the page judges nothing
+// and never sees more than the host shows every player: hidden slots come as blanks.
+'use strict';
+
+const Type = { Hello: 1, Welcome: 2, Refused: 3, Round: 4, Guess: 5, Answer: 6, Board: 7, RoundEnd: 8, Ping: 9, Pong: 10 };
+const Key = { type: 0, version: 1, number: 2, text: 3, seconds: 4, reason: 5, board: 6, hidden: 7, strikes: 8, mistakes: 9, state: 10 };
+const State = { Playing: 1, Lost: 2, Won: 3 };
+const COLUMNS = 14;
+const PING_MS = 5000;
+const RETRIES = 8;
+const GUESSABLE = 'ABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789';
+
+const TEXTS = {
+  es: {
+    room: 'Código de la sala', name: 'Tu nombre', join: 'ENTRAR', strikes: 'FALLOS', answer: 'La respuesta entera',
+    warning: 'Ten cuidado, si te equivocas es muerte rápida.', send: 'RESPONDER', key: 'Letra %1', digit: 'Número %1',
+    keys: 'Teclado', board: 'Tablero', hiddenSlot: 'oculta', blank: 'espacio', topic: 'Tema: %1', clock: 'Quedan %1 s',
+    connecting: 'Conectando…', joined: 'Dentro. Espera a que empiece la ronda.', round: 'Empieza la ronda. Tema: %1.',
+    hit: 'Acierto: %1.', miss: 'Fallo: %1. Llevas %2 de 6.', repeat: 'Ya probaste %1.', won: '¡Has ganado!',
+    lost: 'Has perdido.', over: 'Ronda terminada.', phrase: 'La frase era: %1', lostLink: 'Se perdió la conexión. Reconectando…',
+    gone: 'No se pudo volver a conectar con el anfitrión.', badName: 'Ese nombre no vale o ya está en la sala.',
+    full: 'La sala está llena.', version: 'Este anfitrión usa otra versión del juego.', protocol: 'El anfitrión rechazó la conexión.',
+    badRoom: 'Escribe el código de 4 letras que muestra el anfitrión.',
+  },
+  en: {
+    room: 'Room code', name: 'Your name', join: 'JOIN', strikes: 'MISSES', answer: 'The whole answer',
+    warning: 'Be careful, wrong is quick death.', send: 'ANSWER', key: 'Letter %1', digit: 'Number %1',
+    keys: 'Keyboard', board: 'Board', hiddenSlot: 'hidden', blank: 'space', topic: 'Topic: %1', clock: '%1 s left',
+    connecting: 'Connecting…', joined: 'You are in. Wait for the round to start.', round: 'The round starts. Topic: %1.',
+    hit: 'Hit: %1.', miss: 'Miss: %1. %2 of 6.', repeat: 'You tried %1 already.', won: 'You won!',
+    lost: 'You lost.', over: 'Round over.', phrase: 'The phrase was: %1', lostLink: 'Connection lost. Reconnecting…',
+    gone: 'Could not reconnect to the host.', badName: 'That name is not allowed or is already in the room.',
+    full: 'The room is full.', version: 'This host runs another version of the game.', protocol: 'The host refused the connection.',
+    badRoom: 'Type the 4-letter code the host shows.',
+  },
+};
+
+const root = document.documentElement;
+const hostLang = root.dataset.hostLang;
+const lang = hostLang === 'es' || hostLang === 'en' ? hostLang
+  : (navigator.language || '').toLowerCase().startsWith('es') ? 'es' : 'en';
+const T = TEXTS[lang];
+const say = (id, ...args) => args.reduce((s, a, i) => s.replace('%' + (i + 1), a), T[id]);
+const $ = (id) => document.getElementById(id);
+
+// ---- CBOR, as much of it as the messages use: maps, unsigned integers, text and bytes ----
+
+function cborHead(major, n, out) {
+  if (n < 24) out.push(major << 5 | n);
+  else if (n < 0x100) out.push(major << 5 | 24, n);
+  else if (n < 0x10000) out.push(major << 5 | 25, n >> 8, n & 255);
+  else out.push(major << 5 | 26, n >>> 24, n >> 16 & 255, n >> 8 & 255, n & 255);
+}
+
+function encode(message) {
+  const out = [];
+  const entries = Object.entries(message);
+  cborHead(5, entries.length, out);
+  for (const [key, value] of entries) {
+    cborHead(0, Number(key), out);
+    if (typeof value === 'number') cborHead(0, value, out);
+    else {
+      const bytes = new TextEncoder().encode(value);
+      cborHead(3, bytes.length, out);
+      out.push(...bytes);
+    }
+  }
+  return new Uint8Array(out);
+}
+
+function decode(buffer) {
+  const bytes = new Uint8Array(buffer);
+  let at = 0;
+  const need = (n) => { if (at + n > bytes.length) throw new Error('short'); };
+  const head = () => {
+    need(1);
+    const b = bytes[at++], major = b >> 5, info = b & 31;
+    let n = info;
+    if (info >= 24) {
+      const size = { 24: 1, 25: 2, 26: 4 }[info];
+      if (!size) throw new Error('unsupported');
+      need(size);
+      n = 0;
+      for (let i = 0; i < size; ++i) n = n * 256 + bytes[at++];
+    }
+    return [major, n];
+  };
+  const value = () => {
+    const [major, n] = head();
+    if (major === 0) return n;
+    if (major === 2 || major === 3) {
+      need(n);
+      const slice = bytes.subarray(at, at + n);
+      at += n;
+      return major === 3 ? new TextDecoder('utf-8', { fatal: true }).decode(slice) : Array.from(slice);
+    }
+    throw new Error('unsupported');
+  };
+  const [major, count] = head();
+  if (major !== 5) throw new Error('not a map');
+  const map = {};
+  for (let i = 0; i < count; ++i) {
+    const key = value();
+    map[key] = value();
+  }
+  if (at !== bytes.length) throw new Error('trailing bytes');
+  return map;
+}
+
+// ---- the game as the host tells it ----
+
+const game = { socket: null, name: '', room: '', joined: false, stop: false, retries: 0, view: null, deadline: 0, token: 0 };
+
+function fold(key) {
+  const upper = key.toUpperCase();
+  if (upper === 'Ñ') return upper;
+  return upper.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+}
+
+function announce(text) {
+  // A repeated text is said again: the region hears a change.
+  const status = $('status');
+  status.textContent = status.textContent === text ? text + '\u00a0' : text;
+}
+
+function viewOf(m) {
+  return { board: m[Key.board], hidden: m[Key.hidden], strikes: m[Key.strikes], mistakes: m[Key.mistakes], state: m[Key.state] };
+}
+
+function drawBoard(view) {
+  const board = $('board');
+  board.replaceChildren();
+  const spoken = [];
+  const slots = Math.max(view.board.length, 3 * COLUMNS);
+  for (let i = 0; i < slots; ++i) {
+    const c = view.board[i] || ' ';
+    const hidden = view.hidden[i] === 1;
+    const slot = document.createElement('span');
+    slot.className = 'slot' + (hidden ? ' letter hidden' : c !== ' ' ? ' letter' : '');
+    slot.textContent = hidden ? '' : c;
+    slot.setAttribute('aria-hidden', 'true');
+    board.append(slot);
+    if (i < view.board.length) spoken.push(hidden ? T.hiddenSlot : c === ' ' ? T.blank : c);
+  }
+  $('boardLabel').textContent = T.board + ': ' + spoken.join(', ').replace(/(, espacio|, space)+$/, '');
+}
+
+function drawFigure(view) {
+  for (let part = 1; part <= 6; ++part) $('part' + part).classList.toggle('shown', view.mistakes >= part);
+  $('eyes').textContent = view.state === State.Lost ? 'x x' : '- -';
+  $('strikes').textContent = view.strikes;
+  $('game').classList.toggle('lost', view.state === State.Lost);
+  $('game').classList.toggle('won', view.state === State.Won);
+}
+
+function drawKeys(view) {
+  const playing = view.state === State.Playing;
+  for (const button of $('keys').children) {
+    const k = button.dataset.key;
+    const miss = view.strikes.includes(k);
+    const hit = !miss && view.board.split('').some((c, i) => view.hidden[i] === 0 && fold(c) === k);
+    button.classList.toggle('miss', miss);
+    button.classList.toggle('hit', hit);
+    button.disabled = !playing || miss || hit;
+  }
+  $('answer').disabled = $('answerButton').disabled = !playing;
+}
+
+function show(view) {
+  drawBoard(view);
+  drawFigure(view);
+  drawKeys(view);
+}
+
+function sayChange(before, after, key) {
+  if (!before || !key) return;
+  if (after.mistakes > before.mistakes) announce(say('miss', key, after.mistakes));
+  else if (after.hidden.join() !== before.hidden.join()) announce(say('hit', key));
+  else if (after.state === State.Playing) announce(say('repeat', key));
+}
+
+function endText(view, phrase) {
+  const result = view.state === State.Won ? T.won : view.state === State.Lost ? T.lost : T.over;
+  return result + ' ' + say('phrase', phrase.trim().replace(/ {2,}/g, ' '));
+}
+
+function showEnd(view) {
+  const result = $('result');
+  result.className = view.state === State.Won ? 'won' : view.state === State.Lost ? 'lost' : '';
+  result.textContent = view.state === State.Won ? T.won : view.state === State.Lost ? T.lost : '';
+}
+
+let lastKey = '';
+
+function onMessage(m) {
+  switch (m[Key.type]) {
+  case Type.Welcome:
+    game.joined = true;
+    game.retries = 0;
+    $('join').hidden = true;
+    $('game').hidden = false;
+    if (!game.view) announce(T.joined);
+    break;
+  case Type.Refused:
+    game.stop = true;
+    $('join').hidden = false;
+    announce(T[{ 1: 'version', 2: 'full', 3: 'badName' }[m[Key.reason]] || 'protocol']);
+    break;
+  case Type.Round:
+    game.view = viewOf(m);
+    $('topic').textContent = m[Key.text] ? say('topic', m[Key.text]) : '';
+    game.deadline = m[Key.seconds] > 0 ? Date.now() + m[Key.seconds] * 1000 : 0;
+    $('result').textContent = '';
+    $('result').className = '';
+    show(game.view);
+    showEnd(game.view);
+    announce(say('round', m[Key.text] || '—'));
+    break;
+  case Type.Board: {
+    const view = viewOf(m);
+    sayChange(game.view, view, lastKey);
+    game.view = view;
+    show(view);
+    showEnd(view);
+    if (view.state !== State.Playing) announce(view.state === State.Won ? T.won : T.lost);
+    break;
+  }
+  case Type.RoundEnd:
+    game.view = viewOf(m);
+    game.deadline = 0;
+    show(game.view);
+    $('result').className = game.view.state === State.Won ? 'won' : game.view.state === State.Lost ? 'lost' : '';
+    $('result').textContent = endText(game.view, m[Key.text]);
+    announce($('result').textContent);
+    break;
+  case Type.Ping:
+    send({ [Key.type]: Type.Pong, [Key.number]: m[Key.number] });
+    break;
+  }
+}
+
+function send(message) {
+  if (game.socket && game.socket.readyState === WebSocket.OPEN) game.socket.send(encode(message));
+}
+
+function guess(key) {
+  if (!game.view || game.view.state !== State.Playing || !GUESSABLE.includes(key)) return;
+  lastKey = key;
+  send({ [Key.type]: Type.Guess, [Key.text]: key });
+}
+
+function connect() {
+  announce(game.retries ? T.lostLink : T.connecting);
+  const socket = new WebSocket(`ws://${location.host}/ws?room=${encodeURIComponent(game.room)}`);
+  socket.binaryType = 'arraybuffer';
+  game.socket = socket;
+  socket.onopen = () => send({ [Key.type]: Type.Hello, [Key.version]: Number(root.dataset.version), [Key.text]: game.name });
+  socket.onmessage = (event) => {
+    if (typeof event.data === 'string') return;
+    try { onMessage(decode(event.data)); } catch (e) { socket.close(); }
+  };
+  socket.onclose = () => {
+    if (game.socket !== socket) return;
+    game.socket = null;
+    // A dropped link comes back to the same seat: the host gives a returning name its row.
+    if (game.stop || game.retries >= RETRIES) {
+      if (!game.stop) announce(T.gone);
+      $('join').hidden = false;
+      return;
+    }
+    if (!game.joined && game.retries === 0) {
+      announce(T.protocol);
+      $('join').hidden = false;
+      return;
+    }
+    setTimeout(connect, Math.min(8000, 500 * 2 ** game.retries++));
+  };
+}
+
+// ---- the page's controls ----
+
+function buildKeys() {
+  const keys = $('keys');
+  keys.setAttribute('aria-label', T.keys);
+  for (const k of GUESSABLE) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = k;
+    button.dataset.key = k;
+    button.setAttribute('aria-label', say(k >= '0' && k <= '9' ? 'digit' : 'key', k));
+    button.addEventListener('click', () => guess(k));
+    keys.append(button);
+  }
+}
+
+function start() {
+  root.lang = lang;
+  for (const element of document.querySelectorAll('[data-t]')) element.textContent = T[element.dataset.t];
+  buildKeys();
+  $('room').value = (location.hash.slice(1) || sessionStorage.getItem('room') || '').toUpperCase();
+  $('name').value = sessionStorage.getItem('name') || '';
+  $('join').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const room = $('room').value.trim().toUpperCase();
+    if (!/^[A-Z]{4}$/.test(room)) return announce(T.badRoom);
+    game.room = room;
+    game.name = $('name').value.trim().replace(/\s+/g, ' ');
+    game.stop = false;
+    game.joined = false;
+    game.retries = 0;
+    sessionStorage.setItem('room', room);
+    sessionStorage.setItem('name', game.name);
+    if (game.socket) game.socket.close();
+    connect();
+  });
+  $('answerForm').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const typed = $('answer').value.trim();
+    if (!typed || !game.view || game.view.state !== State.Playing) return;
+    lastKey = '';
+    send({ [Key.type]: Type.Answer, [Key.text]: typed });
+    $('answer').value = '';
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLInputElement || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.key.length !== 1) return;
+    const key = fold(event.key);
+    if (GUESSABLE.includes(key)) {
+      event.preventDefault();
+      guess(key);
+    }
+  });
+  setInterval(() => send({ [Key.type]: Type.Ping, [Key.number]: ++game.token }), PING_MS);
+  setInterval(() => {
+    const left = game.deadline ? Math.max(0, Math.ceil((game.deadline - Date.now()) / 1000)) : -1;
+    $('clock').textContent = left >= 0 ? say('clock', left) : '';
+  }, 250);
+}
+
+start();
