@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""A browser player for the tests: a real headless Chromium driven by selenium, told what to do
+by the test one JSON line at a time on stdin, answering one JSON line on stdout for each. The
+test (the whole program hosting on the loopback) decides every step and checks the host's
+side; this side only plays the page as a person would and reports what the page shows."""
+
+import base64
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+WAIT_S = 10
+
+PAGE_STATE = """
+const $ = (id) => document.getElementById(id);
+return {
+  board: [...document.querySelectorAll('#board .slot')]
+    .map((s) => s.classList.contains('hidden') ? '_' : (s.textContent || ' ')).join('').replace(/ +$/, ''),
+  strikes: $('strikes').textContent,
+  parts: document.querySelectorAll('#figure .part.shown').length,
+  result: $('result').textContent,
+  status: $('status').textContent,
+  topic: $('topic').textContent,
+  clock: $('clock').textContent,
+  joined: !$('game').hidden,
+  playing: !$('answerButton').disabled && document.querySelectorAll('#board .slot').length > 0,
+  lang: document.documentElement.lang,
+  unnamed: [...document.querySelectorAll('button')].filter((b) => !(b.getAttribute('aria-label') || b.textContent.trim())).length,
+};
+"""
+
+
+def chromium(width, height):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
+    for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync'):
+        options.add_argument(flag)
+    profile = tempfile.mkdtemp(prefix='quorvix-chromium-')
+    options.add_argument('--user-data-dir=' + profile)
+    if os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    options.add_argument(f'--window-size={width},{height}')
+    # The WebSocket's frames as the browser received them, from Chromium's own log.
+    options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
+    service = Service(shutil.which('chromedriver') or '/usr/bin/chromedriver')
+    return webdriver.Chrome(service=service, options=options), profile
+
+
+class Player:
+    def __init__(self, width, height):
+        self.driver, self.profile = chromium(width, height)
+        self.frames = []
+
+    def state(self):
+        return self.driver.execute_script(PAGE_STATE)
+
+    def wait_for(self, test):
+        end = time.monotonic() + WAIT_S
+        state = self.state()
+        while not test(state) and time.monotonic() < end:
+            time.sleep(0.02)
+            state = self.state()
+        return state
+
+    def collect_frames(self):
+        for entry in self.driver.get_log('performance'):
+            message = json.loads(entry['message'])['message']
+            if message.get('method') != 'Network.webSocketFrameReceived':
+                continue
+            response = message['params']['response']
+            if response.get('opcode') == 2:
+                self.frames.append(response['payloadData'])
+
+    def do(self, command):
+        if 'open' in command:
+            self.driver.get(command['open'])
+            return {'title': self.driver.title, **self.state()}
+        if 'join' in command:
+            self.driver.find_element(By.ID, 'room').send_keys(command['join']['room'])
+            self.driver.find_element(By.ID, 'name').send_keys(command['join']['name'])
+            self.driver.find_element(By.ID, 'joinButton').click()
+            return self.wait_for(lambda s: s['joined'])
+        if 'until' in command:
+            want = command['until']
+            return self.wait_for(lambda s: s['playing'] if want == 'playing' else bool(s['result']) and not s['playing'])
+        if 'key' in command:
+            before = self.state()
+            key = command['key']
+            if command.get('how') == 'type':
+                ActionChains(self.driver).send_keys(key).perform()
+            else:
+                self.driver.find_element(By.CSS_SELECTOR, f'#keys button[data-key="{key}"]').click()
+            return self.wait_for(lambda s: (s['board'], s['strikes'], s['playing']) !=
+                                 (before['board'], before['strikes'], before['playing']))
+        if 'answer' in command:
+            before = self.state()
+            box = self.driver.find_element(By.ID, 'answer')
+            box.send_keys(command['answer'])
+            self.driver.find_element(By.ID, 'answerButton').click()
+            return self.wait_for(lambda s: (s['board'], s['playing']) != (before['board'], before['playing']))
+        if 'frames' in command:
+            self.collect_frames()
+            return {'frames': self.frames}
+        if 'screenshot' in command:
+            width, height = command['size']
+            self.driver.set_window_size(width, height)
+            time.sleep(0.2)
+            self.driver.save_screenshot(command['screenshot'])
+            return {'saved': command['screenshot']}
+        return {'error': 'unknown command'}
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def main():
+    width, height = (int(n) for n in (sys.argv[1:3] if len(sys.argv) >= 3 else (360, 640)))
+    player = Player(width, height)
+    try:
+        print(json.dumps({'ready': True}), flush=True)
+        for line in sys.stdin:
+            command = json.loads(line)
+            if 'quit' in command:
+                break
+            try:
+                answer = player.do(command)
+            except Exception as error:  # the test sees what failed and fails itself
+                answer = {'error': f'{type(error).__name__}: {error}'}
+            print(json.dumps(answer), flush=True)
+    finally:
+        player.close()
+
+
+if __name__ == '__main__':
+    main()

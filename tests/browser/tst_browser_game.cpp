@@ -1,0 +1,200 @@
+// A real Chromium player (headless, driven by selenium: tests/browser/browser_player.py)
+// against the whole program hosting from its menu on the loopback. The player opens the
+// address the host window shows, types its room code, wins one round and loses one; after
+// every key the host's live table shows the board the page shows; the round table has both
+// results; and no frame the browser received gives a hidden letter away.
+
+#include "screens/frm_menu.h"
+#include "screens/frm_net_host.h"
+#include "screens/frm_net_play.h"
+#include "support/started_program.h"
+#include "ui/controls.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace qx;
+
+namespace {
+
+NetworkPlaces loopback()
+{
+    const QHostAddress local(QHostAddress::LocalHost);
+    return {local, local, 0, local, 0};
+}
+
+// The browser player's process: one command out, one answer back.
+class Browser {
+public:
+    bool start(int width, int height)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(QX_BROWSER_PLAYER), QString::number(width), QString::number(height)});
+        return m_process.waitForStarted(10000) && read().value(QStringLiteral("ready")).toBool();
+    }
+    QJsonObject ask(const QJsonObject &command)
+    {
+        m_process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+        return read();
+    }
+    ~Browser()
+    {
+        if (m_process.state() == QProcess::Running) {
+            m_process.write("{\"quit\":true}\n");
+            if (!m_process.waitForFinished(20000))
+                m_process.kill();
+        }
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    // Reads in the event loop, so the host keeps answering the page meanwhile.
+    QJsonObject read()
+    {
+        QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; }, 60000);
+        const QJsonObject answer = QJsonDocument::fromJson(m_process.readLine()).object();
+        if (answer.contains(QStringLiteral("error")))
+            qWarning("browser: %s", qPrintable(answer.value(QStringLiteral("error")).toString()));
+        return answer;
+    }
+    QProcess m_process;
+};
+
+QString cell(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString trimmedEnd(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+struct Step {
+    QString key;  // a key, or
+    QString how;  // "click" on the page's keyboard, "type" on the physical one
+    QString answer;
+};
+
+}  // namespace
+
+class TestBrowserGame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void chromiumWinsOneAndLosesOne();
+
+private:
+    void playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps);
+};
+
+// Every key's board is the host table's board for this player, once the host has judged it.
+void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps)
+{
+    host.txtPhrase->setText(phrase);
+    host.startRound();
+    const QJsonObject started = browser.ask({{QStringLiteral("until"), QStringLiteral("playing")}});
+    QVERIFY2(started.value(QStringLiteral("playing")).toBool(), QJsonDocument(started).toJson().constData());
+    for (const Step &step : steps) {
+        const QJsonObject shown = step.answer.isEmpty()
+            ? browser.ask({{QStringLiteral("key"), step.key}, {QStringLiteral("how"), step.how}})
+            : browser.ask({{QStringLiteral("answer"), step.answer}});
+        const QString board = shown.value(QStringLiteral("board")).toString();
+        QVERIFY2(!board.isEmpty(), QJsonDocument(shown).toJson().constData());
+        QVERIFY2(QTest::qWaitFor([&] { return trimmedEnd(cell(host.tblPlayers, 0, 1)) == board; }, 5000),
+                 qPrintable(cell(host.tblPlayers, 0, 1) + QStringLiteral(" / ") + board));
+        QCOMPARE(shown.value(QStringLiteral("parts")).toInt(), shown.value(QStringLiteral("strikes")).toString().size());
+        QVERIFY(cell(host.tblPlayers, 0, 2).endsWith(shown.value(QStringLiteral("strikes")).toString()));
+    }
+}
+
+void TestBrowserGame::chromiumWinsOneAndLosesOne()
+{
+    StartedProgram hostSide;
+    hostSide.program.setNetworkPlaces(loopback());
+    QWidget *menu = hostSide.openMenu();
+    QVERIFY(menu);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QString());
+    QApplication::sendEvent(menu, &press);
+    auto *choice = static_cast<FrmNetPlay *>(hostSide.program.screen(ScreenId::NetPlay));
+    QVERIFY(choice);
+    choice->hostGame();
+    auto *host = static_cast<FrmNetHost *>(hostSide.program.screen(ScreenId::NetHost));
+    QVERIFY(host && host->webGate().isListening());
+    // What the window shows is all the player is told.
+    const QString address = host->lblWebAddress->caption();
+    const QString room = host->lblRoomCode->caption();
+    QVERIFY(address.startsWith(QStringLiteral("http://127.0.0.1:")));
+
+    Browser browser;
+    QVERIFY(browser.start(360, 640));
+    const QJsonObject opened = browser.ask({{QStringLiteral("open"), address}});
+    QCOMPARE(opened.value(QStringLiteral("title")).toString(), QStringLiteral("Quorvix"));
+    QCOMPARE(opened.value(QStringLiteral("lang")).toString(), QStringLiteral("es"));
+    QCOMPARE(opened.value(QStringLiteral("unnamed")).toInt(), 0);
+    const QJsonObject joined = browser.ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), room}, {QStringLiteral("name"), QStringLiteral("Lucía")}}}});
+    QVERIFY2(joined.value(QStringLiteral("joined")).toBool(), QJsonDocument(joined).toJson().constData());
+    QVERIFY(QTest::qWaitFor([&] { return host->tblPlayers->rowCount() == 1; }, 5000));
+    QCOMPARE(cell(host->tblPlayers, 0, 0), QStringLiteral("Lucía"));
+
+    // Won: keys on the page and on the keyboard, Ñ among them, an accent typed and folded.
+    playRound(browser, *host, QStringLiteral("ñandú"),
+              {{QStringLiteral("Ñ"), QStringLiteral("click"), {}}, {QStringLiteral("á"), QStringLiteral("type"), {}},
+               {QStringLiteral("Z"), QStringLiteral("click"), {}}, {QStringLiteral("n"), QStringLiteral("type"), {}},
+               {QStringLiteral("D"), QStringLiteral("click"), {}}, {QStringLiteral("U"), QStringLiteral("click"), {}}});
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonObject won = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
+    QVERIFY2(won.value(QStringLiteral("result")).toString().contains(QStringLiteral("ÑANDÚ")), QJsonDocument(won).toJson().constData());
+    QVERIFY(won.value(QStringLiteral("result")).toString().startsWith(QStringLiteral("¡Has ganado!")));
+
+    // Lost: two misses, then the whole answer, wrong: quick death.
+    playRound(browser, *host, QStringLiteral("luna llena"),
+              {{QStringLiteral("X"), QStringLiteral("click"), {}}, {QStringLiteral("k"), QStringLiteral("type"), {}},
+               {QStringLiteral("L"), QStringLiteral("click"), {}}, {{}, {}, QStringLiteral("LUNA NUEVA")}});
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonObject lost = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
+    QVERIFY(lost.value(QStringLiteral("result")).toString().startsWith(QStringLiteral("Has perdido.")));
+    QVERIFY(lost.value(QStringLiteral("result")).toString().contains(QStringLiteral("LUNA LLENA")));
+    QCOMPARE(lost.value(QStringLiteral("parts")).toInt(), 2);
+
+    // The round table holds the browser player like any other.
+    QVERIFY(QTest::qWaitFor([&] { return host->tblRounds->rowCount() == 1; }, 5000));
+    QCOMPARE(cell(host->tblRounds, 0, 0), QStringLiteral("Lucía"));
+    QVERIFY(cell(host->tblRounds, 0, 1).startsWith(QStringLiteral("ganó")));
+    QVERIFY(cell(host->tblRounds, 0, 2).startsWith(QStringLiteral("perdió")));
+
+    // Every binary frame the browser received: exactly one message and nothing beside it, no
+    // hidden slot carrying a character, and the phrase as text only in the round's end (a
+    // board shows it whole only once every letter was found).
+    const QJsonArray frames = browser.ask({{QStringLiteral("frames"), true}}).value(QStringLiteral("frames")).toArray();
+    QVERIFY(frames.size() >= 12);
+    int ends = 0;
+    for (const QJsonValue &f : frames) {
+        const QByteArray bytes = QByteArray::fromBase64(f.toString().toLatin1());
+        const std::optional<NetMessage> m = decodeMessage(bytes);
+        QVERIFY2(m && encodeMessage(*m) == bytes, bytes.toHex().constData());
+        for (qsizetype i = 0; i < m->view.hidden.size(); ++i)
+            QVERIFY(!m->view.hidden.at(i) || m->view.board.at(i) == u' ');
+        if (m->type == NetType::RoundEnd) {
+            ++ends;
+            continue;
+        }
+        for (const QString &phrase : {QStringLiteral("ÑANDÚ"), QStringLiteral("LUNA LLENA")})
+            QVERIFY(!m->text.contains(phrase));
+    }
+    QCOMPARE(ends, 2);
+}
+
+QTEST_MAIN(TestBrowserGame)
+#include "tst_browser_game.moc"
