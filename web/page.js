@@ -129,26 +129,46 @@ function viewOf(m) {
   return { board: m[Key.board], hidden: m[Key.hidden], strikes: m[Key.strikes], mistakes: m[Key.mistakes], state: m[Key.state] };
 }
 
-function drawBoard(view) {
+// The board as the game lays it out: the rows of 14 slots the phrase uses, as wide as its
+// widest row, centred; a blank takes room but shows nothing. At the round's end the phrase
+// comes: the slots still hidden show it in red.
+function drawBoard(view, phrase = '') {
   const board = $('board');
   board.replaceChildren();
-  const spoken = [];
-  const slots = Math.max(view.board.length, 3 * COLUMNS);
-  for (let i = 0; i < slots; ++i) {
-    const c = view.board[i] || ' ';
-    const hidden = view.hidden[i] === 1;
-    const slot = document.createElement('span');
-    slot.className = 'slot' + (hidden ? ' letter hidden' : c !== ' ' ? ' letter' : '');
-    slot.textContent = hidden ? '' : c;
-    slot.setAttribute('aria-hidden', 'true');
-    board.append(slot);
-    if (i < view.board.length) spoken.push(hidden ? T.hiddenSlot : c === ' ' ? T.blank : c);
+  // A hidden slot carries a blank: what a row uses is up to its last shown or hidden slot.
+  const used = (i) => view.board[i] !== ' ' || view.hidden[i] === 1;
+  const rows = [];
+  for (let at = 0; at < view.board.length; at += COLUMNS) {
+    let length = Math.min(COLUMNS, view.board.length - at);
+    while (length > 0 && !used(at + length - 1)) --length;
+    rows.push({ at, length });
   }
+  while (rows.length > 1 && rows[rows.length - 1].length === 0) rows.pop();
+  const width = Math.max(1, ...rows.map((r) => r.length));
+  board.style.gridTemplateColumns = `repeat(${width}, 1fr)`;
+  board.style.width = `${(100 * width) / COLUMNS}%`;
+  const spoken = [];
+  rows.forEach((row) => {
+    for (let column = 0; column < width; ++column) {
+      const i = row.at + column;
+      const c = view.board[i] || ' ';
+      const hidden = view.hidden[i] === 1;
+      const revealed = hidden && phrase[i] && phrase[i] !== ' ';
+      const slot = document.createElement('span');
+      slot.className = 'slot' + (revealed ? ' letter revealed' : hidden ? ' letter hidden' : c !== ' ' ? ' letter' : '');
+      slot.textContent = revealed ? phrase[i] : hidden ? '' : c;
+      slot.setAttribute('aria-hidden', 'true');
+      board.append(slot);
+      spoken.push(revealed ? phrase[i] : hidden ? T.hiddenSlot : c === ' ' ? T.blank : c);
+    }
+  });
   $('boardLabel').textContent = T.board + ': ' + spoken.join(', ').replace(/(, espacio|, space)+$/, '');
 }
 
 function drawFigure(view) {
-  for (let part = 1; part <= 6; ++part) $('part' + part).classList.toggle('shown', view.mistakes >= part);
+  // At a death every part shows, also after a wrong answer with fewer strikes, as in the game.
+  const lost = view.state === State.Lost;
+  for (let part = 1; part <= 6; ++part) $('part' + part).classList.toggle('shown', lost || view.mistakes >= part);
   $('eyes').textContent = view.state === State.Lost ? 'x x' : '- -';
   $('strikes').textContent = view.strikes;
   $('game').classList.toggle('lost', view.state === State.Lost);
@@ -168,8 +188,8 @@ function drawKeys(view) {
   $('answer').disabled = $('answerButton').disabled = !playing;
 }
 
-function show(view) {
-  drawBoard(view);
+function show(view, phrase) {
+  drawBoard(view, phrase);
   drawFigure(view);
   drawKeys(view);
 }
@@ -230,7 +250,7 @@ function onMessage(m) {
   case Type.RoundEnd:
     game.view = viewOf(m);
     game.deadline = 0;
-    show(game.view);
+    show(game.view, m[Key.text]);
     $('result').className = game.view.state === State.Won ? 'won' : game.view.state === State.Lost ? 'lost' : '';
     $('result').textContent = endText(game.view, m[Key.text]);
     announce($('result').textContent);

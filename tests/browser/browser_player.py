@@ -23,8 +23,18 @@ WAIT_S = 10
 PAGE_STATE = """
 const $ = (id) => document.getElementById(id);
 return {
-  board: [...document.querySelectorAll('#board .slot')]
-    .map((s) => s.classList.contains('hidden') ? '_' : (s.textContent || ' ')).join('').replace(/ +$/, ''),
+  // Row by row as drawn (as many columns as the widest row), each row as 14 slots again.
+  board: (() => {
+    const slots = [...document.querySelectorAll('#board .slot')];
+    const columns = getComputedStyle($('board')).gridTemplateColumns.split(' ').length;
+    let text = '';
+    slots.forEach((s, i) => {
+      text += s.matches('.hidden, .revealed') ? '_' : (s.textContent || ' ');
+      if (i % columns === columns - 1) text += ' '.repeat(14 - columns);
+    });
+    return text.replace(/ +$/, '');
+  })(),
+  revealed: [...document.querySelectorAll('#board .slot.revealed')].map((s) => s.textContent).join(''),
   strikes: $('strikes').textContent,
   parts: document.querySelectorAll('#figure .part.shown').length,
   result: $('result').textContent,
@@ -60,6 +70,14 @@ class Player:
     def __init__(self, width, height):
         self.driver, self.profile = chromium(width, height)
         self.frames = []
+        self.set_size(width, height)
+
+    def set_size(self, width, height):
+        # The page's viewport exactly, as a phone's or a desktop's (the window's own size
+        # includes what a headless window has around the page).
+        self.driver.set_window_size(width, height)
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
 
     def state(self):
         return self.driver.execute_script(PAGE_STATE)
@@ -111,9 +129,12 @@ class Player:
         if 'frames' in command:
             self.collect_frames()
             return {'frames': self.frames}
+        if 'resize' in command:
+            self.set_size(*command['resize'])
+            return {'size': command['resize']}
         if 'screenshot' in command:
             width, height = command['size']
-            self.driver.set_window_size(width, height)
+            self.set_size(width, height)
             time.sleep(0.2)
             self.driver.save_screenshot(command['screenshot'])
             return {'saved': command['screenshot']}

@@ -10,6 +10,7 @@
 #include "support/started_program.h"
 #include "ui/controls.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,11 +92,30 @@ struct Step {
 class TestBrowserGame : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void chromiumWinsOneAndLosesOne_data();
     void chromiumWinsOneAndLosesOne();
 
 private:
     void playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps);
+    void takeScreenshots(Browser &browser, FrmNetHost &host, const QString &lang, const QString &moment);
 };
+
+// With QX_SCREENSHOTS set to a folder (scripts/screenshots-browser), the page at a phone's and
+// a desktop's size and the host's window are saved there on the way.
+void TestBrowserGame::takeScreenshots(Browser &browser, FrmNetHost &host, const QString &lang, const QString &moment)
+{
+    const QString folder = qEnvironmentVariable("QX_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const auto shot = [&](const QString &name, int width, int height) {
+        const QString path = QDir(folder).absoluteFilePath(QStringLiteral("browser-%1-%2-%3.png").arg(name, moment, lang));
+        browser.ask({{QStringLiteral("screenshot"), path}, {QStringLiteral("size"), QJsonArray{width, height}}});
+    };
+    shot(QStringLiteral("phone"), 360, 640);
+    shot(QStringLiteral("desktop"), 1280, 800);
+    browser.ask({{QStringLiteral("resize"), QJsonArray{360, 640}}});
+    host.grab().save(QDir(folder).absoluteFilePath(QStringLiteral("browser-host-%1-%2.png").arg(moment, lang)));
+}
 
 // Every key's board is the host table's board for this player, once the host has judged it.
 void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps)
@@ -112,14 +132,39 @@ void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QStrin
         QVERIFY2(!board.isEmpty(), QJsonDocument(shown).toJson().constData());
         QVERIFY2(QTest::qWaitFor([&] { return trimmedEnd(cell(host.tblPlayers, 0, 1)) == board; }, 5000),
                  qPrintable(cell(host.tblPlayers, 0, 1) + QStringLiteral(" / ") + board));
-        QCOMPARE(shown.value(QStringLiteral("parts")).toInt(), shown.value(QStringLiteral("strikes")).toString().size());
+        // One part per strike; at a death all six, as the game shows it.
+        const bool lost = cell(host.tblPlayers, 0, 4).startsWith(QStringLiteral("perd")) || cell(host.tblPlayers, 0, 4).startsWith(QStringLiteral("lost"));
+        QCOMPARE(shown.value(QStringLiteral("parts")).toInt(), lost ? 6 : int(shown.value(QStringLiteral("strikes")).toString().size()));
         QVERIFY(cell(host.tblPlayers, 0, 2).endsWith(shown.value(QStringLiteral("strikes")).toString()));
+        if (&step == &steps[2])
+            takeScreenshots(browser, host, host.state().gEnglish ? QStringLiteral("en") : QStringLiteral("es"),
+                            QStringLiteral("playing"));
     }
+}
+
+void TestBrowserGame::chromiumWinsOneAndLosesOne_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("wonText");
+    QTest::addColumn<QString>("lostText");
+    QTest::addColumn<QString>("wonCell");
+    QTest::addColumn<QString>("lostCell");
+    QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("¡Has ganado!") << QStringLiteral("Has perdido.")
+                        << QStringLiteral("ganó") << QStringLiteral("perdió");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("You won!") << QStringLiteral("You lost.")
+                        << QStringLiteral("won") << QStringLiteral("lost");
 }
 
 void TestBrowserGame::chromiumWinsOneAndLosesOne()
 {
+    QFETCH(QString, lang);
+    QFETCH(QString, wonText);
+    QFETCH(QString, lostText);
+    QFETCH(QString, wonCell);
+    QFETCH(QString, lostCell);
     StartedProgram hostSide;
+    if (lang == QStringLiteral("en"))
+        hostSide.folder.write(QStringLiteral("English.txt"), QByteArray());
     hostSide.program.setNetworkPlaces(loopback());
     QWidget *menu = hostSide.openMenu();
     QVERIFY(menu);
@@ -139,7 +184,7 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     QVERIFY(browser.start(360, 640));
     const QJsonObject opened = browser.ask({{QStringLiteral("open"), address}});
     QCOMPARE(opened.value(QStringLiteral("title")).toString(), QStringLiteral("Quorvix"));
-    QCOMPARE(opened.value(QStringLiteral("lang")).toString(), QStringLiteral("es"));
+    QCOMPARE(opened.value(QStringLiteral("lang")).toString(), lang);
     QCOMPARE(opened.value(QStringLiteral("unnamed")).toInt(), 0);
     const QJsonObject joined = browser.ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), room}, {QStringLiteral("name"), QStringLiteral("Lucía")}}}});
     QVERIFY2(joined.value(QStringLiteral("joined")).toBool(), QJsonDocument(joined).toJson().constData());
@@ -155,7 +200,7 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
         return;
     const QJsonObject won = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
     QVERIFY2(won.value(QStringLiteral("result")).toString().contains(QStringLiteral("ÑANDÚ")), QJsonDocument(won).toJson().constData());
-    QVERIFY(won.value(QStringLiteral("result")).toString().startsWith(QStringLiteral("¡Has ganado!")));
+    QVERIFY(won.value(QStringLiteral("result")).toString().startsWith(wonText));
 
     // Lost: two misses, then the whole answer, wrong: quick death.
     playRound(browser, *host, QStringLiteral("luna llena"),
@@ -163,16 +208,20 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
                {QStringLiteral("L"), QStringLiteral("click"), {}}, {{}, {}, QStringLiteral("LUNA NUEVA")}});
     if (QTest::currentTestFailed())
         return;
+    takeScreenshots(browser, *host, lang, QStringLiteral("end"));
     const QJsonObject lost = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
-    QVERIFY(lost.value(QStringLiteral("result")).toString().startsWith(QStringLiteral("Has perdido.")));
+    QVERIFY(lost.value(QStringLiteral("result")).toString().startsWith(lostText));
     QVERIFY(lost.value(QStringLiteral("result")).toString().contains(QStringLiteral("LUNA LLENA")));
-    QCOMPARE(lost.value(QStringLiteral("parts")).toInt(), 2);
+    QCOMPARE(lost.value(QStringLiteral("parts")).toInt(), 6);
+    QCOMPARE(lost.value(QStringLiteral("strikes")).toString(), QStringLiteral("XK"));
+    // The letters not found are shown, in red, at the end.
+    QCOMPARE(lost.value(QStringLiteral("revealed")).toString(), QStringLiteral("UNAENA"));
 
     // The round table holds the browser player like any other.
     QVERIFY(QTest::qWaitFor([&] { return host->tblRounds->rowCount() == 1; }, 5000));
     QCOMPARE(cell(host->tblRounds, 0, 0), QStringLiteral("Lucía"));
-    QVERIFY(cell(host->tblRounds, 0, 1).startsWith(QStringLiteral("ganó")));
-    QVERIFY(cell(host->tblRounds, 0, 2).startsWith(QStringLiteral("perdió")));
+    QVERIFY(cell(host->tblRounds, 0, 1).startsWith(wonCell));
+    QVERIFY(cell(host->tblRounds, 0, 2).startsWith(lostCell));
 
     // Every binary frame the browser received: exactly one message and nothing beside it, no
     // hidden slot carrying a character, and the phrase as text only in the round's end (a
