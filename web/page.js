@@ -212,6 +212,11 @@ function showEnd(view) {
   result.textContent = view.state === State.Won ? T.won : view.state === State.Lost ? T.lost : '';
 }
 
+function drawClock() {
+  const left = game.deadline ? Math.max(0, Math.ceil((game.deadline - Date.now()) / 1000)) : -1;
+  $('clock').textContent = left >= 0 ? say('clock', left) : '';
+}
+
 let lastKey = '';
 
 function onMessage(m) {
@@ -232,6 +237,7 @@ function onMessage(m) {
     game.view = viewOf(m);
     $('topic').textContent = m[Key.text] ? say('topic', m[Key.text]) : '';
     game.deadline = m[Key.seconds] > 0 ? Date.now() + m[Key.seconds] * 1000 : 0;
+    drawClock();
     $('result').textContent = '';
     $('result').className = '';
     show(game.view);
@@ -250,6 +256,7 @@ function onMessage(m) {
   case Type.RoundEnd:
     game.view = viewOf(m);
     game.deadline = 0;
+    drawClock();
     show(game.view, m[Key.text]);
     $('result').className = game.view.state === State.Won ? 'won' : game.view.state === State.Lost ? 'lost' : '';
     $('result').textContent = endText(game.view, m[Key.text]);
@@ -353,10 +360,7 @@ function start() {
     }
   });
   setInterval(() => send({ [Key.type]: Type.Ping, [Key.number]: ++game.token }), PING_MS);
-  setInterval(() => {
-    const left = game.deadline ? Math.max(0, Math.ceil((game.deadline - Date.now()) / 1000)) : -1;
-    $('clock').textContent = left >= 0 ? say('clock', left) : '';
-  }, 250);
+  setInterval(drawClock, 250);
 }
 
 start();

@@ -48,6 +48,17 @@ return {
 };
 """
 
+TIMED_KEY = """
+const [key, done] = arguments;
+const button = document.querySelector(`#keys button[data-key="${key}"]`);
+if (!button || button.disabled) { done(-1); return; }
+const observer = new MutationObserver(() => { observer.disconnect(); done(performance.now() - start); });
+observer.observe(document.getElementById('board'), { childList: true });
+observer.observe(document.getElementById('strikes'), { childList: true, characterData: true, subtree: true });
+const start = performance.now();
+button.click();
+"""
+
 
 def chromium(width, height):
     options = webdriver.ChromeOptions()
@@ -126,6 +137,10 @@ class Player:
             box.send_keys(command['answer'])
             self.driver.find_element(By.ID, 'answerButton').click()
             return self.wait_for(lambda s: (s['board'], s['playing']) != (before['board'], before['playing']))
+        if 'timed_key' in command:
+            # Key to board inside the page: from the click to the page's own redraw of the
+            # board or the strikes, timed by the page's clock (no WebDriver hop in it).
+            return {'ms': self.driver.execute_async_script(TIMED_KEY, command['timed_key']), **self.state()}
         if 'frames' in command:
             self.collect_frames()
             return {'frames': self.frames}

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -96,7 +97,7 @@ private Q_SLOTS:
     void chromiumWinsOneAndLosesOne();
 
 private:
-    void playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps);
+    void playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps, int seconds);
     void takeScreenshots(Browser &browser, FrmNetHost &host, const QString &lang, const QString &moment);
 };
 
@@ -118,12 +119,20 @@ void TestBrowserGame::takeScreenshots(Browser &browser, FrmNetHost &host, const 
 }
 
 // Every key's board is the host table's board for this player, once the host has judged it.
-void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps)
+void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QString &phrase, const QList<Step> &steps,
+                                int seconds)
 {
     host.txtPhrase->setText(phrase);
+    host.spnSeconds->setValue(seconds);
     host.startRound();
     const QJsonObject started = browser.ask({{QStringLiteral("until"), QStringLiteral("playing")}});
     QVERIFY2(started.value(QStringLiteral("playing")).toBool(), QJsonDocument(started).toJson().constData());
+    // The host's clock, counted down on the page; none when the round has none.
+    const QString clock = started.value(QStringLiteral("clock")).toString();
+    if (seconds > 0)
+        QVERIFY2(QRegularExpression(QStringLiteral("\\b(%1|%2) s\\b").arg(seconds).arg(seconds - 1)).match(clock).hasMatch(), qPrintable(clock));
+    else
+        QCOMPARE(clock, QString());
     for (const Step &step : steps) {
         const QJsonObject shown = step.answer.isEmpty()
             ? browser.ask({{QStringLiteral("key"), step.key}, {QStringLiteral("how"), step.how}})
@@ -136,6 +145,18 @@ void TestBrowserGame::playRound(Browser &browser, FrmNetHost &host, const QStrin
         const bool lost = cell(host.tblPlayers, 0, 4).startsWith(QStringLiteral("perd")) || cell(host.tblPlayers, 0, 4).startsWith(QStringLiteral("lost"));
         QCOMPARE(shown.value(QStringLiteral("parts")).toInt(), lost ? 6 : int(shown.value(QStringLiteral("strikes")).toString().size()));
         QVERIFY(cell(host.tblPlayers, 0, 2).endsWith(shown.value(QStringLiteral("strikes")).toString()));
+        // The live region says each key's hit or miss, with the key as it was judged, and the
+        // result once the round is over.
+        const QString status = shown.value(QStringLiteral("status")).toString();
+        const QString result = shown.value(QStringLiteral("result")).toString();
+        if (!step.key.isEmpty() && result.isEmpty()) {
+            QString folded = step.key.toUpper();
+            if (folded != QStringLiteral("Ñ"))
+                folded = folded.normalized(QString::NormalizationForm_D).left(1);
+            QVERIFY2(status.contains(folded + u'.'), qPrintable(status));
+        } else if (!result.isEmpty()) {
+            QVERIFY2(!status.isEmpty() && result.startsWith(status.trimmed()), qPrintable(status + QStringLiteral(" / ") + result));
+        }
         if (&step == &steps[2])
             takeScreenshots(browser, host, host.state().gEnglish ? QStringLiteral("en") : QStringLiteral("es"),
                             QStringLiteral("playing"));
@@ -195,7 +216,8 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     playRound(browser, *host, QStringLiteral("ñandú"),
               {{QStringLiteral("Ñ"), QStringLiteral("click"), {}}, {QStringLiteral("á"), QStringLiteral("type"), {}},
                {QStringLiteral("Z"), QStringLiteral("click"), {}}, {QStringLiteral("n"), QStringLiteral("type"), {}},
-               {QStringLiteral("D"), QStringLiteral("click"), {}}, {QStringLiteral("U"), QStringLiteral("click"), {}}});
+               {QStringLiteral("D"), QStringLiteral("click"), {}}, {QStringLiteral("U"), QStringLiteral("click"), {}}},
+              120);
     if (QTest::currentTestFailed())
         return;
     const QJsonObject won = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
@@ -205,13 +227,15 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     // Lost: two misses, then the whole answer, wrong: quick death.
     playRound(browser, *host, QStringLiteral("luna llena"),
               {{QStringLiteral("X"), QStringLiteral("click"), {}}, {QStringLiteral("k"), QStringLiteral("type"), {}},
-               {QStringLiteral("L"), QStringLiteral("click"), {}}, {{}, {}, QStringLiteral("LUNA NUEVA")}});
+               {QStringLiteral("L"), QStringLiteral("click"), {}}, {{}, {}, QStringLiteral("LUNA NUEVA")}},
+              0);
     if (QTest::currentTestFailed())
         return;
     takeScreenshots(browser, *host, lang, QStringLiteral("end"));
     const QJsonObject lost = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
     QVERIFY(lost.value(QStringLiteral("result")).toString().startsWith(lostText));
     QVERIFY(lost.value(QStringLiteral("result")).toString().contains(QStringLiteral("LUNA LLENA")));
+    QVERIFY(lost.value(QStringLiteral("status")).toString().startsWith(lostText));
     QCOMPARE(lost.value(QStringLiteral("parts")).toInt(), 6);
     QCOMPARE(lost.value(QStringLiteral("strikes")).toString(), QStringLiteral("XK"));
     // The letters not found are shown, in red, at the end.

@@ -225,7 +225,7 @@ void TestWebGate::hostileHttp()
     QVERIFY(waitUntil([&] { return room.gate.connectionCount() == 1; }, 5000));
 }
 
-enum class WebAttack { OversizedFrame, TextFrame, NotAMessage, GuessBeforeHello };
+enum class WebAttack { OversizedFrame, TextFrame, NotAMessage, GuessBeforeHello, NeverGreets };
 Q_DECLARE_METATYPE(WebAttack)
 
 void TestWebGate::hostileWebSocket_data()
@@ -235,6 +235,7 @@ void TestWebGate::hostileWebSocket_data()
     QTest::newRow("a text frame") << WebAttack::TextFrame;
     QTest::newRow("a frame that is no message") << WebAttack::NotAMessage;
     QTest::newRow("a guess before the greeting") << WebAttack::GuessBeforeHello;
+    QTest::newRow("no greeting at all") << WebAttack::NeverGreets;
 }
 
 void TestWebGate::hostileWebSocket()
@@ -244,35 +245,29 @@ void TestWebGate::hostileWebSocket()
     QVERIFY(room.open());
     WebBot hostile(QStringLiteral("Intruso"), QString());
     hostile.autoPlay = false;
+    const bool greets = attack != WebAttack::GuessBeforeHello && attack != WebAttack::NeverGreets;
+    hostile.greet = greets;
     hostile.join(room.gate);
-    QVERIFY(waitUntil([&] { return hostile.joined; }, 5000));
+    QVERIFY(waitUntil([&] { return greets ? hostile.joined : hostile.socket->state() == QAbstractSocket::ConnectedState; }, 5000));
     room.startRound();
+    NetMessage m;
     switch (attack) {
-    case WebAttack::OversizedFrame: {
-        NetMessage answer;
-        answer.type = NetType::Answer;
-        answer.text = QString(kMaxAnswer, u'A');
-        hostile.socket->sendBinaryMessage(encodeMessage(answer) + QByteArray(kMaxMessageBytes, '\0'));
+    case WebAttack::OversizedFrame:
+        m.type = NetType::Answer;
+        m.text = QString(kMaxAnswer, u'A');
+        hostile.socket->sendBinaryMessage(encodeMessage(m) + QByteArray(kMaxMessageBytes, '\0'));
         break;
-    }
     case WebAttack::TextFrame: hostile.socket->sendTextMessage(QStringLiteral("{\"type\":5,\"text\":\"A\"}")); break;
     case WebAttack::NotAMessage: hostile.socket->sendBinaryMessage(QByteArray("\xa1\x00\x05", 3)); break;
-    case WebAttack::GuessBeforeHello: break;
+    case WebAttack::GuessBeforeHello:
+        m.type = NetType::Guess;
+        m.text = QStringLiteral("A");
+        hostile.sendMessage(m);
+        break;
+    case WebAttack::NeverGreets: break;  // the host's greeting deadline ends it
     }
-    if (attack == WebAttack::GuessBeforeHello) {
-        // A second socket that skips the greeting.
-        WebBot rude(QStringLiteral("Maleducado"), QString());
-        rude.join(room.gate);
-        rude.socket->disconnect(&rude);  // no greeting is sent
-        NetMessage guess;
-        guess.type = NetType::Guess;
-        guess.text = QStringLiteral("A");
-        QObject::connect(rude.socket.get(), &QWebSocket::connected, [&] { rude.sendMessage(guess); });
-        QObject::connect(rude.socket.get(), &QWebSocket::disconnected, [&] { rude.closed = true; });
-        QVERIFY(waitUntil([&] { return rude.closed; }, 5000));
-        hostile.socket->close();
-    }
-    QVERIFY(waitUntil([&] { return hostile.closed || attack == WebAttack::GuessBeforeHello; }, 5000));
+    QVERIFY(waitUntil([&] { return hostile.closed; }, 5000));
+    QVERIFY(!hostile.joined || greets);
     QVERIFY(waitUntil([&] { return allEnded(room.bots, 1) && room.browser.roundsEnded == 1; }, 15000));
     QCOMPARE(room.browser.phrase, room.bots[0]->client.phrase());
     QCOMPARE(room.host.connectedCount(), 6);

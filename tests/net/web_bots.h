@@ -43,12 +43,15 @@ public:
     QString phrase;
     QList<QByteArray> frames;
     bool autoPlay = true;
+    bool greet = true;  // the greeting as soon as the WebSocket opens
 
 private:
     void connectSocket()
     {
         QWebSocket *s = socket.get();
         connect(s, &QWebSocket::connected, this, [this] {
+            if (!greet)
+                return;
             NetMessage hello;
             hello.type = NetType::Hello;
             hello.version = kNetProtocolVersion;
