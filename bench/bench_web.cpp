@@ -6,6 +6,8 @@
 // p99), with one player and then with more, in the same run, since only ratios travel
 // between machines. Run by hand:
 //   build/bench/bench_web [CHROMIUM_PLAYERS] [CROWD...]     (default 3, and 40 100 200 300 500)
+// The host window seats 40 players, so the rows beyond are of its host and door alone (the
+// same NetHost and WebGate, without the window's tables), with as many seats as players.
 // Crowd mode, started by the bench itself: bench_web --crowd PORT ROOM FIRST COUNT
 
 #include "core/net_round.h"
@@ -23,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QWebSocket>
+#include <functional>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -213,30 +216,39 @@ struct Figures {
     size_t keys = 0, chromiumKeys = 0;
 };
 
+// The host as the bench drives it: the host window itself, or its host and door alone with
+// more seats than the window's 40.
+struct HostSide {
+    NetHost &net;
+    WebGate &gate;
+    std::function<void()> startRound;
+    QString address;
+};
+
 // Rounds with `scripted` crowd players and `browsers` Chromium players until every one is done.
-Figures measure(FrmNetHost &host, const QString &self, const QString &script, int scripted, int browsers)
+Figures measure(HostSide host, const QString &self, const QString &script, int scripted, int browsers)
 {
     Figures f;
     f.players = scripted + browsers;
-    NetHost &net = host.netHost();
-    const int before = net.connectedCount();
+    NetHost &net = host.net;
+    waitUntil([&] { return net.connectedCount() == 0; }, 10000);
     Crowd crowd;
-    if (!crowd.start(self, host.webGate().port(), host.webGate().roomCode(), scripted))
+    if (!crowd.start(self, host.gate.port(), host.gate.roomCode(), scripted))
         std::fprintf(stderr, "the crowd did not join\n");
     std::vector<std::unique_ptr<Chromium>> chromium;
     for (int i = 0; i < browsers; ++i) {
         chromium.push_back(std::make_unique<Chromium>(script));
-        chromium.back()->ask({{QStringLiteral("open"), host.lblWebAddress->caption()}});
-        chromium.back()->ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), host.webGate().roomCode()},
+        chromium.back()->ask({{QStringLiteral("open"), host.address}});
+        chromium.back()->ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), host.gate.roomCode()},
                                                                   {QStringLiteral("name"), QStringLiteral("Chromium%1").arg(i + 1)}}}});
     }
-    waitUntil([&] { return net.connectedCount() == before + scripted + browsers; }, 30000);
+    if (!waitUntil([&] { return net.connectedCount() == scripted + browsers; }, 30000))
+        std::fprintf(stderr, "only %d of %d players joined\n", net.connectedCount(), scripted + browsers);
     std::vector<qint64> chromiumTimes;
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     for (int round = 0; round < kRounds; ++round) {
-        host.txtPhrase->setText(kPhrase);
         host.startRound();
         for (auto &c : chromium) {
             c->ask({{QStringLiteral("until"), QStringLiteral("playing")}});
@@ -295,24 +307,45 @@ int main(int argc, char **argv)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QString());
     QApplication::sendEvent(menu, &press);
     static_cast<FrmNetPlay *>(hostSide.program.screen(ScreenId::NetPlay))->hostGame();
-    auto *host = static_cast<FrmNetHost *>(hostSide.program.screen(ScreenId::NetHost));
-    if (!host || !host->webGate().isListening()) {
+    auto *window = static_cast<FrmNetHost *>(hostSide.program.screen(ScreenId::NetHost));
+    if (!window || !window->webGate().isListening()) {
         std::fprintf(stderr, "the host did not open\n");
         return 1;
     }
-    std::printf("%8s %9s %9s %9s %9s %8s %11s %11s\n", "players", "host CPU", "median", "p99", "p99/base", "keys",
-                "Chromium md", "Chromium 99");
-    const Figures base = measure(*host, app.applicationFilePath(), script, 1, 0);
-    std::printf("%8d %8.1f%% %7.2fms %7.2fms %9.2f %8zu %11s %11s\n", base.players, base.cpuPercent, base.medianMs,
-                base.p99Ms, 1.0, base.keys, "-", "-");
-    for (const int players : crowds) {
-        const int chromium = players == crowds.first() ? browsers : 0;
-        // Every crowd starts from an empty table: the players of the last one leave first.
-        waitUntil([&] { return host->netHost().connectedCount() == 0; }, 10000);
-        const Figures f = measure(*host, app.applicationFilePath(), script, players - chromium, chromium);
-        std::printf("%8d %8.1f%% %7.2fms %7.2fms %9.2f %8zu %9.2fms %9.2fms\n", f.players, f.cpuPercent, f.medianMs,
-                    f.p99Ms, f.p99Ms / base.p99Ms, f.keys, f.chromiumMedianMs, f.chromiumP99Ms);
+    const HostSide inWindow{window->netHost(), window->webGate(), [window] {
+                                window->txtPhrase->setText(kPhrase);
+                                window->startRound();
+                            },
+                            window->lblWebAddress->caption()};
+    const auto row = [](const char *host, const Figures &f, const Figures &base) {
+        std::printf("%-7s %8d %8.1f%% %7.2fms %7.2fms %9.2f %8zu", host, f.players, f.cpuPercent, f.medianMs, f.p99Ms,
+                    f.p99Ms / base.p99Ms, f.keys);
+        if (f.chromiumKeys)
+            std::printf(" %9.2fms %9.2fms (%zu keys)", f.chromiumMedianMs, f.chromiumP99Ms, f.chromiumKeys);
+        std::printf("\n");
         std::fflush(stdout);
+    };
+    std::printf("%-7s %8s %9s %9s %9s %9s %8s %11s %11s\n", "host", "players", "host CPU", "median", "p99", "p99/base",
+                "keys", "Chromium md", "Chromium 99");
+    const Figures base = measure(inWindow, app.applicationFilePath(), script, 1, 0);
+    row("window", base, base);
+    // The window's own seats: 40.
+    row("window", measure(inWindow, app.applicationFilePath(), script, 40 - browsers, browsers), base);
+    window->unload();
+
+    // Beyond the window's seats: its host and door alone, with as many seats as players.
+    for (const int players : crowds) {
+        HostLimits limits;
+        limits.maxPlayers = players;
+        NetHost net(limits);
+        WebLimits webLimits;
+        webLimits.maxConnections = players + 64;
+        WebGate gate(net, webLimits);
+        net.listen(local);
+        gate.listen(local);
+        const RoundPhrase phrase = prepareRoundPhrase(kPhrase, QStringLiteral("Animales"));
+        const HostSide bare{net, gate, [&] { net.startRound(phrase, 0); }, QString()};
+        row("bare", measure(bare, app.applicationFilePath(), script, players, 0), base);
     }
     return 0;
 }
