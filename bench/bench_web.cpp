@@ -54,6 +54,14 @@ public:
             m_socket.sendBinaryMessage(encodeMessage(hello));
         });
         connect(&m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &frame) { read(frame); });
+        // A ping every 5 s, as the page sends, or the host takes the player for gone.
+        connect(&m_ping, &QTimer::timeout, this, [this] {
+            NetMessage ping;
+            ping.type = NetType::Ping;
+            ping.number = 1;
+            m_socket.sendBinaryMessage(encodeMessage(ping));
+        });
+        m_ping.start(5000);
         m_socket.open(url);
     }
     bool joined = false;
@@ -89,6 +97,7 @@ private:
     QString m_name;
     std::vector<qint64> *m_times;
     QElapsedTimer m_sent;
+    QTimer m_ping;
     int m_next = 0;
 };
 
@@ -102,9 +111,15 @@ int runCrowd(const QStringList &args)
     const int first = args.at(2).toInt(), count = args.at(3).toInt();
     std::vector<qint64> times;
     std::vector<std::unique_ptr<CrowdPlayer>> players;
-    for (int i = 0; i < count; ++i)
+    // A class comes in over a few seconds, not in one instant: the host keeps at most 64
+    // connections waiting for their greeting and closes the rest.
+    for (int i = 0; i < count; ++i) {
         players.push_back(std::make_unique<CrowdPlayer>(url, origin, QStringLiteral("Web%1").arg(first + i), &times));
-    waitUntil([&] { return std::all_of(players.begin(), players.end(), [](const auto &p) { return p->joined; }); }, 30000);
+        waitUntil([] { return false; }, 10);
+    }
+    const auto joined = [&] { return std::count_if(players.begin(), players.end(), [](const auto &p) { return p->joined; }); };
+    if (!waitUntil([&] { return joined() == count; }, 30000))
+        std::fprintf(stderr, "crowd: %d of %d joined\n", int(joined()), count);
     std::printf("joined\n");
     std::fflush(stdout);
     QSocketNotifier input(0, QSocketNotifier::Read);

@@ -10,6 +10,7 @@ const State = { Playing: 1, Lost: 2, Won: 3 };
 const COLUMNS = 14;
 const PING_MS = 5000;
 const RETRIES = 8;
+const FIRST_TRIES = 3;
 const GUESSABLE = 'ABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789';
 
 const TEXTS = {
@@ -20,8 +21,9 @@ const TEXTS = {
     connecting: 'Conectando…', joined: 'Dentro. Espera a que empiece la ronda.', round: 'Empieza la ronda. Tema: %1.',
     hit: 'Acierto: %1.', miss: 'Fallo: %1. Llevas %2 de 6.', repeat: 'Ya probaste %1.', won: '¡Has ganado!',
     lost: 'Has perdido.', over: 'Ronda terminada.', phrase: 'La frase era: %1', lostLink: 'Se perdió la conexión. Reconectando…',
-    gone: 'No se pudo volver a conectar con el anfitrión.', badName: 'Ese nombre no vale o ya está en la sala.',
+    gone: 'No se pudo volver a conectar con el anfitrión.', back: 'De vuelta en la sala.', badName: 'Ese nombre no vale o ya está en la sala.',
     full: 'La sala está llena.', version: 'Este anfitrión usa otra versión del juego.', protocol: 'El anfitrión rechazó la conexión.',
+    cannotJoin: 'No se pudo entrar: mira el código de la sala y la dirección.',
     badRoom: 'Escribe el código de 4 letras que muestra el anfitrión.',
   },
   en: {
@@ -31,8 +33,9 @@ const TEXTS = {
     connecting: 'Connecting…', joined: 'You are in. Wait for the round to start.', round: 'The round starts. Topic: %1.',
     hit: 'Hit: %1.', miss: 'Miss: %1. %2 of 6.', repeat: 'You tried %1 already.', won: 'You won!',
     lost: 'You lost.', over: 'Round over.', phrase: 'The phrase was: %1', lostLink: 'Connection lost. Reconnecting…',
-    gone: 'Could not reconnect to the host.', badName: 'That name is not allowed or is already in the room.',
+    gone: 'Could not reconnect to the host.', back: 'Back in the room.', badName: 'That name is not allowed or is already in the room.',
     full: 'The room is full.', version: 'This host runs another version of the game.', protocol: 'The host refused the connection.',
+    cannotJoin: 'Could not join: check the room code and the address.',
     badRoom: 'Type the 4-letter code the host shows.',
   },
 };
@@ -222,11 +225,11 @@ let lastKey = '';
 function onMessage(m) {
   switch (m[Key.type]) {
   case Type.Welcome:
+    announce(game.retries ? T.back : T.joined);
     game.joined = true;
     game.retries = 0;
     $('join').hidden = true;
     $('game').hidden = false;
-    if (!game.view) announce(T.joined);
     break;
   case Type.Refused:
     game.stop = true;
@@ -279,7 +282,7 @@ function guess(key) {
 }
 
 function connect() {
-  announce(game.retries ? T.lostLink : T.connecting);
+  announce(game.retries && game.joined ? T.lostLink : T.connecting);
   const socket = new WebSocket(`ws://${location.host}/ws?room=${encodeURIComponent(game.room)}`);
   socket.binaryType = 'arraybuffer';
   game.socket = socket;
@@ -292,13 +295,11 @@ function connect() {
     if (game.socket !== socket) return;
     game.socket = null;
     // A dropped link comes back to the same seat: the host gives a returning name its row.
-    if (game.stop || game.retries >= RETRIES) {
-      if (!game.stop) announce(T.gone);
-      $('join').hidden = false;
-      return;
-    }
-    if (!game.joined && game.retries === 0) {
-      announce(T.protocol);
+    // Before the first welcome a few quick tries only (a full waiting room, a passing fault):
+    // a wrong room code should say so soon.
+    const tries = game.joined ? RETRIES : FIRST_TRIES;
+    if (game.stop || game.retries >= tries) {
+      if (!game.stop) announce(game.joined ? T.gone : T.cannotJoin);
       $('join').hidden = false;
       return;
     }

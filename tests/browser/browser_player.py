@@ -115,10 +115,12 @@ class Player:
             self.driver.get(command['open'])
             return {'title': self.driver.title, **self.state()}
         if 'join' in command:
-            self.driver.find_element(By.ID, 'room').send_keys(command['join']['room'])
-            self.driver.find_element(By.ID, 'name').send_keys(command['join']['name'])
+            for box in ('room', 'name'):
+                self.driver.find_element(By.ID, box).clear()
+                self.driver.find_element(By.ID, box).send_keys(command['join'][box])
             self.driver.find_element(By.ID, 'joinButton').click()
-            return self.wait_for(lambda s: s['joined'])
+            # In, or told why not (the tries before show "…").
+            return self.wait_for(lambda s: s['joined'] or (s['status'] and not s['status'].strip().endswith('…')))
         if 'until' in command:
             want = command['until']
             return self.wait_for(lambda s: s['playing'] if want == 'playing' else bool(s['result']) and not s['playing'])
@@ -141,6 +143,11 @@ class Player:
             # Key to board inside the page: from the click to the page's own redraw of the
             # board or the strikes, timed by the page's clock (no WebDriver hop in it).
             return {'ms': self.driver.execute_async_script(TIMED_KEY, command['timed_key']), **self.state()}
+        if 'drop' in command:
+            # The link breaks under the page (as a Wi-Fi that drops): the page comes back by itself.
+            before = self.state()['status']
+            self.driver.execute_script('game.socket.close()')
+            return self.wait_for(lambda s: s['status'] not in (before, '') and not s['status'].strip().endswith('…'))
         if 'frames' in command:
             self.collect_frames()
             return {'frames': self.frames}

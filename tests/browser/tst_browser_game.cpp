@@ -207,6 +207,12 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     QCOMPARE(opened.value(QStringLiteral("title")).toString(), QStringLiteral("Quorvix"));
     QCOMPARE(opened.value(QStringLiteral("lang")).toString(), lang);
     QCOMPARE(opened.value(QStringLiteral("unnamed")).toInt(), 0);
+    // Another room's code does not get in, and the page says what to check.
+    const QJsonObject wrong = browser.ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), QStringLiteral("ZZZZ")}, {QStringLiteral("name"), QStringLiteral("Lucía")}}}});
+    QVERIFY(!wrong.value(QStringLiteral("joined")).toBool());
+    QVERIFY2(wrong.value(QStringLiteral("status")).toString().contains(lang == QStringLiteral("es") ? QStringLiteral("código") : QStringLiteral("room code")),
+             QJsonDocument(wrong).toJson().constData());
+    QCOMPARE(host->tblPlayers->rowCount(), 0);
     const QJsonObject joined = browser.ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), room}, {QStringLiteral("name"), QStringLiteral("Lucía")}}}});
     QVERIFY2(joined.value(QStringLiteral("joined")).toBool(), QJsonDocument(joined).toJson().constData());
     QVERIFY(QTest::qWaitFor([&] { return host->tblPlayers->rowCount() == 1; }, 5000));
@@ -223,6 +229,18 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     const QJsonObject won = browser.ask({{QStringLiteral("until"), QStringLiteral("ended")}});
     QVERIFY2(won.value(QStringLiteral("result")).toString().contains(QStringLiteral("ÑANDÚ")), QJsonDocument(won).toJson().constData());
     QVERIFY(won.value(QStringLiteral("result")).toString().startsWith(wonText));
+
+    // A dropped link: the page comes back to the same row by itself.
+    bool sawGone = false;
+    const QMetaObject::Connection watch = connect(&host->netHost(), &NetHost::changed, this, [&] {
+        sawGone = sawGone || !host->netHost().players().at(0).connected;
+    });
+    const QJsonObject back = browser.ask({{QStringLiteral("drop"), true}});
+    disconnect(watch);
+    QVERIFY(sawGone);
+    QVERIFY(QTest::qWaitFor([&] { return cell(host->tblPlayers, 0, 0) == QStringLiteral("Lucía"); }, 10000));
+    QCOMPARE(host->tblPlayers->rowCount(), 1);
+    QCOMPARE(back.value(QStringLiteral("status")).toString(), lang == QStringLiteral("es") ? QStringLiteral("De vuelta en la sala.") : QStringLiteral("Back in the room."));
 
     // Lost: two misses, then the whole answer, wrong: quick death.
     playRound(browser, *host, QStringLiteral("luna llena"),
