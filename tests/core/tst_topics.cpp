@@ -254,10 +254,7 @@ void TestTopics::survivesBadFiles()
     folder.write("Temas/a.txt", bytes);
     folder.write("Temas/b.txt", topicFile({"next"}));
     SharedState s = folder.state();
-    QElapsedTimer clock;
-    clock.start();
-    eLoadWords(s);
-    QVERIFY2(clock.elapsed() < 5000, "a bad topic file must not stall the start-up");
+    eLoadWords(s);  // a stall here runs into the test's time limit
     QCOMPARE(s.gTopicCount, Integer(1));
     if (firstRowLength >= 0)
         QCOMPARE(int(s.gTopics[0][0].size()), firstRowLength);

@@ -95,6 +95,12 @@ void TestNetPlay::lateAndReturningPlayers()
     late.join(host.port());
     QVERIFY(waitUntil([&] { return late.client.board().state == RoundState::Won; }, 5000));
     QCOMPARE(late.client.topic(), QString());
+    // The early players' last keys must be judged before the idle one leaves: a round in which
+    // every connected player is done ends, and one that ended while it was away would never
+    // reach it.
+    QVERIFY(waitUntil([&] { return early[0]->client.board().state != RoundState::Playing
+                                   && early[1]->client.board().state != RoundState::Playing; }, 5000));
+    QVERIFY(host.roundOpen());
     // The idle player leaves and comes back under the same name: the same row, not a new one.
     const size_t rows = host.players().size();
     idle.client.leave();
@@ -174,8 +180,12 @@ void TestNetPlay::finderHearsTheAnnouncement()
     QUdpSocket stray;
     stray.writeDatagram(QByteArray("\xa1\x00\x0b", 3), QHostAddress::LocalHost, finder.port());
     stray.writeDatagram(QByteArray(60000, 'x'), QHostAddress::LocalHost, finder.port());
-    QTest::qWait(200);
-    QCOMPARE(finder.hosts().size(), 1);
+    // A host announced after them is heard, so the stray datagrams were read before it.
+    HostAnnouncer second(QHostAddress::LocalHost, finder.port());
+    second.start(QStringLiteral("Aula 4"), 4322);
+    QVERIFY(waitUntil([&] { return finder.hosts().size() >= 2; }, 5000));
+    QCOMPARE(finder.hosts().size(), 2);
+    QCOMPARE(finder.hosts()[1].name, QStringLiteral("Aula 4"));
 }
 
 QTEST_GUILESS_MAIN(TestNetPlay)

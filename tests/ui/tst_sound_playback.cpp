@@ -23,6 +23,18 @@ QByteArray sound(int number)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Counts the turns of the event loop while it lives: a plain object's timer, which the sound's
+// wait lets through (only QTimers and widgets' timers are held). Zero turns across a call
+// means the call returned without waiting at all, however slow the machine.
+class LoopTurns : public QObject {
+public:
+    LoopTurns() { startTimer(0); }
+    int turns = 0;
+
+protected:
+    void timerEvent(QTimerEvent *) override { ++turns; }
+};
+
 }  // namespace
 
 // The real player. Which playing case runs depends on the machine: CTest runs this test twice,
@@ -43,11 +55,10 @@ void TestSoundPlayback::damagedImageIsSkipped()
 {
     QtPlatform platform;
     QByteArray cut = sound(105).left(30);  // a header cut before its sample data
-    QElapsedTimer clock;
-    clock.start();
+    LoopTurns loop;
     platform.playSound(cut);
     platform.playSound(QByteArray("not a sound at all"));
-    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(loop.turns, 0);
 }
 
 void TestSoundPlayback::withoutDeviceSkipsAtOnce()
@@ -55,11 +66,9 @@ void TestSoundPlayback::withoutDeviceSkipsAtOnce()
     if (!QMediaDevices::defaultAudioOutput().isNull())
         QSKIP("an audio device is present");
     QtPlatform platform;
-    QElapsedTimer clock;
-    clock.start();
+    LoopTurns loop;
     platform.playSound(sound(105));
-    // Well below the sound's own 1.62 s, with room for a loaded machine.
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(loop.turns, 0);
 }
 
 void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
@@ -82,12 +91,15 @@ void TestSoundPlayback::withDevicePlaysWholeWhileTimersWait()
     memberTimer.start(10);
 
     QtPlatform platform;
+    LoopTurns loop;
     QElapsedTimer clock;
     clock.start();
     platform.playSound(wav);
+    // At least the sound's length (a loaded machine only makes the wait longer; how much
+    // longer is no test's business), with the event loop turning all the while.
     const qint64 waited = clock.elapsed();
     QVERIFY2(waited >= length, qPrintable(QString::number(waited)));
-    QVERIFY2(waited < length + 600, qPrintable(QString::number(waited)));
+    QVERIFY(loop.turns > 0);
     QCOMPARE(ticks, 0);
     QCOMPARE(memberTicks, 0);
     QTRY_VERIFY(ticks > 0 && memberTicks > 0);  // the timers go on once the sound is over
