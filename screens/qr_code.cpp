@@ -1,5 +1,6 @@
 #include "screens/qr_code.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <qrencode.h>
 
@@ -46,8 +47,10 @@ void QrCode::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     if (m_modules.side == 0)
         return;
-    // Whole device pixels per module, the code centred: every edge falls on a pixel.
-    const qreal ratio = devicePixelRatioF();
+    // Whole device pixels per module, the code centred: every edge falls on a pixel. The ratio
+    // is the device's painted on (the window's backing store, or a grab's image with its own),
+    // not the widget's screen's.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     const int span = m_modules.side + 2 * kQuietModules;
     const int devicePixels = int(qMin(width(), height()) * ratio);
     const int module = qMax(1, devicePixels / span);

@@ -60,7 +60,9 @@ private:
     // Reads in the event loop, so the host keeps answering the page meanwhile.
     QJsonObject read()
     {
-        QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; }, 60000);
+        // An empty answer when none came: the caller's check then fails with what it asked.
+        if (!QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() != QProcess::Running; }, 60000))
+            return {};
         const QJsonObject answer = QJsonDocument::fromJson(m_process.readLine()).object();
         if (answer.contains(QStringLiteral("error")))
             qWarning("browser: %s", qPrintable(answer.value(QStringLiteral("error")).toString()));
