@@ -13,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -186,11 +187,28 @@ void FrmNetHost::buildJoinPanel()
     makeLabel(this, QStringLiteral("lblRoomTitle"), -1, say("CÓDIGO DE SALA", "ROOM CODE"), {12060, 4560, 2520, 375},
               TextLook{11.25});
     lblRoomCode = makeLabel(this, QStringLiteral("lblRoomCode"), -1, QString(), {12060, 4980, 2520, 735}, TextLook{30});
+    chkBrowserLanguage = new QCheckBox(say("Página en el idioma\nde cada navegador", "Page in each\nbrowser's language"), this);
+    chkBrowserLanguage->setObjectName(QStringLiteral("chkBrowserLanguage"));
+    chkBrowserLanguage->setToolTip(say(" La página en español o inglés según el navegador, no en el idioma del anfitrión ",
+                                       " The page in Spanish or English as each browser asks, not in the host's language "));
+    placeTwips(chkBrowserLanguage, {12120, 5880, 2400, 600});
+    QPalette onBase = chkBrowserLanguage->palette();  // white on the panel's blue, as its labels
+    onBase.setColor(QPalette::WindowText, Qt::white);
+    chkBrowserLanguage->setPalette(onBase);
+    // Pages loaded from now on; a page already open keeps its language.
+    connect(chkBrowserLanguage, &QCheckBox::toggled, this, [this] { m_gate.setLanguage(pageLanguage()); });
+}
+
+QString FrmNetHost::pageLanguage() const
+{
+    if (chkBrowserLanguage->isChecked())
+        return QString();
+    return const_cast<FrmNetHost *>(this)->state().gEnglish ? QStringLiteral("en") : QStringLiteral("es");
 }
 
 void FrmNetHost::listenForBrowsers(const QHostAddress &address)
 {
-    m_gate.setLanguage(state().gEnglish ? QStringLiteral("en") : QStringLiteral("es"));
+    m_gate.setLanguage(pageLanguage());
     // Beside the game's port when it is free, so the address a class learns stays the same.
     const quint16 wanted = m_host.port() < 65535 ? quint16(m_host.port() + 1) : 0;
     if (!m_gate.listen(address, m_places.gamePort ? wanted : 0) && !m_gate.listen(address, 0)) {

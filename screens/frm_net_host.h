@@ -5,6 +5,7 @@
 #include "net/web_gate.h"
 #include "ui/screen.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -52,6 +53,7 @@ public:
     Label *lblWebAddress = nullptr;  // the address browser players type
     Label *lblRoomCode = nullptr;
     QrCode *qrJoin = nullptr;
+    QCheckBox *chkBrowserLanguage = nullptr;  // the page in each browser's language, not the host's
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
@@ -61,6 +63,7 @@ private:
     void buildTables();
     void buildJoinPanel();
     void listenForBrowsers(const QHostAddress &address);
+    QString pageLanguage() const;
     void fillAddresses();
     void fillTopics();
     void refresh();

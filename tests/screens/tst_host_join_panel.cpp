@@ -8,6 +8,7 @@
 #include "support/started_program.h"
 #include "ui/controls.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QTcpSocket>
 #include <QtTest>
@@ -40,6 +41,25 @@ void TestHostJoinPanel::showsTheDoorsAddressAndClosesIt()
     QCOMPARE(host->lblRoomCode->caption(), gate.roomCode());
     QCOMPARE(host->qrJoin->text(), host->lblWebAddress->caption() + u'#' + gate.roomCode());
     QVERIFY(host->qrJoin->modules().side >= 21);
+
+    // The page speaks the host's language, or each browser's when the host says so.
+    const auto pageLanguage = [&] {
+        // The door answers in this thread's event loop: the waits turn it.
+        QTcpSocket page;
+        QByteArray reply;
+        connect(&page, &QTcpSocket::readyRead, this, [&] { reply += page.readAll(); });
+        page.connectToHost(local, gate.port());
+        page.write("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(gate.port()) + "\r\n\r\n");
+        if (!QTest::qWaitFor([&] { return page.state() == QAbstractSocket::UnconnectedState; }, 5000))
+            return QByteArray("no answer");
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("data-host-lang=\"([a-z]*)\"")).match(QString::fromLatin1(reply));
+        return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray("none");
+    };
+    QCOMPARE(pageLanguage(), QByteArray("es"));
+    host->chkBrowserLanguage->setChecked(true);
+    QCOMPARE(pageLanguage(), QByteArray(""));
+    host->chkBrowserLanguage->setChecked(false);
+    QCOMPARE(pageLanguage(), QByteArray("es"));
 
     const quint16 port = gate.port();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString());
