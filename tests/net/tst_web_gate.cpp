@@ -159,6 +159,14 @@ void TestWebGate::browserPlaysLikeADesktopPlayer()
     Room room;
     QVERIFY(room.open());
     QVERIFY(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:\\d+/#[A-Z]{4}$")).match(room.gate.joinAddress()).hasMatch());
+    // The host's name rules hold for browsers: a name taken is refused, in a frame, then closed.
+    WebBot twin(QStringLiteral("navegador"), QString());
+    twin.join(room.gate);
+    QVERIFY(waitUntil([&] { return twin.closed; }, 5000));
+    QVERIFY(!twin.joined && !twin.frames.isEmpty());
+    const std::optional<NetMessage> refusal = decodeMessage(twin.frames.last());
+    QVERIFY(refusal && refusal->type == NetType::Refused && refusal->reason == RefusedReason::Name);
+
     room.startRound();
     QVERIFY(waitUntil([&] { return allEnded(room.bots, 1) && room.browser.roundsEnded == 1; }, 15000));
     QCOMPARE(room.browser.phrase, room.bots[0]->client.phrase());
