@@ -117,7 +117,8 @@ void TestBrowserGame::takeScreenshots(Browser &browser, FrmNetHost &host, const 
     shot(QStringLiteral("phone"), 360, 640);
     shot(QStringLiteral("desktop"), 1280, 800);
     browser.ask({{QStringLiteral("resize"), QJsonArray{360, 640}}});
-    host.grab().save(QDir(folder).absoluteFilePath(QStringLiteral("browser-host-%1-%2.png").arg(moment, lang)));
+    if (moment != QStringLiteral("join"))  // the host's window has nobody to show yet
+        host.grab().save(QDir(folder).absoluteFilePath(QStringLiteral("browser-host-%1-%2.png").arg(moment, lang)));
 }
 
 // Every key's board is the host table's board for this player, once the host has judged it.
@@ -209,6 +210,7 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     QCOMPARE(opened.value(QStringLiteral("title")).toString(), QStringLiteral("Quorvix"));
     QCOMPARE(opened.value(QStringLiteral("lang")).toString(), lang);
     QCOMPARE(opened.value(QStringLiteral("unnamed")).toInt(), 0);
+    takeScreenshots(browser, *host, lang, QStringLiteral("join"));
     // Another room's code does not get in, and the page says what to check.
     const QJsonObject wrong = browser.ask({{QStringLiteral("join"), QJsonObject{{QStringLiteral("room"), QStringLiteral("ZZZZ")}, {QStringLiteral("name"), QStringLiteral("Lucía")}}}});
     QVERIFY(!wrong.value(QStringLiteral("joined")).toBool());
