@@ -48,12 +48,13 @@ std::future<void> connectSessionBusAside()
 
 // The game's windows, from the application object to the end of the event loop.
 int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder,
-            const QString &networkAddress)
+            const QString &networkAddress, const QProcessEnvironment &started)
 {
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     qx::QtPlatform platform;
+    platform.setChildEnvironment(started);
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, playerFolder, QApplication::applicationFilePath(), qx::restartArguments(playerFolder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
@@ -102,14 +103,14 @@ int main(int argc, char *argv[])
         return qx::runStats(folder.folder, line.csvFile, !line.spanish, out, err);
     }
 
-    qx::avoidSessionBusAutolaunch();
+    const QProcessEnvironment started = qx::avoidSessionBusAutolaunch();
     // Qt 6.4's PulseAudio engine is a global that stops its main loop thread while the process
     // unloads its libraries, and that thread can abort on an assertion of libpulse when the
     // stop comes in the middle of its cycle (seen after a sound, under load). Every save has
     // been written when the run ends, so the windows and the application are taken down as
     // usual and the process then ends without the libraries' own teardown, as the start-up
     // screen's close already does.
-    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network);
+    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network, started);
     std::fflush(nullptr);
     ::_exit(status);
 }
