@@ -48,7 +48,7 @@ std::future<void> connectSessionBusAside()
 
 // The game's windows, from the application object to the end of the event loop.
 int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder,
-            const QString &networkAddress, const QProcessEnvironment &started)
+            const QString &networkAddress, quint16 networkPort, const QProcessEnvironment &started)
 {
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
@@ -60,7 +60,7 @@ int runGame(int argc, char *argv[], const QString &playerFolder, const QString &
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
     if (!networkAddress.isEmpty()) {
         const QHostAddress only(networkAddress);
-        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, qx::kDefaultGamePort});
+        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, networkPort ? networkPort : qx::kDefaultGamePort});
     }
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     // been written when the run ends, so the windows and the application are taken down as
     // usual and the process then ends without the libraries' own teardown, as the start-up
     // screen's close already does.
-    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network, started);
+    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network, line.networkPort, started);
     std::fflush(nullptr);
     ::_exit(status);
 }

@@ -74,8 +74,10 @@ private:
             return;
         if (m->type == NetType::Welcome)
             joined = true;
-        if (m->type == NetType::Round)
+        if (m->type == NetType::Round) {
             m_next = 0;
+            m_round = m->number;
+        }
         if (m->type == NetType::Board && m_sent.isValid()) {
             m_times->push_back(m_sent.nsecsElapsed() / 1000);
             m_sent.invalidate();
@@ -89,6 +91,7 @@ private:
             return;
         NetMessage guess;
         guess.type = NetType::Guess;
+        guess.number = m_round;
         guess.text = QString(kKeys.at(m_next++));
         m_sent.start();
         m_socket.sendBinaryMessage(encodeMessage(guess));
@@ -99,6 +102,7 @@ private:
     QElapsedTimer m_sent;
     QTimer m_ping;
     int m_next = 0;
+    int m_round = 0;
 };
 
 // Joins COUNT players, says "joined" once all are in, then on every line of stdin prints the

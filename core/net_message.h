@@ -14,7 +14,11 @@
 namespace qx {
 
 // Raised when a message changes meaning; the greeting carries it and a host refuses others.
-constexpr int kNetProtocolVersion = 1;
+// 2: the welcome gives a seat token, and a greeting may carry one to take its seat back; a
+// key and an answer name their round, and the board that answers a key names that key.
+constexpr int kNetProtocolVersion = 2;
+// A seat's secret: 128 random bits from the system's generator.
+constexpr int kSeatTokenBytes = 16;
 // The largest message body: a board is 42 slots, a written answer at most kMaxAnswer
 // characters, so a few hundred bytes are a message; a generous bound, far below memory.
 constexpr int kMaxMessageBytes = 4096;
@@ -26,20 +30,22 @@ constexpr int kMaxBoardSlots = 42;
 constexpr int kMaxStrikes = 6;
 
 enum class NetType {
-    Hello = 1,     // player → host: version, name
-    Welcome = 2,   // host → player: the player's number
+    Hello = 1,     // player → host: version, name, and the seat's token when coming back
+    Welcome = 2,   // host → player: the player's number and the seat's token
     Refused = 3,   // host → player: why not (then the host closes)
     Round = 4,     // host → player: a round starts (number, topic, board, clock seconds)
-    Guess = 5,     // player → host: one key
-    Answer = 6,    // player → host: the whole answer
-    Board = 7,     // host → player: the board as it stands after a guess
+    Guess = 5,     // player → host: one key, and its round
+    Answer = 6,    // player → host: the whole answer, and its round
+    Board = 7,     // host → player: the board as it stands after a guess, and the key judged
     RoundEnd = 8,  // host → player: the round is over for everybody; the phrase
     Ping = 9,      // either way: a token to echo
     Pong = 10,
     Announce = 11,  // UDP: a host on the local network (name, port)
 };
 
-enum class RefusedReason { Version = 1, Full = 2, Name = 3, Protocol = 4 };
+// Name: not a valid name; NameTaken: a seat (playing or dropped) has it; SeatGone: the token
+// names no seat the host still keeps.
+enum class RefusedReason { Version = 1, Full = 2, Name = 3, Protocol = 4, NameTaken = 5, SeatGone = 6 };
 
 // A player's state in a round, as the game screen counts it: 1 playing, 2 lost, 3 won.
 enum class RoundState { Playing = 1, Lost = 2, Won = 3 };
@@ -64,11 +70,14 @@ struct BoardView {
 struct NetMessage {
     NetType type = NetType::Ping;
     int version = 0;        // Hello
-    int number = 0;         // Welcome: player id; Round/Board/RoundEnd: round; Ping/Pong: token; Announce: port
-    QString text;           // Hello/Announce: name; Round: topic; Guess: key; Answer; RoundEnd: phrase
+    int number = 0;         // Welcome: player id; Round/Guess/Answer/Board/RoundEnd: round; Ping/Pong: token;
+                            // Announce: port
+    QString text;           // Hello/Announce: name; Round: topic; Guess: key; Answer; Board: the key judged
+                            // (empty after an answer); RoundEnd: phrase
     int seconds = 0;        // Round: the clock (0 none)
     RefusedReason reason = RefusedReason::Protocol;
     BoardView view;         // Round, Board, RoundEnd (the player's final board)
+    QByteArray token;       // Welcome: always; Hello: only when taking a seat back (else empty)
 };
 
 // A player's name is 1..kMaxPlayerName letters, digits, blanks and - . _ with no blank at

@@ -2,6 +2,7 @@
 
 #include "core/net_message.h"
 #include "core/net_round.h"
+#include "net/seats.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -26,7 +27,7 @@ namespace qx {
 // A player's connection over another transport than the host's own TCP (the browser's
 // WebSocket): the transport reads and judges its frames into messages and hands each to
 // NetHost::receive, and the host sends through it what it sends a TCP peer. Everything else
-// (greeting deadline, silence, names, seats, rounds) is the host's, the same for both.
+// (greeting deadline, pings, silence, names, seats, rounds) is the host's, the same for both.
 class PeerLink {
 public:
     virtual ~PeerLink() = default;
@@ -39,9 +40,10 @@ public:
 
 struct HostLimits {
     int maxPlayers = 40;
-    int maxWaiting = 64;        // connections that have not greeted yet
-    int greetingMs = 5000;      // a connection must greet within this
-    int silenceMs = 20000;      // a player heard from less often is gone (players ping every 5 s)
+    int maxWaiting = 64;        // connections that have not greeted yet; the oldest goes for a new one
+    int greetingMs = 5000;      // a connection must greet within this, counted from its start
+    int pingMs = 5000;          // the host pings each player this often (and players the host)
+    int silenceMs = 15000;      // a player not heard for this long (not even a pong) is gone
     qint64 maxUnsent = 64 * 1024;  // a peer that does not read what it is sent is dropped
 };
 
@@ -54,9 +56,9 @@ struct RoundResult {
 };
 
 struct PlayerRecord {
-    int id = 0;
+    int id = 0;             // the seat's id
     QString name;
-    bool connected = true;
+    bool connected = true;  // false: left, shown so until its seat is released
     PlayerRound round;
     qint64 usedMs = 0;              // time used in the current round (so far, while playing)
     QList<RoundResult> results;     // one per round the host has started, in order
@@ -84,7 +86,10 @@ public:
     int roundSeconds() const { return m_seconds; }
     qint64 roundElapsedMs() const;
 
+    // The live seats' rows: connected players and those who left while a round was theirs.
     const std::vector<PlayerRecord> &players() const { return m_players; }
+    // Every row the game had, released ones included, by seat: what the results table keeps.
+    std::vector<PlayerRecord> allRows() const;
     int waitingCount() const;
     int connectedCount() const;
     // What the host holds of all its peers' bytes (read buffers and unsent bytes).
@@ -92,13 +97,19 @@ public:
 
     // A peer of another transport: attach when its connection opens, receive each message it
     // reads, detach when its connection ends (the host then calls nothing of it again).
-    bool attach(PeerLink *link);  // false: the host is full or not listening
+    bool attach(PeerLink *link);  // false: the host is not listening or its waiting places are full
     void receive(PeerLink *link, const NetMessage &m);
     void detach(PeerLink *link);
 
 Q_SIGNALS:
     void changed();
+    // A second of the round went by: only the times and the clock are new.
+    void clockTicked();
     void roundEnded();
+    // For the host's screen reader: who came (or came back), who left, who finished how.
+    void playerJoined(const QString &name, bool returning);
+    void playerLeft(const QString &name);
+    void playerFinished(const QString &name, qx::RoundState state);
 
 private:
     struct Peer;
@@ -109,25 +120,30 @@ private:
     void refuse(Peer *peer, RefusedReason reason);
     void play(Peer *peer, const NetMessage &m);
     void send(Peer *peer, const NetMessage &m);
-    void sendBoard(PlayerRecord &player, NetType type);
+    void sendBoard(PlayerRecord &player, NetType type, const QString &judged = QString());
     void drop(Peer *peer);
     void tick();
     void finishIfAllDone();
     void noteTime(PlayerRecord &player);
-    Peer *peerOf(int playerIndex) const;
+    Peer *peerOf(int seat) const;
+    PlayerRecord *row(int seat);
+    void releaseGoneRows();
+    void checkPeer(Peer *peer);
     Peer *peerOf(const PeerLink *link) const;
-    void addPeer(std::unique_ptr<Peer> peer);
-    bool isFull() const;
+    bool makeWaitingRoom();
 
     HostLimits m_limits;
     QTcpServer *m_server = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
+    Seats m_seats;
     std::vector<PlayerRecord> m_players;
+    std::vector<PlayerRecord> m_departed;  // released rows that played: their totals stay
     QTimer m_tick;
     QElapsedTimer m_roundClock;
     RoundPhrase m_phrase;
     int m_seconds = 0;
     int m_roundNumber = 0;
+    qint64 m_shownSecond = 0;
     bool m_roundOpen = false;
     QString m_error;
 };

@@ -5,8 +5,9 @@
 'use strict';
 
 const Type = { Hello: 1, Welcome: 2, Refused: 3, Round: 4, Guess: 5, Answer: 6, Board: 7, RoundEnd: 8, Ping: 9, Pong: 10 };
-const Key = { type: 0, version: 1, number: 2, text: 3, seconds: 4, reason: 5, board: 6, hidden: 7, strikes: 8, mistakes: 9, state: 10 };
+const Key = { type: 0, version: 1, number: 2, text: 3, seconds: 4, reason: 5, board: 6, hidden: 7, strikes: 8, mistakes: 9, state: 10, token: 11 };
 const State = { Playing: 1, Lost: 2, Won: 3 };
+const SEAT_GONE = 6;
 const COLUMNS = 14;
 const PING_MS = 5000;
 const RETRIES = 8;
@@ -22,7 +23,7 @@ const TEXTS = {
     hit: 'Acierto: %1.', miss: 'Fallo: %1. Llevas %2 de 6.', repeat: 'Ya probaste %1.', won: '¡Has ganado!',
     lost: 'Has perdido.', over: 'Ronda terminada.', phrase: 'La frase era: %1', lostLink: 'Se perdió la conexión. Reconectando…',
     gone: 'No se pudo volver a conectar con el anfitrión.', back: 'De vuelta en la sala.', badName: 'Ese nombre no vale o ya está en la sala.',
-    full: 'La sala está llena.', version: 'Este anfitrión usa otra versión del juego.', protocol: 'El anfitrión rechazó la conexión.',
+    full: 'La sala está llena.', nameTaken: 'Ese nombre ya está en la sala: elige otro.', version: 'Este anfitrión usa otra versión del juego.', protocol: 'El anfitrión rechazó la conexión.',
     cannotJoin: 'No se pudo entrar: mira el código de la sala y la dirección.',
     badRoom: 'Escribe el código de 4 letras que muestra el anfitrión.',
   },
@@ -34,7 +35,7 @@ const TEXTS = {
     hit: 'Hit: %1.', miss: 'Miss: %1. %2 of 6.', repeat: 'You tried %1 already.', won: 'You won!',
     lost: 'You lost.', over: 'Round over.', phrase: 'The phrase was: %1', lostLink: 'Connection lost. Reconnecting…',
     gone: 'Could not reconnect to the host.', back: 'Back in the room.', badName: 'That name is not allowed or is already in the room.',
-    full: 'The room is full.', version: 'This host runs another version of the game.', protocol: 'The host refused the connection.',
+    full: 'The room is full.', nameTaken: 'That name is already in the room: choose another.', version: 'This host runs another version of the game.', protocol: 'The host refused the connection.',
     cannotJoin: 'Could not join: check the room code and the address.',
     badRoom: 'Type the 4-letter code the host shows.',
   },
@@ -49,6 +50,7 @@ const say = (id, ...args) => args.reduce((s, a, i) => s.replace('%' + (i + 1), a
 const $ = (id) => document.getElementById(id);
 
 // ---- CBOR, as much of it as the messages use: maps, unsigned integers, text and bytes ----
+// (a byte string is an array of numbers here)
 
 function cborHead(major, n, out) {
   if (n < 24) out.push(major << 5 | n);
@@ -64,7 +66,10 @@ function encode(message) {
   for (const [key, value] of entries) {
     cborHead(0, Number(key), out);
     if (typeof value === 'number') cborHead(0, value, out);
-    else {
+    else if (Array.isArray(value)) {
+      cborHead(2, value.length, out);
+      out.push(...value);
+    } else {
       const bytes = new TextEncoder().encode(value);
       cborHead(3, bytes.length, out);
       out.push(...bytes);
@@ -114,7 +119,10 @@ function decode(buffer) {
 
 // ---- the game as the host tells it ----
 
-const game = { socket: null, name: '', room: '', joined: false, stop: false, retries: 0, view: null, deadline: 0, token: 0 };
+// The seat's token, from the host's welcome: it takes the seat back after a dropped link (and
+// after a reload of the page, from the tab's session storage), whatever the name.
+const game = { socket: null, name: '', room: '', joined: false, stop: false, retries: 0, view: null, round: 0, deadline: 0, pings: 0,
+  token: JSON.parse(sessionStorage.getItem('token') || 'null') };
 
 function fold(key) {
   const upper = key.toUpperCase();
@@ -226,17 +234,26 @@ function onMessage(m) {
   switch (m[Key.type]) {
   case Type.Welcome:
     announce(game.retries ? T.back : T.joined);
+    game.token = m[Key.token];
+    sessionStorage.setItem('token', JSON.stringify(game.token));
     game.joined = true;
     game.retries = 0;
     $('join').hidden = true;
     $('game').hidden = false;
     break;
   case Type.Refused:
+    if (m[Key.reason] === SEAT_GONE && game.token) {
+      // The host no longer keeps the seat: join afresh under the name, at once.
+      forgetSeat();
+      game.retries = 0;
+      break;
+    }
     game.stop = true;
     $('join').hidden = false;
-    announce(T[{ 1: 'version', 2: 'full', 3: 'badName' }[m[Key.reason]] || 'protocol']);
+    announce(T[{ 1: 'version', 2: 'full', 3: 'badName', 5: 'nameTaken' }[m[Key.reason]] || 'protocol']);
     break;
   case Type.Round:
+    game.round = m[Key.number];  // keys and answers name their round
     game.view = viewOf(m);
     $('topic').textContent = m[Key.text] ? say('topic', m[Key.text]) : '';
     game.deadline = m[Key.seconds] > 0 ? Date.now() + m[Key.seconds] * 1000 : 0;
@@ -249,7 +266,8 @@ function onMessage(m) {
     break;
   case Type.Board: {
     const view = viewOf(m);
-    sayChange(game.view, view, lastKey);
+    // The board names the key it judged (a key pressed twice quickly is told right).
+    sayChange(game.view, view, m[Key.text] || lastKey);
     game.view = view;
     show(view);
     showEnd(view);
@@ -271,6 +289,11 @@ function onMessage(m) {
   }
 }
 
+function forgetSeat() {
+  game.token = null;
+  sessionStorage.removeItem('token');
+}
+
 function send(message) {
   if (game.socket && game.socket.readyState === WebSocket.OPEN) game.socket.send(encode(message));
 }
@@ -278,7 +301,7 @@ function send(message) {
 function guess(key) {
   if (!game.view || game.view.state !== State.Playing || !GUESSABLE.includes(key)) return;
   lastKey = key;
-  send({ [Key.type]: Type.Guess, [Key.text]: key });
+  send({ [Key.type]: Type.Guess, [Key.number]: game.round, [Key.text]: key });
 }
 
 function connect() {
@@ -286,7 +309,11 @@ function connect() {
   const socket = new WebSocket(`ws://${location.host}/ws?room=${encodeURIComponent(game.room)}`);
   socket.binaryType = 'arraybuffer';
   game.socket = socket;
-  socket.onopen = () => send({ [Key.type]: Type.Hello, [Key.version]: Number(root.dataset.version), [Key.text]: game.name });
+  socket.onopen = () => {
+    const hello = { [Key.type]: Type.Hello, [Key.version]: Number(root.dataset.version), [Key.text]: game.name };
+    if (game.token) hello[Key.token] = game.token;
+    send(hello);
+  };
   socket.onmessage = (event) => {
     if (typeof event.data === 'string') return;
     try { onMessage(decode(event.data)); } catch (e) { socket.close(); }
@@ -335,6 +362,8 @@ function start() {
     if (!/^[A-Z]{4}$/.test(room)) return announce(T.badRoom);
     game.room = room;
     game.name = $('name').value.trim().replace(/\s+/g, ' ');
+    // Another room or another name is another seat.
+    if (room !== sessionStorage.getItem('room') || game.name !== sessionStorage.getItem('name')) forgetSeat();
     game.stop = false;
     game.joined = false;
     game.retries = 0;
@@ -348,7 +377,7 @@ function start() {
     const typed = $('answer').value.trim();
     if (!typed || !game.view || game.view.state !== State.Playing) return;
     lastKey = '';
-    send({ [Key.type]: Type.Answer, [Key.text]: typed });
+    send({ [Key.type]: Type.Answer, [Key.number]: game.round, [Key.text]: typed });
     $('answer').value = '';
   });
   document.addEventListener('keydown', (event) => {
@@ -360,7 +389,7 @@ function start() {
       guess(key);
     }
   });
-  setInterval(() => send({ [Key.type]: Type.Ping, [Key.number]: ++game.token }), PING_MS);
+  setInterval(() => send({ [Key.type]: Type.Ping, [Key.number]: ++game.pings }), PING_MS);
   setInterval(drawClock, 250);
 }
 

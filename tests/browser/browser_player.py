@@ -145,9 +145,10 @@ class Player:
             return {'ms': self.driver.execute_async_script(TIMED_KEY, command['timed_key']), **self.state()}
         if 'drop' in command:
             # The link breaks under the page (as a Wi-Fi that drops): the page comes back by itself.
-            before = self.state()['status']
             self.driver.execute_script('game.socket.close()')
-            return self.wait_for(lambda s: s['status'] not in (before, '') and not s['status'].strip().endswith('…'))
+            # "Reconnecting…" for the half second before the page tries, then whatever comes.
+            self.wait_for(lambda s: s['status'].strip().endswith('…'))
+            return self.wait_for(lambda s: not s['status'].strip().endswith('…'))
         if 'frames' in command:
             self.collect_frames()
             return {'frames': self.frames}

@@ -234,17 +234,23 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
     QVERIFY2(won.value(QStringLiteral("result")).toString().contains(QStringLiteral("ÑANDÚ")), QJsonDocument(won).toJson().constData());
     QVERIFY(won.value(QStringLiteral("result")).toString().startsWith(wonText));
 
-    // A dropped link: the page comes back to the same row by itself.
+    // A dropped link: the page comes back to the same row by itself, with its seat's token.
     bool sawGone = false;
     const QMetaObject::Connection watch = connect(&host->netHost(), &NetHost::changed, this, [&] {
-        sawGone = sawGone || !host->netHost().players().at(0).connected;
+        const auto &players = host->netHost().players();
+        sawGone = sawGone || players.empty() || !players.front().connected;
     });
     const QJsonObject back = browser.ask({{QStringLiteral("drop"), true}});
     disconnect(watch);
     QVERIFY(sawGone);
     QVERIFY(QTest::qWaitFor([&] { return cell(host->tblPlayers, 0, 0) == QStringLiteral("Lucía"); }, 10000));
     QCOMPARE(host->tblPlayers->rowCount(), 1);
-    QCOMPARE(back.value(QStringLiteral("status")).toString(), lang == QStringLiteral("es") ? QStringLiteral("De vuelta en la sala.") : QStringLiteral("Back in the room."));
+    // Back in, told so, or told again the end of the round it missed while away.
+    const QString backStatus = back.value(QStringLiteral("status")).toString();
+    QVERIFY(back.value(QStringLiteral("joined")).toBool());
+    QVERIFY2(backStatus == (lang == QStringLiteral("es") ? QStringLiteral("De vuelta en la sala.") : QStringLiteral("Back in the room."))
+                 || backStatus.startsWith(wonText),
+             qPrintable(backStatus));
 
     // Lost: two misses, then the whole answer, wrong: quick death.
     playRound(browser, *host, QStringLiteral("luna llena"),
@@ -288,7 +294,8 @@ void TestBrowserGame::chromiumWinsOneAndLosesOne()
         for (const QString &phrase : {QStringLiteral("ÑANDÚ"), QStringLiteral("LUNA LLENA")})
             QVERIFY(!m->text.contains(phrase));
     }
-    QCOMPARE(ends, 2);
+    // Two rounds' ends, and the first again for the player who came back after it.
+    QCOMPARE(ends, 3);
 }
 
 QTEST_MAIN(TestBrowserGame)

@@ -165,7 +165,7 @@ void TestWebGate::browserPlaysLikeADesktopPlayer()
     QVERIFY(waitUntil([&] { return twin.closed; }, 5000));
     QVERIFY(!twin.joined && !twin.frames.isEmpty());
     const std::optional<NetMessage> refusal = decodeMessage(twin.frames.last());
-    QVERIFY(refusal && refusal->type == NetType::Refused && refusal->reason == RefusedReason::Name);
+    QVERIFY(refusal && refusal->type == NetType::Refused && refusal->reason == RefusedReason::NameTaken);
 
     room.startRound();
     QVERIFY(waitUntil([&] { return allEnded(room.bots, 1) && room.browser.roundsEnded == 1; }, 15000));

@@ -66,8 +66,10 @@ private:
             if (m->type == NetType::Welcome)
                 joined = true;
             if (m->type == NetType::Round || m->type == NetType::Board) {
-                if (m->type == NetType::Round)
+                if (m->type == NetType::Round) {
                     m_next = 0;
+                    m_round = m->number;
+                }
                 board = m->view;
                 play();
             }
@@ -85,11 +87,13 @@ private:
             return;
         NetMessage guess;
         guess.type = NetType::Guess;
+        guess.number = m_round;
         guess.text = QString(m_keys.at(m_next++));
         sendMessage(guess);
     }
     QString m_name, m_keys;
     int m_next = 0;
+    int m_round = 0;
 };
 
 }  // namespace qx::test
