@@ -65,9 +65,9 @@ void addOptions(QCommandLineParser &parser, const Texts &t)
                         "and exit.")});
     parser.addOption({kCsv,
                       t("Con --stats: escribe todas las partidas en ARCHIVO como CSV (UTF-8, con una fila de "
-                        "títulos) en lugar de mostrarlas.",
+                        "títulos) en lugar de mostrarlas; \"-\" es la salida estándar.",
                         "With --stats: write every game into FILE as CSV (UTF-8, with a header row) instead of "
-                        "showing the statistics."),
+                        "showing the statistics; \"-\" is standard output."),
                       t("ARCHIVO", "FILE")});
     parser.addPositionalArgument(t("ARCHIVO", "FILE"), t("Con --import: una lista de palabras.", "With --import: a word list to import."),
                                  t("[ARCHIVO...]", "[FILE...]"));

@@ -1,6 +1,7 @@
 // The record of games: the cost of recording one game on the interface thread, beside the
 // settings save the game already makes at every game's start; and the statistics window
-// opened on a record of 100,000 games, beside the main menu opened in the same run. Each pair
+// opened on a record of 100,000 games, beside the main menu opened in the same run; its first
+// opening (which opens and checks the file) has a budget of 50 ms. Each pair
 // takes turns many times and the figures are medians (the machine is shared and noisy); the
 // ratios are the figures to compare between builds.
 //   build/bench/bench_stats [rounds]
@@ -129,10 +130,17 @@ void openStatsWindow(int rounds, int games)
             store->topics();
         }));
     }
+    // The opening alone, as a second game on the folder would open it: its check reads the
+    // whole file.
+    std::vector<double> opening;
+    for (int i = 0; i < rounds; ++i) {
+        StatsStore again(app.folder.file(kStatsFile));
+        opening.push_back(timed([&] { again.open(); }));
+    }
     const double st = median(stats), me = median(menu);
-    std::printf("statistics window, %d games: first %.1f ms, then %.1f ms (median of %d); its queries %.1f ms; "
-                "main menu %.1f ms; ratio window / menu %.2f\n",
-                store->summary().games, first, st, rounds, median(queries), me, st / me);
+    std::printf("statistics window, %d games: first %.1f ms (budget 50 ms), then %.1f ms (median of %d); its queries "
+                "%.1f ms; opening the record %.1f ms; main menu %.1f ms; ratio window / menu %.2f\n",
+                store->summary().games, first, st, rounds, median(queries), median(opening), me, st / me);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ QString statsReasonText(StatsStore::Problem problem, bool english)
 {
     switch (problem) {
     case StatsStore::Problem::Damaged: return text(english, "está dañado", "it is damaged");
+    case StatsStore::Problem::Foreign:
+        return text(english, "contiene órdenes SQL que el juego no escribió",
+                    "it holds SQL commands the game did not write");
+    case StatsStore::Problem::Busy:
+        return text(english, "otro programa lo tiene ocupado, o tarda demasiado en leerse",
+                    "another program is holding it, or it takes too long to read");
+    case StatsStore::Problem::WriteFailed:
+        return text(english, "falló la escritura", "writing it failed");
+    case StatsStore::Problem::DanglingLink:
+        return text(english, "es un enlace a un archivo que no existe", "it is a link to a file that does not exist");
     case StatsStore::Problem::NewerSchema:
         return text(english, "es de una versión más nueva del juego", "it is from a newer version of the game");
     case StatsStore::Problem::ReadOnly: return text(english, "no se puede escribir", "it cannot be written");
@@ -35,7 +45,10 @@ QString statsProblemText(StatsStore::Problem problem, const QString &keptAs, boo
     QString said = text(english, "El registro de partidas (%1) no se puede usar: %2. ",
                         "The record of games (%1) cannot be used: %2. ")
                        .arg(kStatsFile, statsReasonText(problem, english));
-    if (problem == StatsStore::Problem::DiskFull)
+    // What passes (space, a lock, a failed write) costs this game only.
+    const bool passing = problem == StatsStore::Problem::DiskFull || problem == StatsStore::Problem::Busy
+        || problem == StatsStore::Problem::WriteFailed;
+    if (passing)
         return said + text(english, "Esta partida no quedó registrada; el juego sigue.",
                            "This game was not recorded; the game goes on.");
     if (!keptAs.isEmpty())
@@ -57,9 +70,16 @@ QString asideName(const QString &path, const QString &why, const QDateTime &when
     return name;
 }
 
-StatsKeeper::StatsKeeper(const QString &folder, Platform &platform, const SharedState &state)
-    : m_folder(folder), m_platform(platform), m_state(state)
+bool setsAside(StatsStore::Problem problem)
 {
+    return problem == StatsStore::Problem::Damaged || problem == StatsStore::Problem::Foreign;
+}
+
+StatsKeeper::StatsKeeper(const QString &folder, Platform &platform, const SharedState &state,
+                         std::chrono::milliseconds budget)
+    : m_folder(folder), m_platform(platform), m_state(state), m_budget(budget)
+{
+    StatsStore::removeInterruptedCreations(path());
 }
 
 StatsKeeper::~StatsKeeper() = default;
@@ -96,22 +116,24 @@ bool StatsKeeper::ensureOpen()
     if (m_store && m_store->isOpen())
         return true;
     if (!m_store)
-        m_store = std::make_unique<StatsStore>(path());
+        m_store = std::make_unique<StatsStore>(path(), m_budget);
     const StatsStore::Problem problem = m_store->open();
     if (problem == StatsStore::Problem::None)
         return true;
     // Nothing to keep: a folder the game cannot write to, which start-up has said already.
-    if (!QFileInfo::exists(path()) && !QFileInfo::exists(path() + QStringLiteral("-wal")))
+    if (!QFileInfo::exists(path()) && !QFileInfo::exists(path() + QStringLiteral("-wal"))
+        && problem != StatsStore::Problem::DanglingLink)
         return false;
-    // Something else under the record's name (a folder): the player's, left where it is.
-    if (!QFileInfo(path()).isFile()) {
+    // Only a damaged file, or one holding SQL of someone else's, is set aside. A healthy record
+    // that cannot be used now (a full disk, another program's lock, a newer game's file, a
+    // folder in its place) stays where it is, with its games: this game goes unrecorded and
+    // the next one tries again.
+    if (!setsAside(problem) || !QFileInfo(path()).isFile()) {
         tellOnce(statsProblemText(problem, QString(), m_state.gEnglish));
         return false;
     }
-    const QString why = problem == StatsStore::Problem::NewerSchema ? QStringLiteral("newer")
-        : problem == StatsStore::Problem::ReadOnly                   ? QStringLiteral("read-only")
-                                                                     : QStringLiteral("damaged");
-    const QString keptAs = setAside(why);
+    const QString keptAs = setAside(problem == StatsStore::Problem::Foreign ? QStringLiteral("foreign")
+                                                                            : QStringLiteral("damaged"));
     tellOnce(statsProblemText(problem, keptAs, m_state.gEnglish));
     return !keptAs.isEmpty() && m_store->open() == StatsStore::Problem::None;
 }
@@ -122,7 +144,8 @@ void StatsKeeper::record(const FinishedGame &game)
         return;
     StatsStore::Problem problem = m_store->record(game);
     if (problem == StatsStore::Problem::Damaged) {
-        // Found damaged only now (a page the opening did not read): kept aside like any other.
+        // Damage the opening's check does not see (rowids out of order within a page), or done
+        // since (another program, the disk): kept aside like any other.
         m_store->close();
         const QString keptAs = setAside(QStringLiteral("damaged"));
         tellOnce(statsProblemText(problem, keptAs, m_state.gEnglish));

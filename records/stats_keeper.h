@@ -14,12 +14,15 @@ struct SharedState;
 
 // The game's record in the player's folder, opened at the first game recorded or the first
 // look at the figures, never at start-up. A file that cannot be used is said once, in the
-// game's language, and kept under another name beside it (never deleted); a new one takes
-// its place. Where nothing can be written (a read-only folder) the game plays on and tries
-// again at its next game.
+// game's language; a damaged file, or one with SQL the game did not write, is kept under
+// another name beside it (never deleted) and a new one takes its place. Any other trouble
+// (a full disk, a lock, a read-only folder) leaves the file in place: the game plays on
+// and tries again at its next game.
 class StatsKeeper : public GameRecorder {
 public:
-    StatsKeeper(const QString &folder, Platform &platform, const SharedState &state);
+    // Removes what an interrupted making of the record left (StatsStore::removeInterruptedCreations).
+    StatsKeeper(const QString &folder, Platform &platform, const SharedState &state,
+                std::chrono::milliseconds budget = StatsStore::kBudget);
     ~StatsKeeper() override;
 
     void record(const FinishedGame &game) override;
@@ -41,8 +44,12 @@ private:
     Platform &m_platform;
     const SharedState &m_state;
     std::unique_ptr<StatsStore> m_store;
+    std::chrono::milliseconds m_budget;
     bool m_told = false;
 };
+
+// True for the problems that set the file aside (damage, SQL the game did not write).
+bool setsAside(StatsStore::Problem problem);
 
 // Why the record cannot be used, in a few words ("está dañado" / "it is damaged").
 QString statsReasonText(StatsStore::Problem problem, bool english);

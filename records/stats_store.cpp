@@ -3,12 +3,24 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qx {
@@ -16,8 +28,8 @@ namespace qx {
 namespace {
 
 // SQLite's primary result codes, as Qt's driver reports them.
-constexpr int kSqliteReadOnly = 8, kSqliteCorrupt = 11, kSqliteFull = 13, kSqliteCannotOpen = 14,
-              kSqliteNotADatabase = 26;
+constexpr int kSqliteBusy = 5, kSqliteLocked = 6, kSqliteReadOnly = 8, kSqliteInterrupt = 9,
+              kSqliteCorrupt = 11, kSqliteFull = 13, kSqliteCannotOpen = 14, kSqliteNotADatabase = 26;
 
 int sqliteCode(const QSqlError &error)
 {
@@ -32,6 +44,10 @@ StatsStore::Problem problemOf(const QSqlError &error, StatsStore::Problem otherw
     case kSqliteReadOnly: return StatsStore::Problem::ReadOnly;
     case kSqliteFull: return StatsStore::Problem::DiskFull;
     case kSqliteCannotOpen: return StatsStore::Problem::CannotOpen;
+    // Another program's lock held past the wait, or a statement stopped at its budget.
+    case kSqliteBusy:
+    case kSqliteLocked:
+    case kSqliteInterrupt: return StatsStore::Problem::Busy;
     default: return otherwise;
     }
 }
@@ -75,12 +91,80 @@ const char *const kSchema[] = {
     "CREATE INDEX games_by_streak ON games (streak)",
 };
 
+// The SQLite connection under Qt's driver (the plugin and this library share the system's
+// libsqlite3), for what Qt SQL does not reach: the defensive settings and the progress handler.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int pastDeadline(void *deadline)
+{
+    return static_cast<const QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
+}
+
+// How many virtual machine steps run between two looks at the clock.
+constexpr int kStepsPerLook = 1000;
+
+// A read-only opening that makes no file beside the record. Without a -wal no connection has
+// the file open (SQLite removes it at the last close), so the file is read as it stands
+// (immutable: no -shm, no locks; a game starting meanwhile appends to its own -wal). With one,
+// a game is playing, or was killed: read through it, as SQLite readers do, which then needs no
+// new file either.
+QString readOnlyName(const QString &path)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QFileInfo::exists(path + QStringLiteral("-wal")) ? QStringLiteral("mode=ro")
+                                                                    : QStringLiteral("mode=ro&immutable=1"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// Puts the file made at `made` at `path` unless something is there already. rename with
+// RENAME_NOREPLACE first (it works without hard links: FAT, exFAT); a hard link where rename
+// takes no flags; a plain rename after a look where neither exists.
+bool placeWithoutReplacing(const QString &made, const QString &path)
+{
+    const QByteArray from = QFile::encodeName(made), to = QFile::encodeName(path);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // Two games making the record in the same instant on such a file system is the one race left.
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && ::rename(from.constData(), to.constData()) == 0;
+}
+
+const QString kMadeTag = QStringLiteral(".quorvix-new-");
+
 const char kColumns[] = "ended_at, language, mode, topic, phrase, result, strikes, points, score, seconds, hard, "
                         "infinite, clock, hidden_letters, first_letter";
 
 }  // namespace
 
-StatsStore::StatsStore(const QString &path) : m_path(path), m_connection(newConnectionName()) {}
+// Sets the deadline of the statements an operation runs, and lifts it when the operation ends.
+class StatementBudget {
+public:
+    explicit StatementBudget(const StatsStore &store) : m_store(store) { renew(); }
+    ~StatementBudget() { m_store.m_deadline = QDeadlineTimer(QDeadlineTimer::Forever); }
+    StatementBudget(const StatementBudget &) = delete;
+    StatementBudget &operator=(const StatementBudget &) = delete;
+    // A fresh budget, for each row of a walk through every game.
+    void renew() { m_store.m_deadline = QDeadlineTimer(m_store.m_budget); }
+
+private:
+    const StatsStore &m_store;
+};
+
+StatsStore::StatsStore(const QString &path, std::chrono::milliseconds budget)
+    : m_path(path), m_connection(newConnectionName()), m_budget(budget)
+{
+}
 
 StatsStore::~StatsStore()
 {
@@ -107,7 +191,7 @@ StatsStore::Problem StatsStore::open()
 
 StatsStore::Problem StatsStore::openToRead()
 {
-    if (!QFileInfo::exists(m_path))
+    if (!QFileInfo::exists(m_path) && !QFileInfo(m_path).isSymLink())
         return Problem::None;
     return openWith(false);
 }
@@ -116,6 +200,8 @@ StatsStore::Problem StatsStore::openWith(bool create)
 {
     close();
     const QFileInfo file(m_path);
+    if (file.isSymLink() && !file.exists())
+        return Problem::DanglingLink;
     // SQLite would take an empty file for a new database; here it is what a cut-off copy or a
     // full disk left, and the games it held are gone.
     if (file.exists() && file.isFile() && file.size() == 0)
@@ -133,23 +219,86 @@ StatsStore::Problem StatsStore::openWith(bool create)
     Problem problem = Problem::None;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(m_path);
+        db.setDatabaseName(create ? m_path : readOnlyName(m_path));
         // Another game on the same folder may be writing its game: wait for it rather than fail.
-        db.setConnectOptions(create ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
-                                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
-        problem = db.open() ? check() : problemOf(db.lastError(), Problem::CannotOpen);
+        const QString wait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_budget.count());
+        db.setConnectOptions(create ? wait : wait + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!db.open())
+            problem = problemOf(db.lastError(), Problem::CannotOpen);
+        else if (!guard())
+            problem = Problem::CannotOpen;
+        else
+            problem = check();
     }
     if (problem != Problem::None)
         close();
     return problem;
 }
 
+bool StatsStore::guard()
+{
+    sqlite3 *handle = handleOf(QSqlDatabase::database(m_connection, false));
+    // No way to guard the connection: the file is not read unguarded.
+    if (!handle)
+        return false;
+    // Defensive: no SQL can corrupt the file on purpose (writable_schema and the like). No
+    // trusted schema: functions with side effects and virtual tables are refused inside the
+    // schema (views, triggers, defaults) should anything get past the check of the schema.
+    int defensive = 0, trusted = 1;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted);
+    sqlite3_progress_handler(handle, kStepsPerLook, pastDeadline, &m_deadline);
+    return defensive == 1 && trusted == 0;
+}
+
+StatsStore::Problem StatsStore::checkSchema()
+{
+    // Exactly what the game made, statement for statement: SQLite keeps each CREATE as it was
+    // written. Anything else (a trigger, a view, another index, a changed table) is SQL that
+    // would run inside the game.
+    QSet<QString> expected;
+    for (const char *statement : kSchema)
+        expected.insert(QString::fromLatin1(statement));
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_schema")))
+        return problemOf(q.lastError(), Problem::CannotOpen);
+    bool ours = true;
+    while (q.next())
+        ours = expected.remove(q.value(0).toString()) && ours;
+    if (q.lastError().isValid())
+        return problemOf(q.lastError(), Problem::CannotOpen);
+    return ours && expected.isEmpty() ? Problem::None : Problem::Foreign;
+}
+
+StatsStore::Problem StatsStore::checkWhole()
+{
+    // Every page of the file read and checked (the free list too): a file cut short or damaged
+    // anywhere says so here, before a game is written into it, and before the journal mode
+    // rewrites the file's header: a file refused is kept exactly as it was.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+        return problemOf(q.lastError(), Problem::CannotOpen);
+    const bool whole = q.value(0).toString() == QLatin1String("ok") && !q.next();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        return problemOf(error, Problem::CannotOpen);
+    return whole ? Problem::None : Problem::Damaged;
+}
+
 StatsStore::Problem StatsStore::check()
 {
+    const StatementBudget budget(*this);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
+    // Only SQLite's own word sets a file aside: any other failure (I/O, memory, a lock) leaves
+    // it in place, to be tried again. The first read makes the journal's files: on a full disk
+    // SQLite says only that it cannot open them, the system's error says why.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return problemOf(q.lastError(), Problem::Damaged);
+        return sqlite3_system_errno(handleOf(db)) == ENOSPC ? Problem::DiskFull
+                                                            : problemOf(q.lastError(), Problem::CannotOpen);
     const int version = q.value(0).toInt();
     // Done with it: a statement left active keeps its read lock (and, in WAL, an old view of
     // the file), and another game's writer would wait on it in vain.
@@ -159,12 +308,15 @@ StatsStore::Problem StatsStore::check()
     // Every file the game makes has its version: one without is not the game's.
     if (version == 0)
         return Problem::Damaged;
-    // Reads the smallest index to its end: a file cut short or damaged in the middle says so
-    // here, before a game is written into it, and before the journal mode below rewrites the
-    // file's header: a file refused is kept exactly as it was.
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next())
-        return problemOf(q.lastError(), Problem::Damaged);
-    q.finish();
+    Problem problem = checkSchema();
+    if (problem == Problem::None)
+        problem = checkWhole();
+    if (problem != Problem::None)
+        return problem;
+    // A file SQLite only reads (its header asks for a newer writer, found by fuzzing) says so
+    // now, not at the first game.
+    if (!m_readOnly && sqlite3_db_readonly(handleOf(db), "main") == 1)
+        return Problem::ReadOnly;
     if (!m_readOnly) {
         // WAL: a reader never waits for a writer and a commit is one append; NORMAL syncs at
         // checkpoints only, which a killed process cannot undo (the system has the pages).
@@ -182,8 +334,8 @@ StatsStore::Problem StatsStore::createFile()
     // replaces: a game opening the folder at the same moment never sees a file half made
     // (an empty one would look damaged), and of two made at once the first stays.
     const QFileInfo target(m_path);
-    const QString made = target.dir().filePath(QStringLiteral(".%1.quorvix-new-%2")
-                                                   .arg(target.fileName())
+    const QString made = target.dir().filePath(QStringLiteral(".%1%2%3")
+                                                   .arg(target.fileName(), kMadeTag)
                                                    .arg(QCoreApplication::applicationPid()));
     // A process of this id that was killed while making one left it: no one else uses the name.
     QFile::remove(made);
@@ -207,9 +359,9 @@ StatsStore::Problem StatsStore::createFile()
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    // link() fails when the name is taken, whoever took it an instant before; QFile::rename
-    // would then fall back to copying over it.
-    const bool placed = written && ::link(QFile::encodeName(made).constData(), QFile::encodeName(m_path).constData()) == 0;
+    // Fails when the name is taken, whoever took it an instant before; QFile::rename would
+    // then fall back to copying over it.
+    const bool placed = written && placeWithoutReplacing(made, m_path);
     QFile::remove(made);  // our own name for it; the record keeps the file under its own
     if (placed || QFileInfo::exists(m_path))
         return Problem::None;
@@ -222,6 +374,7 @@ StatsStore::Problem StatsStore::record(const FinishedGame &g)
         return Problem::CannotOpen;
     if (m_readOnly)
         return Problem::ReadOnly;
+    const StatementBudget budget(*this);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     // Immediate: the last game's streak and the new row are read and written by one writer.
@@ -284,6 +437,7 @@ StatsSummary StatsStore::summary(Problem *problem) const
     StatsSummary s;
     if (!isOpen())
         return s;
+    const StatementBudget budget(*this);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     const auto failed = [&q, problem] {
@@ -322,6 +476,7 @@ QVector<TopicFigures> StatsStore::topics(Problem *problem) const
     QVector<TopicFigures> topics;
     if (!isOpen())
         return topics;
+    const StatementBudget budget(*this);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT topic, games, wins, best FROM topic_figures ORDER BY games DESC, topic"))) {
@@ -338,11 +493,13 @@ bool StatsStore::forEachGame(const std::function<bool(const FinishedGame &)> &ea
 {
     if (!isOpen())
         return true;
+    StatementBudget budget(*this);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(QLatin1String(kColumns))))
         return false;
-    while (q.next()) {
+    // The budget is a row's: a long history takes as long as it takes, a row never.
+    for (; q.next(); budget.renew()) {
         FinishedGame g;
         g.when = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
         g.english = q.value(1).toString() == QLatin1String("en");
@@ -371,6 +528,7 @@ bool StatsStore::copyTo(const QString &copyPath) const
         return false;
     QString quoted = copyPath;
     quoted.replace(QStringLiteral("'"), QStringLiteral("''"));
+    const StatementBudget budget(*this);
     return QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("VACUUM INTO '%1'").arg(quoted));
 }
 
@@ -378,16 +536,41 @@ bool StatsStore::removeAllGames()
 {
     if (!isOpen() || m_readOnly)
         return false;
+    const StatementBudget budget(*this);
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    for (const char *table : {"games", "topic_figures", "result_figures"}) {
-        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) {
-            q.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
+    bool removed = true;
+    for (const char *table : {"games", "topic_figures", "result_figures"})
+        removed = removed && q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    // A COMMIT that fails (a full disk, a lock) leaves the transaction open, and every later
+    // game would fail inside it: it is rolled back like any other failure.
+    if (removed && q.exec(QStringLiteral("COMMIT")))
+        return true;
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+int StatsStore::removeInterruptedCreations(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = u'.' + target.fileName() + kMadeTag;
+    // The name createFile gives, then its journals: nothing else is touched.
+    const QRegularExpression shape(QStringLiteral("^%1([1-9][0-9]{0,9})(-journal|-wal|-shm)?$")
+                                       .arg(QRegularExpression::escape(prefix)));
+    int removed = 0;
+    QDirIterator entries(target.path(), {prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        const QRegularExpressionMatch match = shape.match(entries.fileName());
+        const qint64 pid = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+        // Only a maker that is gone: a process of that id may be making it this instant.
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == QCoreApplication::applicationPid())
+            continue;
+        if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH && QFile::remove(entries.filePath()))
+            ++removed;
     }
-    return q.exec(QStringLiteral("COMMIT"));
+    return removed;
 }
 
 }  // namespace qx

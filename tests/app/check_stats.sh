@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The record's figures and history on a bare terminal (no DISPLAY, no QT_QPA_PLATFORM): --stats
 # prints the summary and the table of topics in the terminal's language, --stats --csv FILE
-# writes every game as UTF-8 CSV with a header row; an empty folder has no game (and gets no
+# writes every game as UTF-8 CSV with a header row ("-": standard output); an empty folder has no game (and gets no
 # file), a damaged record is said on stderr with status 1 and left as it was, and --csv
 # without --stats is a usage error (status 2).
 # Usage: check_stats.sh QUORVIX RECORD_GAMES
@@ -36,6 +36,17 @@ says out "5 games written to"
 [ "$(wc -l <"$work/games.csv")" = 6 ] || fail "rows: $(cat "$work/games.csv")"
 grep -q ',es,arcade,ÑANDÚES,PARTIDA 3,lost,3,3,1030,0,0,0,0,0,0' "$work/games.csv" || fail "third game: $(cat "$work/games.csv")"
 iconv -f UTF-8 -t UTF-8 "$work/games.csv" >/dev/null || fail "not UTF-8"
+
+# "-" is standard output, the count on standard error; a standard output that cannot take it
+# (a full device) is a failure, never "written".
+run --folder "$work/player" --stats --csv -
+status 0; says err "5 games written to standard output"
+[ "$(head -1 "$work/out" | tr -d '\r')" = "when,language,mode,topic,phrase,result,strikes,points,score,seconds,hard,infinite,clock,hidden_letters,first_letter" ] \
+    || fail "standard output: $(head -2 "$work/out")"
+env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=$lang ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
+    "$game" --folder "$work/player" --stats --csv - >/dev/full 2>"$work/err"
+[ $? = 1 ] || fail "a full standard output was taken for written: $(cat "$work/err")"
+says err "Could not write to standard output"
 
 lang=es_ES.UTF-8
 mkdir -p "$work/empty"

@@ -1,5 +1,7 @@
-// Any bytes as the record of games: the store either opens them and keeps a new game in them,
-// or says why not and leaves the file exactly as it was. Links the record's room (Qt SQL).
+// Any bytes as the record of games: the store either refuses them, leaving the file exactly as
+// it was, or takes them as a record whose figures read, whose games walk, and which keeps a new
+// game, counted once; anything else it meets later is said as damage. Links the record's room (Qt SQL). Inputs up to 64 KiB (fuzz_stats_file.options)
+// so that a whole record the game made fits.
 
 #include "fuzz_support.h"
 #include "records/stats_store.h"
@@ -27,13 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QX_FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
         return 0;
     }
+    // What quick_check does not see (rowids out of order within a page: found here) is met by a
+    // later statement; it must then be said as damage, which sets the file aside, and never
+    // pass as a wrong figure or a game kept twice or not at all.
     qx::StatsStore::Problem read = qx::StatsStore::Problem::None;
     const int before = store.summary(&read).games;
-    if (read != qx::StatsStore::Problem::None)
-        return 0;  // damage deeper in the file than the opening reads: said when it is met
+    store.topics(&read);
+    int walked = 0;
+    const bool walks = store.forEachGame([&walked](const qx::FinishedGame &) { return ++walked; });
+    QX_FUZZ_CHECK(read == qx::StatsStore::Problem::None || read == qx::StatsStore::Problem::Damaged);
+    if (read != qx::StatsStore::Problem::None || !walks)
+        return 0;
     qx::FinishedGame game;
     game.result = qx::GameResult::Won;
-    if (store.record(game) == qx::StatsStore::Problem::None)
+    const qx::StatsStore::Problem written = store.record(game);
+    QX_FUZZ_CHECK(written == qx::StatsStore::Problem::None || written == qx::StatsStore::Problem::Damaged);
+    if (written == qx::StatsStore::Problem::None)
         QX_FUZZ_CHECK(store.summary().games == before + 1);
     return 0;
 }

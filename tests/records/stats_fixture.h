@@ -4,6 +4,7 @@
 // points, in topics.
 
 #include "core/game_record.h"
+#include "records/stats_store.h"
 
 #include <QDateTime>
 #include <QVector>
@@ -38,6 +39,17 @@ inline QVector<FinishedGame> gamesOf(const QStringList &codes, const QString &to
         games << sampleGame(result, strikes, topic, result == GameResult::Won ? 100 * (6 - strikes) : -300);
     }
     return games;
+}
+
+// A record of the game's own holding `count` games, closed (its journal folded in).
+inline bool recordSampleGames(const QString &path, int count)
+{
+    StatsStore store(path);
+    bool ok = store.open() == StatsStore::Problem::None;
+    for (int i = 0; ok && i < count; ++i)
+        ok = store.record(sampleGame(GameResult::Won, i % 6, QStringLiteral("TOPIC %1").arg(i % 7)))
+            == StatsStore::Problem::None;
+    return ok;
 }
 
 }  // namespace qx

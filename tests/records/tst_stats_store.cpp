@@ -36,7 +36,8 @@ private Q_SLOTS:
     void badFileIsSaidOnceAndKept_data();
     void badFileIsSaidOnceAndKept();
     void readOnlyFolderKeepsTheFileAndPlaysOn();
-    void aFolderUnderTheNameIsLeftAlone();
+    void somethingElseUnderTheNameIsLeftAlone_data();
+    void somethingElseUnderTheNameIsLeftAlone();
     void nothingIsOpenedBeforeItIsUsed();
     void fullDiskLosesOnlyTheGameBeingWritten();
 };
@@ -53,14 +54,9 @@ QVector<FinishedGame> allGames(const StatsStore &store)
     return games;
 }
 
-// A file of our own schema holding `count` games, closed (its journal folded in).
 void writeStore(const QString &path, int count)
 {
-    StatsStore store(path);
-    QCOMPARE(store.open(), StatsStore::Problem::None);
-    for (int i = 0; i < count; ++i)
-        QCOMPARE(store.record(sampleGame(GameResult::Won, i % 6, QStringLiteral("TOPIC %1").arg(i % 7))),
-                 StatsStore::Problem::None);
+    QVERIFY(recordSampleGames(path, count));
 }
 
 // A valid SQLite file that is not ours as it stands.
@@ -249,9 +245,11 @@ void TestStatsStore::badFileIsSaidOnceAndKept_data()
     QTest::newRow("corrupt") << "corrupt" << false << "está dañado" << "damaged";
     QTest::newRow("truncated") << "truncated" << true << "it is damaged" << "damaged";
     QTest::newRow("zero-length") << "empty" << false << "está dañado" << "damaged";
-    QTest::newRow("newer schema") << "newer" << true << "it is from a newer version of the game" << "newer";
     QTest::newRow("someone else's") << "foreign" << false << "está dañado" << "damaged";
-    QTest::newRow("read-only file") << "read-only" << false << "no se puede escribir" << "read-only";
+    // Healthy files the game cannot write now stay where they are (keptAs empty), for the
+    // newer game or for when the file can be written again.
+    QTest::newRow("newer schema") << "newer" << true << "it is from a newer version of the game" << "";
+    QTest::newRow("read-only file") << "read-only" << false << "no se puede escribir" << "";
 }
 
 void TestStatsStore::badFileIsSaidOnceAndKept()
@@ -295,6 +293,12 @@ void TestStatsStore::badFileIsSaidOnceAndKept()
 
     QCOMPARE(platform.messages.size(), 1);
     QVERIFY2(platform.messages[0].text.contains(said), qPrintable(platform.messages[0].text));
+    if (keptAs.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("QX-Stats.*-*")}, QDir::Files), QStringList());
+        QCOMPARE(folder.read(kStatsFile), before);
+        QVERIFY(!keeper.store());
+        return;
+    }
     const QStringList aside =
         QDir(folder.path()).entryList({QStringLiteral("QX-Stats.%1-*.sqlite").arg(keptAs)}, QDir::Files);
     QCOMPARE(aside.size(), 1);
@@ -338,18 +342,32 @@ void TestStatsStore::readOnlyFolderKeepsTheFileAndPlaysOn()
     QCOMPARE(files, QStringList{kStatsFile});
 }
 
-void TestStatsStore::aFolderUnderTheNameIsLeftAlone()
+void TestStatsStore::somethingElseUnderTheNameIsLeftAlone_data()
 {
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder") << false << "no se puede abrir";
+    QTest::newRow("a link to nothing") << true << "es un enlace a un archivo que no existe";
+}
+
+void TestStatsStore::somethingElseUnderTheNameIsLeftAlone()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, said);
     ProgramFolder folder;
-    QVERIFY(QDir(folder.path()).mkdir(kStatsFile));
+    const QString gone = folder.file(QStringLiteral("gone/QX-Stats.sqlite"));
+    QVERIFY(link ? QFile::link(gone, folder.file(kStatsFile)) : QDir(folder.path()).mkdir(kStatsFile));
     FakePlatform platform;
     SharedState state = folder.state();
     StatsKeeper keeper(folder.path(), platform, state);
     keeper.record(sampleGame(GameResult::Won, 1));
     keeper.record(sampleGame(GameResult::Won, 1));
     QCOMPARE(platform.messages.size(), 1);
-    QVERIFY(platform.messages[0].text.contains(QStringLiteral("no se puede abrir")));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kStatsFile});
+    QVERIFY2(platform.messages[0].text.contains(said), qPrintable(platform.messages[0].text));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{kStatsFile});
+    if (link)
+        QCOMPARE(QFileInfo(folder.file(kStatsFile)).symLinkTarget(), gone);
 }
 
 void TestStatsStore::nothingIsOpenedBeforeItIsUsed()
