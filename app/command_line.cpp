@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "net/net_discovery.h"
+
 #include <QCommandLineParser>
 #include <QHostAddress>
 #include <QProcessEnvironment>
@@ -54,10 +56,10 @@ void addOptions(QCommandLineParser &parser, const Texts &t)
                         "a window, and exit.")});
     parser.addOption({kNetwork,
                       t("El juego en red escucha, se anuncia y busca anfitriones sólo en DIRECCIÓN (127.0.0.1: sólo "
-                        "en este ordenador), no en la red local.",
+                        "en este ordenador), no en la red local; el anfitrión escucha en PUERTO (47475 si no se da).",
                         "Network play listens, announces and looks for hosts on ADDRESS only (127.0.0.1: this "
-                        "computer alone), not on the local network."),
-                      t("DIRECCIÓN", "ADDRESS")});
+                        "computer alone), not on the local network; the host listens on PORT (47475 unless given)."),
+                      t("DIRECCIÓN[:PUERTO]", "ADDRESS[:PORT]")});
     parser.addOption({kStats,
                       t("Muestra las estadísticas de las partidas registradas en la carpeta del jugador, sin "
                         "ventana, y termina.",
@@ -149,9 +151,11 @@ CommandLine parseCommandLine(const QStringList &arguments, bool spanish)
         line.action = CommandLine::Action::Refuse;
         line.text = t("La opción --folder necesita el nombre de una carpeta.\n\n", "The option --folder needs a folder name.\n\n")
             + usage(parser, t);
-    } else if (parser.isSet(kNetwork) && QHostAddress(parser.value(kNetwork)).isNull()) {
+    } else if (parser.isSet(kNetwork) && !parseHostAddress(parser.value(kNetwork), &line.network, &line.networkPort)) {
+        line.network.clear();
         line.action = CommandLine::Action::Refuse;
-        line.text = t("La opción --network necesita una dirección IP.\n\n", "The option --network needs an IP address.\n\n")
+        line.text = t("La opción --network necesita una dirección IP, con un puerto si se quiere (1-65535).\n\n",
+                      "The option --network needs an IP address, with a port if wanted (1-65535).\n\n")
             + usage(parser, t);
     } else if (parser.isSet(kImport) && parser.positionalArguments().isEmpty()) {
         line.action = CommandLine::Action::Refuse;
@@ -171,7 +175,6 @@ CommandLine parseCommandLine(const QStringList &arguments, bool spanish)
             + usage(parser, t);
     } else {
         line.folder = parser.value(kFolder);
-        line.network = parser.value(kNetwork);
         if (parser.isSet(kStats)) {
             line.action = CommandLine::Action::Stats;
             line.csvFile = parser.value(kCsv);

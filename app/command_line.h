@@ -20,8 +20,10 @@ struct CommandLine {
     QString text;
     // --folder DIR exactly as typed (empty when not given); app/player_folder.h makes it a folder.
     QString folder;
-    // --network ADDRESS: network play on that address only (empty: the local network).
+    // --network ADDRESS[:PORT]: network play on that address only (empty: the local network),
+    // the host listening on that port (0: the usual one).
     QString network;
+    quint16 networkPort = 0;
     // --import FILE...: the word lists, as typed.
     QStringList importFiles;
     // --stats --csv FILE: where the history goes, as typed (empty: print the figures).

@@ -48,18 +48,19 @@ std::future<void> connectSessionBusAside()
 
 // The game's windows, from the application object to the end of the event loop.
 int runGame(int argc, char *argv[], const QString &playerFolder, const QString &executableFolder,
-            const QString &networkAddress)
+            const QString &networkAddress, quint16 networkPort, const QProcessEnvironment &started)
 {
     QApplication app(argc, argv);
     const std::future<void> sessionBus = connectSessionBusAside();
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     qx::QtPlatform platform;
+    platform.setChildEnvironment(started);
     // The restart starts the same executable on the same folder, wherever it was chosen from.
     qx::Program program(platform, playerFolder, QApplication::applicationFilePath(), qx::restartArguments(playerFolder));
     program.setDataFolder(qx::shippedDataFolder(executableFolder));
     if (!networkAddress.isEmpty()) {
         const QHostAddress only(networkAddress);
-        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, qx::kDefaultGamePort});
+        program.setNetworkPlaces({only, only, qx::kDiscoveryPort, only, networkPort ? networkPort : qx::kDefaultGamePort});
     }
     // The windows come and go as screens hand over to one another; the run ends when Program
     // says its last screen closed, not when Qt sees no window for a moment.
@@ -102,14 +103,14 @@ int main(int argc, char *argv[])
         return qx::runStats(folder.folder, line.csvFile, !line.spanish, out, err);
     }
 
-    qx::avoidSessionBusAutolaunch();
+    const QProcessEnvironment started = qx::avoidSessionBusAutolaunch();
     // Qt 6.4's PulseAudio engine is a global that stops its main loop thread while the process
     // unloads its libraries, and that thread can abort on an assertion of libpulse when the
     // stop comes in the middle of its cycle (seen after a sound, under load). Every save has
     // been written when the run ends, so the windows and the application are taken down as
     // usual and the process then ends without the libraries' own teardown, as the start-up
     // screen's close already does.
-    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network);
+    const int status = runGame(argc, argv, folder.folder, executableFolder, line.network, line.networkPort, started);
     std::fflush(nullptr);
     ::_exit(status);
 }

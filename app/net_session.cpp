@@ -2,6 +2,11 @@
 
 #include "app/program.h"
 #include "game/frm_game.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+
+#include <QLabel>
 
 namespace qx {
 
@@ -10,9 +15,22 @@ NetSession::NetSession(Program &program) : m_program(program)
     connect(&m_client, &NetClient::joined, this, &NetSession::joined);
     connect(&m_client, &NetClient::refused, this, &NetSession::refused);
     connect(&m_client, &NetClient::left, this, &NetSession::left);
+    connect(&m_client, &NetClient::unsentGivenBack, this, &NetSession::givenBack);
+    connect(&m_client, &NetClient::reconnecting, this,
+            [this] { tell(QStringLiteral("reconectando…"), QStringLiteral("reconnecting…"), true); });
+    connect(&m_client, &NetClient::reconnected, this,
+            [this] { tell(QStringLiteral("conectado de nuevo"), QStringLiteral("connected again"), false); });
+    m_statusHide.setSingleShot(true);
+    m_statusHide.setInterval(4000);
+    connect(&m_statusHide, &QTimer::timeout, this, [this] {
+        if (m_status)
+            m_status->hide();
+    });
     connect(&m_client, &NetClient::roundStarted, this, [this] {
         if (FrmGame *g = game())
             g->playRemoteRound(m_client.topic(), m_client.board(), m_client.seconds());
+        if (m_status && !m_client.isReconnecting())
+            m_status->hide();
     });
     connect(&m_client, &NetClient::boardChanged, this, [this] {
         if (FrmGame *g = game())
@@ -57,6 +75,44 @@ void NetSession::joined()
         connect(g, &QObject::destroyed, &m_client, [this] { m_client.leave(); });
     }
     m_program.closeScreen(ScreenId::NetPlay);
+    if (!m_client.roundOpen())
+        tell(QStringLiteral("conectado, esperando la ronda del anfitrión"),
+             QStringLiteral("connected, waiting for the host's round"), true);
+}
+
+void NetSession::tell(const QString &es, const QString &en, bool stays)
+{
+    FrmGame *g = game();
+    if (!g)
+        return;
+    const QString text = m_program.state().eLang(es, en);
+    if (!m_status) {
+        m_status = new QLabel(g);
+        m_status->setAlignment(Qt::AlignCenter);
+        m_status->setMargin(6);
+        m_status->setFocusPolicy(Qt::NoFocus);
+        // In the game's own look: its rounded font, white on the player's colour.
+        m_status->setFont(screenFont(kRoundedFamily, 12, true));
+        m_status->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }")
+                                    .arg(toQColor(m_program.state().gColorBase).name()));
+    }
+    m_status->setText(text);
+    m_status->adjustSize();
+    m_status->move((g->width() - m_status->width()) / 2, g->height() / 12);
+    m_status->show();
+    m_status->raise();
+    announce(g->window(), text);
+    if (stays)
+        m_statusHide.stop();
+    else
+        m_statusHide.start();
+}
+
+void NetSession::givenBack(const QStringList &unsent)
+{
+    // Said, not swallowed: the player knows those keys never reached the host.
+    tell(QStringLiteral("No se enviaron: ") + unsent.join(QStringLiteral(", ")),
+         QStringLiteral("Not sent: ") + unsent.join(QStringLiteral(", ")), true);
 }
 
 void NetSession::refused(RefusedReason reason)
@@ -72,8 +128,16 @@ void NetSession::refused(RefusedReason reason)
         why = s.eLang(QStringLiteral("El juego del anfitrión está lleno."), QStringLiteral("The host's game is full."));
         break;
     case RefusedReason::Name:
-        why = s.eLang(QStringLiteral("Ese nombre ya juega o no vale; elige otro."),
-                      QStringLiteral("That name is playing already or is not allowed; choose another."));
+        why = s.eLang(QStringLiteral("Ese nombre no vale; elige otro."),
+                      QStringLiteral("That name is not allowed; choose another."));
+        break;
+    case RefusedReason::NameTaken:
+        why = s.eLang(QStringLiteral("Otro jugador ya tiene ese nombre; elige otro."),
+                      QStringLiteral("Another player has that name already; choose another."));
+        break;
+    case RefusedReason::SeatGone:
+        why = s.eLang(QStringLiteral("El anfitrión ya no guarda tu puesto."),
+                      QStringLiteral("The host no longer keeps your seat."));
         break;
     case RefusedReason::Protocol:
         why = s.eLang(QStringLiteral("El anfitrión no aceptó la conexión."), QStringLiteral("The host refused the connection."));

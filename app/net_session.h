@@ -4,6 +4,10 @@
 #include "net/net_client.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
 
 namespace qx {
 
@@ -27,10 +31,15 @@ private:
     void joined();
     void refused(RefusedReason reason);
     void left();
+    void givenBack(const QStringList &unsent);
+    // A line over the game screen, said to a screen reader too: the link's news.
+    void tell(const QString &es, const QString &en, bool stays);
     FrmGame *game();
 
     Program &m_program;
     NetClient m_client;
+    QPointer<QLabel> m_status;  // child of the game screen: goes with it
+    QTimer m_statusHide;
 };
 
 }  // namespace qx

@@ -43,8 +43,9 @@ void Program::start()
     showScreen(ScreenId::Start);
     // Once per run, before anything is saved: what a save cut short in an earlier run left.
     // After the start-up window is shown (its load steps, which save, wait for its first
-    // paint), so that the window does not wait for a listing of the topic folders.
-    removeSaveLeftovers(m_state.programFolder);
+    // paint), so that the window does not wait for a listing of the topic folders. The
+    // start-up's own topic folder is cleaned from the listing its topics are loaded from.
+    removeSaveLeftovers(m_state.programFolder, english ? QStringLiteral("Topics") : QStringLiteral("Temas"));
 }
 
 Screen *Program::screen(ScreenId id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace qx {
@@ -11,11 +12,18 @@ namespace qx {
 // on without a bus.
 
 // The address the game's session bus should have: the one given, else the desktop's per-user
-// bus socket when it exists (runtimeDir/bus, as systemd and dbus-user-session make it), else
-// "disabled:", which libdbus refuses without starting anything.
+// bus socket when it exists (runtimeDir/bus, as systemd and dbus-user-session make it, its
+// path escaped as D-Bus addresses require), else "disabled:", which libdbus refuses without
+// starting anything.
 QString sessionBusAddress(const QString &given, const QString &runtimeDir);
 
-// Sets DBUS_SESSION_BUS_ADDRESS so before anything in the process opens the bus.
-void avoidSessionBusAutolaunch();
+// A value for a D-Bus address: every byte outside [-0-9A-Za-z_/.\*] of its UTF-8 as %XX.
+QString escapedAddressValue(const QString &value);
+
+// Sets DBUS_SESSION_BUS_ADDRESS so before anything in the process opens the bus, for the
+// game's own connection only: returns the environment the game was started with, which the
+// programs it starts (the text viewer, the browser, the game restarted) are given, so that
+// they find the desktop's bus, or do without one, as they would have without the game.
+QProcessEnvironment avoidSessionBusAutolaunch();
 
 }  // namespace qx

@@ -25,16 +25,23 @@ qt_add_resources(quorvix_gui "quorvix_icon" PREFIX "/icon" BASE data/icons FILES
 # opens the shipped manual from there. Debian wants manual pages and changelogs compressed,
 # reproducibly (-n: no name or time stamp).
 set(QX_STAGE ${CMAKE_BINARY_DIR}/data)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/QX-Manual.txt
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/QX-Manual.txt ${CMAKE_BINARY_DIR}/QX-Manual.txt
-    DEPENDS ${CMAKE_SOURCE_DIR}/data/QX-Manual.txt)
+# The manual is one file per language: F1 opens the game's own first.
+set(QX_MANUALS QX-Manual-es.txt QX-Manual-en.txt)
+set(QX_BUILT_MANUALS ${QX_MANUALS})
+list(TRANSFORM QX_BUILT_MANUALS PREPEND ${CMAKE_BINARY_DIR}/)
+set(QX_SHIPPED_MANUALS ${QX_MANUALS})
+list(TRANSFORM QX_SHIPPED_MANUALS PREPEND data/)
+add_custom_command(OUTPUT ${QX_BUILT_MANUALS}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QX_SHIPPED_MANUALS} ${CMAKE_BINARY_DIR}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DEPENDS ${QX_SHIPPED_MANUALS})
 add_custom_command(OUTPUT ${QX_STAGE}/quorvix.6.gz ${QX_STAGE}/changelog.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_STAGE}
     COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/quorvix.6 > ${QX_STAGE}/quorvix.6.gz
     COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/changelog > ${QX_STAGE}/changelog.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/data/quorvix.6 ${CMAKE_SOURCE_DIR}/data/changelog)
 add_custom_target(quorvix_data ALL DEPENDS
-    ${CMAKE_BINARY_DIR}/QX-Manual.txt ${QX_STAGE}/quorvix.6.gz ${QX_STAGE}/changelog.gz)
+    ${QX_BUILT_MANUALS} ${QX_STAGE}/quorvix.6.gz ${QX_STAGE}/changelog.gz)
 add_dependencies(quorvix quorvix_data)
 
 # Debian's hardening: the whole relocation table read-only before the game's code runs.
@@ -61,5 +68,5 @@ foreach(size ${QX_ICON_SIZES})
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${QX_STAGE}/quorvix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES data/QX-Manual.txt DESTINATION ${QX_INSTALL_DATADIR})
+install(FILES ${QX_SHIPPED_MANUALS} DESTINATION ${QX_INSTALL_DATADIR})
 install(FILES data/copyright ${QX_STAGE}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvix)

@@ -233,8 +233,10 @@ void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
                    .arg(file, shown(f.givenName), f.topicName)
             << '\n';
     for (const TrimmedEntry &e : f.outcome.trimmed)
-        out << t("%1:%2: \"%3\" queda como \"%4\": sin la puntuación de sus extremos",
-                 "%1:%2: \"%3\" kept as \"%4\": the punctuation at its ends taken off")
+        out << (e.inner ? t("%1:%2: \"%3\" queda como \"%4\": sin su puntuación (entre palabras, un blanco)",
+                            "%1:%2: \"%3\" kept as \"%4\": its punctuation taken off (between words, a blank)")
+                        : t("%1:%2: \"%3\" queda como \"%4\": sin la puntuación de sus extremos",
+                            "%1:%2: \"%3\" kept as \"%4\": the punctuation at its ends taken off"))
                    .arg(file)
                    .arg(e.entry.line)
                    .arg(shownEntry(e.entry.text), e.phrase)
@@ -244,6 +246,11 @@ void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
                    .arg(file)
                    .arg(e.entry.line)
                    .arg(shownEntry(e.entry.text), reasonText(t, e))
+            << '\n';
+    for (const WrittenTopic &topic : f.outcome.alreadyThere)
+        out << t("Tema \"%1\" ya importado: %2 tiene sus mismas frases; no se escribe otra vez",
+                 "Topic \"%1\" already imported: %2 holds the same phrases; not written again")
+                   .arg(topic.name, shown(QDir::toNativeSeparators(topic.path)))
             << '\n';
     for (const WrittenTopic &topic : f.outcome.written)
         out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")

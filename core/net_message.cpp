@@ -22,6 +22,7 @@ enum Key : int {
     kStrikes,
     kMistakes,
     kState,
+    kToken,
     kKeyCount
 };
 
@@ -33,8 +34,8 @@ unsigned fieldsOf(NetType type)
 {
     constexpr unsigned view = 1u << kBoard | 1u << kHidden | 1u << kStrikes | 1u << kMistakes | 1u << kState;
     switch (type) {
-    case NetType::Hello: return 1u << kVersion | 1u << kText;
-    case NetType::Welcome: return 1u << kNumber;
+    case NetType::Hello: return 1u << kVersion | 1u << kText | 1u << kToken;
+    case NetType::Welcome: return 1u << kNumber | 1u << kToken;
     case NetType::Refused: return 1u << kReason;
     case NetType::Round: return 1u << kNumber | 1u << kText | 1u << kSeconds | view;
     case NetType::Guess: return 1u << kText;
@@ -46,6 +47,12 @@ unsigned fieldsOf(NetType type)
     case NetType::Announce: return 1u << kVersion | 1u << kNumber | 1u << kText;
     }
     return 0;
+}
+
+// Fields a message may leave out: a first greeting has no token yet.
+unsigned optionalFieldsOf(NetType type)
+{
+    return type == NetType::Hello ? 1u << kToken : 0u;
 }
 
 int textLimit(NetType type)
@@ -109,7 +116,7 @@ bool readField(NetMessage &m, int key, const QCborValue &v)
     case kText: return textUpTo(v, textLimit(m.type), &m.text);
     case kSeconds: return intIn(v, 0, kMaxSeconds, &m.seconds);
     case kReason:
-        if (!intIn(v, int(RefusedReason::Version), int(RefusedReason::Protocol), &reason))
+        if (!intIn(v, int(RefusedReason::Version), int(RefusedReason::SeatGone), &reason))
             return false;
         m.reason = RefusedReason(reason);
         return true;
@@ -125,6 +132,11 @@ bool readField(NetMessage &m, int key, const QCborValue &v)
         if (!intIn(v, int(RoundState::Playing), int(RoundState::Won), &state))
             return false;
         m.view.state = RoundState(state);
+        return true;
+    case kToken:
+        if (!v.isByteArray() || v.toByteArray().size() != kSeatTokenBytes)
+            return false;
+        m.token = v.toByteArray();
         return true;
     default: return false;
     }
@@ -149,7 +161,7 @@ std::optional<NetMessage> fromMap(const QCborMap &map)
             return std::nullopt;
         seen |= 1u << key;
     }
-    if (seen != wanted)
+    if ((seen | optionalFieldsOf(m.type)) != (wanted | optionalFieldsOf(m.type)))
         return std::nullopt;
     if ((wanted & (1u << kBoard)) && !validView(m.view))
         return std::nullopt;
@@ -179,8 +191,9 @@ QByteArray encodeMessage(const NetMessage &m)
     QCborMap map;
     map.insert(kType, int(m.type));
     const unsigned fields = fieldsOf(m.type);
+    const unsigned absent = m.token.isEmpty() ? optionalFieldsOf(m.type) : 0u;
     auto put = [&](int key, const QCborValue &v) {
-        if (fields & (1u << key))
+        if ((fields & ~absent) & (1u << key))
             map.insert(key, v);
     };
     put(kVersion, m.version);
@@ -193,6 +206,7 @@ QByteArray encodeMessage(const NetMessage &m)
     put(kStrikes, m.view.strikes);
     put(kMistakes, m.view.mistakes);
     put(kState, int(m.view.state));
+    put(kToken, QCborValue(m.token));
     return map.toCborValue().toCbor();
 }
 

@@ -14,7 +14,10 @@
 namespace qx {
 
 // Raised when a message changes meaning; the greeting carries it and a host refuses others.
-constexpr int kNetProtocolVersion = 1;
+// 2: the welcome gives a seat token, and a greeting may carry one to take its seat back.
+constexpr int kNetProtocolVersion = 2;
+// A seat's secret: 128 random bits from the system's generator.
+constexpr int kSeatTokenBytes = 16;
 // The largest message body: a board is 42 slots, a written answer at most kMaxAnswer
 // characters, so a few hundred bytes are a message; a generous bound, far below memory.
 constexpr int kMaxMessageBytes = 4096;
@@ -26,8 +29,8 @@ constexpr int kMaxBoardSlots = 42;
 constexpr int kMaxStrikes = 6;
 
 enum class NetType {
-    Hello = 1,     // player → host: version, name
-    Welcome = 2,   // host → player: the player's number
+    Hello = 1,     // player → host: version, name, and the seat's token when coming back
+    Welcome = 2,   // host → player: the player's number and the seat's token
     Refused = 3,   // host → player: why not (then the host closes)
     Round = 4,     // host → player: a round starts (number, topic, board, clock seconds)
     Guess = 5,     // player → host: one key
@@ -39,7 +42,9 @@ enum class NetType {
     Announce = 11,  // UDP: a host on the local network (name, port)
 };
 
-enum class RefusedReason { Version = 1, Full = 2, Name = 3, Protocol = 4 };
+// Name: not a valid name; NameTaken: a seat (playing or dropped) has it; SeatGone: the token
+// names no seat the host still keeps.
+enum class RefusedReason { Version = 1, Full = 2, Name = 3, Protocol = 4, NameTaken = 5, SeatGone = 6 };
 
 // A player's state in a round, as the game screen counts it: 1 playing, 2 lost, 3 won.
 enum class RoundState { Playing = 1, Lost = 2, Won = 3 };
@@ -69,6 +74,7 @@ struct NetMessage {
     int seconds = 0;        // Round: the clock (0 none)
     RefusedReason reason = RefusedReason::Protocol;
     BoardView view;         // Round, Board, RoundEnd (the player's final board)
+    QByteArray token;       // Welcome: always; Hello: only when taking a seat back (else empty)
 };
 
 // A player's name is 1..kMaxPlayerName letters, digits, blanks and - . _ with no blank at

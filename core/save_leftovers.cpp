@@ -15,18 +15,16 @@ const QString kTopicFolders[] = {QStringLiteral("Temas"), QStringLiteral("Topics
 
 int removeIn(const QDir &folder)
 {
-    int removed = 0;
-    // Plain files only: a link or a folder is the player's. An unsorted iterator takes each
-    // entry's kind from the folder listing, so a topic folder of 20,000 files costs no stat per
-    // file (and the start-up window does not wait for it).
+    QStringList names;
+    // An unsorted iterator takes each entry's kind from the folder listing, so a folder of
+    // 20,000 files costs no stat per file (and the start-up window does not wait for it).
     QDirIterator entries(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     while (entries.hasNext()) {
         entries.next();
-        const QString name = entries.fileName();
-        if (isSaveLeftover(name) && QFile::remove(folder.filePath(name)))
-            ++removed;
+        if (isSaveLeftover(entries.fileName()))
+            names << entries.fileName();
     }
-    return removed;
+    return removeListedLeftovers(folder.path(), names);
 }
 
 }  // namespace
@@ -44,12 +42,28 @@ bool isSaveLeftover(const QString &fileName)
     return tagAt > 1 && fileName.startsWith(u'.') && QStringView(fileName).mid(tagAt, kTag.size()) == kTag;
 }
 
-int removeSaveLeftovers(const QString &programFolder)
+int removeSaveLeftovers(const QString &programFolder, const QString &listedByTheStart)
 {
     const QDir root(programFolder);
     int removed = removeIn(root);
-    for (const QString &topics : kTopicFolders)
-        removed += removeIn(QDir(root.filePath(topics)));
+    for (const QString &topics : kTopicFolders) {
+        if (topics != listedByTheStart)
+            removed += removeIn(QDir(root.filePath(topics)));
+    }
+    return removed;
+}
+
+int removeListedLeftovers(const QString &folder, const QStringList &names)
+{
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        // Plain files only: a link or a folder is the player's, whatever its name.
+        const QFileInfo info(path);
+        if (isSaveLeftover(name) && info.isFile() && !info.isSymLink() && QFile::remove(path))
+            ++removed;
+    }
     return removed;
 }
 

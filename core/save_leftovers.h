@@ -17,8 +17,14 @@ QString saveTemporaryTemplate(const QString &finalPath);
 bool isSaveLeftover(const QString &fileName);
 
 // Removes the leftovers of the game's own saves in the program folder and in both topic
-// folders, the only places the game writes. Nothing else is touched; returns how many were
-// removed.
-int removeSaveLeftovers(const QString &programFolder);
+// folders, the only places the game writes, but for listedByTheStart ("Temas" or "Topics"):
+// the start-up lists that one for its topics and removes its leftovers from the same listing
+// (removeListedLeftovers), so that a folder of many topics is listed once. Nothing else is
+// touched; returns how many were removed.
+int removeSaveLeftovers(const QString &programFolder, const QString &listedByTheStart = {});
+
+// Removes those of the names (a listing of folder) that are leftovers of the game's saves and
+// plain files; returns how many were removed.
+int removeListedLeftovers(const QString &folder, const QStringList &names);
 
 }  // namespace qx

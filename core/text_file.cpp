@@ -333,14 +333,45 @@ std::unique_ptr<SaveFile> newFileSave(QFileDevice &file)
     return std::make_unique<NewFileSave>(file);
 }
 
+namespace {
+
+// The first limit bytes of a text (read holds up to 3 more, when the file has them), without
+// a character that the cut splits in two: a UTF-8 sequence that the bytes after the cut
+// complete, or half a UTF-16 unit. In a text that is not UTF-8 (Windows-1252, where any byte
+// is a whole character) every byte is kept.
+QByteArray atCharacterBoundary(const QByteArray &read, qsizetype limit)
+{
+    const QByteArray bytes = read.left(limit);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return bytes.left(bytes.size() & ~qsizetype(1));
+    qsizetype lead = bytes.size() - 1;
+    while (lead > 0 && bytes.size() - lead < 4 && (uchar(bytes.at(lead)) & 0xC0) == 0x80)
+        --lead;
+    if (lead < 0)
+        return bytes;
+    const uchar first = uchar(bytes.at(lead));
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (bytes.size() - lead >= length || lead + length > read.size())
+        return bytes;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // The decoder decodes when its result is taken as a string.
+    const QString decoded = utf8.decode(read.left(lead + length));
+    return utf8.hasError() ? bytes : bytes.left(lead);
+}
+
+}  // namespace
+
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(maxBytes);
+    // Three bytes past the limit tell whether a character runs across it.
+    const QByteArray read = file.read(maxBytes + 3);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    // A longer file is shown as far as maxBytes goes, cut between two characters.
+    const QByteArray bytes = read.size() <= maxBytes ? read : atCharacterBoundary(read, maxBytes);
     QString text = decodePlainText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -74,7 +74,8 @@ std::unique_ptr<SaveFile> newFileSave(QFileDevice &file);
 
 // A text to read rather than to parse (the help manual): decoded as a plain word list is
 // (UTF-8 when the bytes are valid UTF-8, else Windows-1252), every line end (CR LF, a lone CR,
-// a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once.
+// a lone LF) as "\n". At most maxBytes of the file are read, so any file opens at once; a
+// longer one is cut at the last whole character within them.
 // nullopt when the file cannot be opened or read.
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
 

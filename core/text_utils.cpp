@@ -130,14 +130,18 @@ QString layOutWords(const QString &phrase, bool *cut)
             break;
         free -= 1;
         laidOut += u' ';
-        if (words.at(i + 1).size() > free) {
+        // A fresh row takes any word. A row that ran over (by its trailing blank, or by a word
+        // of 14 or more letters) has already taken the first slots of the next one: only what
+        // is left there counts, and when the next word does not fit in that either, it moves
+        // on again, or it would cross that row's end.
+        while (words.at(i + 1).size() > free && free < kRowSlots) {
             if (++rows > kBoardRows) {
                 *cut = true;
-                break;
+                return laidOut;
             }
             // A word longer than the room left gets no filler and follows the blank directly.
             laidOut += QString(std::max(free, 0), u' ');
-            free = kRowSlots;
+            free = kRowSlots + std::min(free, 0);
         }
     }
     return laidOut;

@@ -5,7 +5,13 @@
 #include "core/topic_choice.h"
 #include "core/topics.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace qx {
 
@@ -49,6 +55,58 @@ std::optional<EditableTopic> readEditableTopic(const QString &path)
     }
     topic.tooMany = topic.tooMany || !read->complete;
     return topic;
+}
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+namespace {
+
+bool isTrashFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString uid = QString::number(::getuid());
+    const QString home = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Trash"));
+    return info.canonicalFilePath() == QFileInfo(home).canonicalFilePath()
+        || info.fileName() == QStringLiteral(".Trash-") + uid
+        || (info.fileName() == uid && QFileInfo(info.path()).fileName() == QStringLiteral(".Trash"));
+}
+
+bool isWholeTrashInfo(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readLine().trimmed() == "[Trash Info]" && file.readAll().contains("Path=");
+}
+
+}  // namespace
+
+bool moveToDesktopTrash(const QString &path)
+{
+    QString moved;
+    if (!QFile::moveToTrash(path, &moved))
+        return false;
+    const QFileInfo inTrash(moved);
+    const QString trash = QFileInfo(inTrash.path()).path();
+    const QString info = QDir(trash).filePath(QStringLiteral("info/") + inTrash.fileName() + QStringLiteral(".trashinfo"));
+    if (QFileInfo(inTrash.path()).fileName() == QStringLiteral("files") && isTrashFolder(trash) && isWholeTrashInfo(info))
+        return true;
+    // A trash that could not be made (Qt then takes the working folder for it) or an
+    // information file a full disk left empty: no desktop could put the file back.
+    if (QFile::rename(moved, path)) {
+        QFile::remove(info);
+        // The folders a move into a folder that is no trash made, when it left nothing else in them.
+        if (!isTrashFolder(trash)) {
+            QDir(trash).rmdir(QStringLiteral("files"));
+            QDir(trash).rmdir(QStringLiteral("info"));
+        }
+    }
+    return false;
 }
 
 QString topicFilePath(const SharedState &s, const QString &fileName)

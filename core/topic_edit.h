@@ -31,6 +31,17 @@ struct TopicFileEntry {
 };
 QList<TopicFileEntry> topicFileEntries(const SharedState &s);
 
+// A digest of the file's bytes (empty when it cannot be read), to tell whether another program
+// changed a topic since the inventor opened it, whatever its time stamp says.
+QByteArray fileDigest(const QString &path);
+
+// Moves the file to the desktop's trash (the freedesktop.org layout): true only when it went
+// into a trash folder (the home trash, or a .Trash-UID or .Trash/UID at the top of its file
+// system) with a whole information file beside it, from which a desktop can put it back.
+// Anything else the move did is undone: the file is put back where it was and the information
+// file it left is removed.
+bool moveToDesktopTrash(const QString &path);
+
 // The path of a topic file of the current language.
 QString topicFilePath(const SharedState &s, const QString &fileName);
 

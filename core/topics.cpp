@@ -1,6 +1,7 @@
 #include "core/topics.h"
 
 #include "core/platform.h"
+#include "core/save_leftovers.h"
 #include "core/text_file.h"
 
 #include <QCollator>
@@ -27,6 +28,12 @@ QString topicFolderName(const SharedState &s)
 
 QStringList listTopicFiles(const QString &folder)
 {
+    return listTopicFolder(folder).topics;
+}
+
+TopicFolderListing listTopicFolder(const QString &folder)
+{
+    TopicFolderListing listing;
     // The topic indexes (and the one saved in the settings) follow this order, so it must not
     // depend on the machine's locale: Spanish, case ignored, Á beside A and Ñ after N.
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -44,22 +51,27 @@ QStringList listTopicFiles(const QString &folder)
     // case-insensitive file systems, so "NOTAS.TXT" is a topic too. The iterator takes the
     // kind of each entry from the folder listing itself where the file system gives it, so
     // that listing thousands of topics costs no look at each file.
-    QDirIterator it(folder, {QStringLiteral("*.txt")}, QDir::Files);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
-        const QString name = it.fileName();
-        keyed.push_back({collator.sortKey(name), name});
+        QString name = it.fileName();
+        if (name.startsWith(u'.')) {
+            if (isSaveLeftover(name))
+                listing.leftovers.append(std::move(name));
+        } else if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            keyed.push_back({collator.sortKey(name), std::move(name)});
+        }
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         const int order = a.key.compare(b.key);
         // Names equal but for case can both exist here; keep their order fixed.
         return order != 0 ? order < 0 : a.name < b.name;
     });
-    QStringList names;
+    QStringList &names = listing.topics;
     names.reserve(qsizetype(std::min<size_t>(keyed.size(), kMaxTopicFiles)));
     for (size_t i = 0; i < keyed.size() && names.size() < kMaxTopicFiles; ++i)
         names.append(std::move(keyed[i].name));
-    return names;
+    return listing;
 }
 
 void eLoadWords(SharedState &s)

@@ -16,6 +16,15 @@ QString topicFolderName(const SharedState &s);
 // Empty when the folder is missing, is a file or cannot be listed.
 QStringList listTopicFiles(const QString &folder);
 
+// One listing of a topic folder: its topic files, as listTopicFiles gives them, and the
+// hidden files a save of the game left behind in it (isSaveLeftover), so that the start-up
+// lists a folder of many topics once for both.
+struct TopicFolderListing {
+    QStringList topics;
+    QStringList leftovers;
+};
+TopicFolderListing listTopicFolder(const QString &folder);
+
 // Fills gTopics and gTopicCount from the topic folder of the current language.
 void eLoadWords(SharedState &s);
 // The same from the folder's files as listTopicFiles gave them (the start-up screen has just

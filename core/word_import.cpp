@@ -46,15 +46,52 @@ std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *charact
     return std::nullopt;
 }
 
-QString withoutEndPunctuation(const QString &phrase)
+namespace {
+
+const QString kSentenceMarks = QString::fromUtf8("¿?¡!.,;:");
+
+bool isSentenceMark(QChar c)
 {
-    static const QString punctuation = QString::fromUtf8("¿?¡!.,;:");
+    return kSentenceMarks.contains(c);
+}
+
+// The marks and blanks at the phrase's two ends taken off.
+QString withoutEndMarks(const QString &phrase)
+{
     qsizetype start = 0, end = phrase.size();
-    while (start < end && (punctuation.contains(phrase.at(start)) || phrase.at(start).isSpace()))
+    while (start < end && (isSentenceMark(phrase.at(start)) || phrase.at(start).isSpace()))
         ++start;
-    while (end > start && (punctuation.contains(phrase.at(end - 1)) || phrase.at(end - 1).isSpace()))
+    while (end > start && (isSentenceMark(phrase.at(end - 1)) || phrase.at(end - 1).isSpace()))
         --end;
     return phrase.mid(start, end - start);
+}
+
+}  // namespace
+
+QString withoutSentencePunctuation(const QString &phrase, bool *inner)
+{
+    const QString ends = withoutEndMarks(phrase);
+    QString kept;
+    kept.reserve(ends.size());
+    for (qsizetype i = 0; i < ends.size();) {
+        if (!isSentenceMark(ends.at(i))) {
+            kept += ends.at(i++);
+            continue;
+        }
+        // A run of marks parts two words when it touches a blank or holds a mark that only
+        // ever parts words ("hola,amigo"); between two letters ("3.14") it is the word's own.
+        qsizetype end = i;
+        bool parts = false;
+        for (; end < ends.size() && isSentenceMark(ends.at(end)); ++end)
+            parts = parts || ends.at(end) == u',' || ends.at(end) == u';' || ends.at(end) == u':';
+        parts = parts || ends.at(i - 1).isSpace() || ends.at(end).isSpace();
+        kept += parts ? QString(u' ') : ends.mid(i, end - i);
+        i = end;
+    }
+    kept = kept.simplified();
+    if (inner)
+        *inner = kept != ends.simplified();
+    return kept;
 }
 
 SortedEntries sortEntries(const QList<WordEntry> &entries)
@@ -65,7 +102,8 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
     QHash<QString, qint64> keptLines;
     for (const WordEntry &entry : entries) {
         QString phrase = normalisedPhrase(entry.text);
-        const QString trimmed = withoutEndPunctuation(phrase);
+        bool inner = false;
+        const QString trimmed = withoutSentencePunctuation(phrase, &inner);
         const bool wasTrimmed = !trimmed.isEmpty() && trimmed != phrase;
         if (wasTrimmed)
             phrase = trimmed;
@@ -85,7 +123,7 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
                 keptLines.insert(phrase.toLower(), entry.line);
                 sorted.phrases.append(phrase);
                 if (wasTrimmed)
-                    sorted.trimmed.append({entry, phrase});
+                    sorted.trimmed.append({entry, phrase, inner});
                 continue;
             }
             reason = LeftOutReason::Duplicate;
@@ -233,6 +271,23 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
     }
 }
 
+// The topic file of this name, or of one of its numbered names, that already holds exactly
+// these lines after its name line (the same list imported before); nullopt when none does.
+// Only the names the folder holds are looked at, up to the first free one.
+std::optional<WrittenTopic> sameTopicThere(const QString &wanted, const QStringList &lines, const QString &topicFolder,
+                                           const TopicFolderNames &names)
+{
+    QString candidate = wanted;
+    for (int n = 2; names.taken(inventorFileName(candidate)); ++n) {
+        const QString path = QDir(topicFolder).filePath(inventorFileName(candidate) + QStringLiteral(".txt"));
+        const auto read = readTextLines(path, int(lines.size()) + 1);
+        if (read && read->complete && read->lines.mid(1) == lines.mid(1))
+            return WrittenTopic{path, candidate, read->lines};
+        candidate = wanted + QStringLiteral(" (%1)").arg(n);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english)
@@ -257,6 +312,11 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
     QDir().mkpath(topicFolder);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString numbered = parts.size() == 1 ? baseName : baseName + QStringLiteral(" %1").arg(i + 1);
+        if (auto same = sameTopicThere(numbered, inventorTopicLines(numbered, parts.at(i), english), topicFolder,
+                                       folderNames)) {
+            outcome.alreadyThere.append(std::move(*same));
+            continue;
+        }
         QFile file;
         WrittenTopic topic = claimTopicFile(numbered, topicFolder, folderNames, file);
         if (topic.name.isEmpty()) {

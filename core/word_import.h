@@ -33,18 +33,20 @@ QString normalisedPhrase(const QString &text);
 // nothing cut. *character gets the first character that cannot be played.
 std::optional<LeftOutReason> phraseProblem(const QString &phrase, QChar *character = nullptr);
 
-// The phrase without the sentence punctuation at its ends that the board cannot show
-// (¿ ? ¡ ! . , ; :), as a person would type it into the inventor: "¿qué tal?" is "qué tal".
-// Punctuation inside the phrase stays (and leaves it out).
-QString withoutEndPunctuation(const QString &phrase);
+// The phrase without the sentence punctuation the board cannot show (¿ ? ¡ ! . , ; :), as a
+// person would type it into the inventor: marks at its ends are taken off, and marks between
+// words become one blank ("¡Hola, amigo!" is "Hola amigo"). A mark inside a word ("3.14")
+// stays (and leaves the phrase out). *inner tells that marks between words were replaced.
+QString withoutSentencePunctuation(const QString &phrase, bool *inner = nullptr);
 
-// An entry kept once its end punctuation was taken off: the report says what became of it.
+// An entry kept once its punctuation was taken off: the report says what became of it.
 struct TrimmedEntry {
     WordEntry entry;
-    QString phrase;  // as kept
+    QString phrase;      // as kept
+    bool inner = false;  // marks between words became blanks (not only the ends trimmed)
 };
 
-// The entries sorted into phrases (normalised, end punctuation taken off, in order,
+// The entries sorted into phrases (normalised, punctuation taken off, in order,
 // duplicates after the first taken out regardless of letter case) and entries left out. Blank
 // lines of a plain list are neither. An entry that is punctuation alone is judged as it is.
 struct SortedEntries {
@@ -93,6 +95,9 @@ struct WrittenTopic {
 };
 struct ImportOutcome {
     QList<WrittenTopic> written;
+    // Topics of this list the folder already holds, with the same phrases (an import made
+    // twice): not written again. path and name are the file found there.
+    QList<WrittenTopic> alreadyThere;
     QList<LeftOutEntry> leftOut;
     QList<TrimmedEntry> trimmed;
     bool tooFew = false;  // fewer than two phrases: nothing written

@@ -153,11 +153,12 @@ void FrmGame::mReboot_Click()
 void FrmGame::mHelp_Click()
 {
     const SharedState &s = state();
-    const QString name = QStringLiteral("QX-Manual.txt");
-    // The player's own manual first, then the one that ships with the game.
-    QString manual = s.path(name);
-    if (!eFileExists(manual) && !m_dataFolder.isEmpty())
-        manual = QDir(m_dataFolder).filePath(name);
+    // The player's own manual first, then the one that ships with the game, in the game's
+    // language (the other language's when that one is missing).
+    QString manual = s.path(QStringLiteral("QX-Manual.txt"));
+    const QString shipped[] = {QStringLiteral("QX-Manual-es.txt"), QStringLiteral("QX-Manual-en.txt")};
+    for (int i = 0; i < 2 && !eFileExists(manual) && !m_dataFolder.isEmpty(); ++i)
+        manual = QDir(m_dataFolder).filePath(shipped[s.gEnglish ? 1 - i : i]);
     if (eFileExists(manual)) {
         // Where nothing on the desktop opens a text file, the game shows the manual itself.
         if (!platform().openFile(manual))

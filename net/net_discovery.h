@@ -4,9 +4,15 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 class QUdpSocket;
+
+namespace qx {
+class DnsSdPublisher;
+class DnsSdBrowser;
+}
 
 // Finding hosts on the local network: a host announces itself in one small datagram (the
 // Announce message, unframed) at most once a second, to an address given by its owner (the
@@ -15,6 +21,11 @@ class QUdpSocket;
 namespace qx {
 
 constexpr quint16 kDiscoveryPort = 47474;
+// The join list holds at most this many hosts: a flood of announcements costs no more.
+constexpr int kMaxFoundHosts = 64;
+
+// The broadcast address of every IPv4 network the machine is on (up, not the loopback).
+QList<QHostAddress> broadcastAddresses();
 
 class HostAnnouncer : public QObject {
     Q_OBJECT
@@ -23,9 +34,13 @@ public:
     // Announces name and game port now and then every intervalMs (never under a second).
     void start(const QString &name, quint16 gamePort, int intervalMs = 1000);
     void stop();
+    // Publishes through DNS-SD as well; while the service is published, the datagrams pause.
+    void setDnsSd(bool on);
+    bool publishedByDnsSd() const;
 
 private:
     void announce();
+    DnsSdPublisher *m_dnsSd = nullptr;
     QUdpSocket *m_socket;
     QHostAddress m_target;
     quint16 m_targetPort;
@@ -37,6 +52,8 @@ struct FoundHost {
     QHostAddress address;
     quint16 port = 0;
     QString name;
+    bool confirmed = false;  // heard more than once
+    bool viaDnsSd = false;   // resolved through DNS-SD: stays until the daemon says it left
     QElapsedTimer lastHeard;
 };
 
@@ -49,16 +66,25 @@ public:
     void stop();
     quint16 port() const;
     const QList<FoundHost> &hosts() const { return m_hosts; }
+    // Browses DNS-SD as well (where a daemon answers).
+    void setDnsSd(bool on) { m_useDnsSd = on; }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void read();
+    bool heard(const QHostAddress &address, quint16 port, const QString &name);
+    bool makeRoom(bool forConfirmed);
     void forgetSilent();
+    void resolved(const QString &name, const QHostAddress &address, quint16 port);
+    void withdrawn(const QString &name);
+    bool m_useDnsSd = false;
+    DnsSdBrowser *m_dnsSd = nullptr;
     QUdpSocket *m_socket;
     QTimer m_forget;
     QList<FoundHost> m_hosts;
+    QSet<quint64> m_seenNow, m_seenBefore;
 };
 
 }  // namespace qx
@@ -76,11 +102,23 @@ struct NetworkPlaces {
     quint16 discoveryPort = 0;  // 0: a free port of the finder's
     QHostAddress hostOn;      // null: the player picks one of the machine's addresses
     quint16 gamePort = kDefaultGamePort;  // 0: any free port
+    bool dnsSd = false;  // publish and browse through DNS-SD too
 };
 inline NetworkPlaces localNetworkPlaces()
 {
     return {QHostAddress(QHostAddress::Broadcast), QHostAddress(QHostAddress::AnyIPv4), kDiscoveryPort, QHostAddress(),
-            kDefaultGamePort};
+            kDefaultGamePort, true};
 }
+
+}  // namespace qx
+
+namespace qx {
+
+// The name a host announces unless its owner types another: who hosts and on which machine,
+// made a valid name (what no name may hold dropped, cut to kMaxPlayerName).
+QString defaultHostName(const QString &user, const QString &machine);
+
+// "address", "address:port" or "[v6]:port" as an address and a port; false when it is none.
+bool parseHostAddress(const QString &text, QString *address, quint16 *port);
 
 }  // namespace qx

@@ -15,13 +15,15 @@ constexpr int kTickMs = 200;
 struct NetHost::Peer {
     QTcpSocket *socket = nullptr;
     MessageReader reader;
-    QElapsedTimer since;   // since the connection, then since the last message
-    int player = -1;       // index in m_players once greeted
+    QElapsedTimer since;   // since the connection, then since the last message once greeted
+    QElapsedTimer pinged;  // since the host last pinged it
+    int player = -1;       // its seat's id once greeted
     bool closing = false;  // refused: its last message is on its way
     bool dead = false;
 };
 
-NetHost::NetHost(const HostLimits &limits, QObject *parent) : QObject(parent), m_limits(limits)
+NetHost::NetHost(const HostLimits &limits, QObject *parent)
+    : QObject(parent), m_limits(limits), m_seats(limits.maxPlayers)
 {
     m_tick.setInterval(kTickMs);
     connect(&m_tick, &QTimer::timeout, this, &NetHost::tick);
@@ -35,6 +37,12 @@ NetHost::~NetHost()
 bool NetHost::listen(const QHostAddress &address, quint16 port)
 {
     stop();
+    if (m_roundNumber == 0) {
+        // Listening afresh before any round (another address or port): the seats of the last
+        // listening went with their connections, and their names are free again.
+        m_seats = Seats(m_limits.maxPlayers);
+        m_players.clear();
+    }
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &NetHost::accept);
     // A burst of connections waits in the kernel's queue for its turn instead of being turned
@@ -114,7 +122,16 @@ qint64 NetHost::bufferedBytes() const
 void NetHost::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        if (waitingCount() >= m_limits.maxWaiting || int(m_peers.size()) >= m_limits.maxPlayers + m_limits.maxWaiting) {
+        // With every waiting place taken, the oldest waiting connection makes room: whoever
+        // holds the places without greeting loses them to the next one, and an honest player
+        // who greets at once is never locked out.
+        if (waitingCount() >= m_limits.maxWaiting) {
+            auto oldest = std::find_if(m_peers.begin(), m_peers.end(),
+                                       [](const auto &p) { return !p->dead && p->player < 0; });
+            if (oldest != m_peers.end())
+                drop(oldest->get());
+        }
+        if (waitingCount() >= m_limits.maxWaiting) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -143,7 +160,10 @@ void NetHost::readPeer(Peer *peer)
         const std::optional<NetMessage> m = peer->reader.next();
         if (!m)
             break;
-        peer->since.restart();
+        // Only a greeted player's messages count as life: before its greeting, the deadline
+        // runs from the connection whatever else the peer sends.
+        if (peer->player >= 0)
+            peer->since.restart();
         handle(peer, *m);
     }
     if (peer->reader.refused())
@@ -152,18 +172,19 @@ void NetHost::readPeer(Peer *peer)
 
 void NetHost::handle(Peer *peer, const NetMessage &m)
 {
+    if (peer->player < 0) {
+        // The greeting comes first; anything else before it is a protocol fault.
+        if (m.type == NetType::Hello)
+            greet(peer, m);
+        else
+            drop(peer);
+        return;
+    }
     if (m.type == NetType::Ping) {
         NetMessage pong;
         pong.type = NetType::Pong;
         pong.number = m.number;
         send(peer, pong);
-        return;
-    }
-    if (peer->player < 0) {
-        if (m.type == NetType::Hello)
-            greet(peer, m);
-        else
-            drop(peer);
         return;
     }
     if (m.type == NetType::Guess || m.type == NetType::Answer)
@@ -176,42 +197,44 @@ void NetHost::greet(Peer *peer, const NetMessage &hello)
 {
     if (hello.version != kNetProtocolVersion)
         return refuse(peer, RefusedReason::Version);
-    if (!validPlayerName(hello.text))
-        return refuse(peer, RefusedReason::Name);
-    int index = -1;
-    for (int i = 0; i < int(m_players.size()); ++i) {
-        if (m_players[i].name.compare(hello.text, Qt::CaseInsensitive) == 0) {
-            if (m_players[i].connected)
-                return refuse(peer, RefusedReason::Name);
-            index = i;  // a player who lost the connection comes back to their own row
+    // A dropped seat makes room for a new player only between rounds: during one, it waits
+    // for its player to come back.
+    const SeatClaim claim = m_seats.claim(hello.text, hello.token, !m_roundOpen);
+    if (claim.refused)
+        return refuse(peer, *claim.refused);
+    if (claim.displaced) {
+        // The seat's old connection is one the host has not yet seen die (a dropped link).
+        if (Peer *old = peerOf(claim.seat)) {
+            old->player = -1;
+            drop(old);
         }
     }
-    if (index < 0) {
-        if (connectedCount() >= m_limits.maxPlayers)
-            return refuse(peer, RefusedReason::Full);
+    releaseGoneRows();
+    PlayerRecord *player = row(claim.seat);
+    if (!player) {
         PlayerRecord record;
-        record.id = int(m_players.size()) + 1;
-        record.name = hello.text;
+        record.id = claim.seat;
+        record.name = claim.name;
         record.results = QList<RoundResult>(m_roundNumber);
+        if (m_roundOpen)
+            record.round = PlayerRound(m_phrase);  // a late player joins the round under way
         m_players.push_back(record);
-        index = int(m_players.size()) - 1;
-    } else if (connectedCount() >= m_limits.maxPlayers) {
-        return refuse(peer, RefusedReason::Full);
+        player = &m_players.back();
     }
-    PlayerRecord &player = m_players[index];
-    player.connected = true;
-    peer->player = index;
+    player->connected = true;
+    peer->player = claim.seat;
+    peer->since.restart();
+    peer->pinged.start();
     NetMessage welcome;
     welcome.type = NetType::Welcome;
-    welcome.number = player.id;
+    welcome.number = player->id;
+    welcome.token = claim.token;
     send(peer, welcome);
-    if (m_roundOpen) {
-        // A late player joins the round under way, with the time it has left.
-        if (player.results.size() < m_roundNumber || player.results.last().letters == 0) {
-            player.round = PlayerRound(m_phrase);
-        }
-        sendBoard(player, NetType::Round);
-    }
+    if (m_roundOpen)
+        sendBoard(*player, NetType::Round);  // with the time the round has left
+    else if (claim.returning && m_roundNumber > 0)
+        sendBoard(*player, NetType::RoundEnd);  // the end the player missed while away
+    emit playerJoined(player->name, claim.returning);
     emit changed();
 }
 
@@ -227,7 +250,7 @@ void NetHost::refuse(Peer *peer, RefusedReason reason)
 
 void NetHost::play(Peer *peer, const NetMessage &m)
 {
-    PlayerRecord &player = m_players[peer->player];
+    PlayerRecord &player = *row(peer->player);
     if (!m_roundOpen || player.round.state() != RoundState::Playing)
         return;
     if (m.type == NetType::Guess)
@@ -236,6 +259,8 @@ void NetHost::play(Peer *peer, const NetMessage &m)
         player.round.answer(m.text);
     noteTime(player);
     sendBoard(player, NetType::Board);
+    if (player.round.state() != RoundState::Playing)
+        emit playerFinished(player.name, player.round.state());
     emit changed();
     finishIfAllDone();
 }
@@ -261,18 +286,48 @@ void NetHost::send(Peer *peer, const NetMessage &m)
         drop(peer);
 }
 
-NetHost::Peer *NetHost::peerOf(int playerIndex) const
+NetHost::Peer *NetHost::peerOf(int seat) const
 {
     for (const auto &peer : m_peers) {
-        if (!peer->dead && peer->player == playerIndex)
+        if (!peer->dead && peer->player == seat)
             return peer.get();
     }
     return nullptr;
 }
 
+PlayerRecord *NetHost::row(int seat)
+{
+    auto it = std::find_if(m_players.begin(), m_players.end(), [seat](const PlayerRecord &p) { return p.id == seat; });
+    return it == m_players.end() ? nullptr : &*it;
+}
+
+std::vector<PlayerRecord> NetHost::allRows() const
+{
+    std::vector<PlayerRecord> rows = m_departed;
+    rows.insert(rows.end(), m_players.begin(), m_players.end());
+    std::sort(rows.begin(), rows.end(), [](const PlayerRecord &a, const PlayerRecord &b) { return a.id < b.id; });
+    return rows;
+}
+
+void NetHost::releaseGoneRows()
+{
+    // A row goes with its seat; one that played a round leaves its totals for the results.
+    for (auto it = m_players.begin(); it != m_players.end();) {
+        if (it->connected || m_seats.isLive(it->id)) {
+            ++it;
+            continue;
+        }
+        const bool played = std::any_of(it->results.begin(), it->results.end(),
+                                        [](const RoundResult &r) { return r.letters > 0; });
+        if (played)
+            m_departed.push_back(*it);
+        it = m_players.erase(it);
+    }
+}
+
 void NetHost::sendBoard(PlayerRecord &player, NetType type)
 {
-    Peer *peer = peerOf(int(&player - m_players.data()));
+    Peer *peer = peerOf(player.id);
     if (!peer)
         return;
     NetMessage m;
@@ -293,6 +348,10 @@ void NetHost::startRound(const RoundPhrase &phrase, int seconds)
 {
     if (m_roundOpen)
         endRound();
+    // Those gone before the round starts have no round to come back to: their seats end.
+    for (int seat : m_seats.dropped())
+        m_seats.release(seat);
+    releaseGoneRows();
     m_phrase = phrase;
     m_seconds = seconds;
     ++m_roundNumber;
@@ -351,34 +410,54 @@ void NetHost::drop(Peer *peer)
     peer->socket->deleteLater();
     peer->reader = MessageReader();
     if (peer->player >= 0) {
-        m_players[peer->player].connected = false;
+        m_seats.drop(peer->player);
+        if (PlayerRecord *player = row(peer->player)) {
+            player->connected = false;
+            emit playerLeft(player->name);
+        }
         emit changed();
     }
-    // The peer's record goes on the next turn of the loop, outside whatever called us.
+    // The peer's record goes on the next turn of the loop, outside whatever called us. The
+    // round stays open for a player who dropped: their seat waits for them to come back.
     QTimer::singleShot(0, this, [this] {
         m_peers.erase(std::remove_if(m_peers.begin(), m_peers.end(), [](const auto &p) { return p->dead; }),
                       m_peers.end());
     });
 }
 
+void NetHost::checkPeer(Peer *peer)
+{
+    if (peer->dead)
+        return;
+    const bool greeted = peer->player >= 0 && !peer->closing;
+    if (peer->since.elapsed() > (greeted ? m_limits.silenceMs : m_limits.greetingMs))
+        return drop(peer);
+    // A player's pongs are its sign of life: one whose link died without a word is noticed
+    // after silenceMs, not when TCP gives up.
+    if (greeted && peer->pinged.elapsed() >= m_limits.pingMs) {
+        peer->pinged.restart();
+        NetMessage ping;
+        ping.type = NetType::Ping;
+        send(peer, ping);
+    }
+}
+
 void NetHost::tick()
 {
-    for (const auto &peer : m_peers) {
-        if (peer->dead)
-            continue;
-        const int limit = peer->player < 0 || peer->closing ? m_limits.greetingMs : m_limits.silenceMs;
-        if (peer->since.elapsed() > limit)
-            drop(peer.get());
-    }
+    for (const auto &peer : m_peers)
+        checkPeer(peer.get());
     if (m_roundOpen) {
         for (PlayerRecord &player : m_players) {
             if (player.connected && player.round.state() == RoundState::Playing)
                 player.usedMs = roundElapsedMs();
         }
-        if (m_seconds > 0 && roundElapsedMs() >= qint64(m_seconds) * 1000)
+        if (m_seconds > 0 && roundElapsedMs() >= qint64(m_seconds) * 1000) {
             endRound();
-        else
-            emit changed();
+        } else if (roundElapsedMs() / 1000 != m_shownSecond) {
+            // Times are shown in whole seconds: a watcher is told once a second, not each tick.
+            m_shownSecond = roundElapsedMs() / 1000;
+            emit clockTicked();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/net_message.h"
 #include "core/net_round.h"
+#include "net/seats.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -25,9 +26,10 @@ namespace qx {
 
 struct HostLimits {
     int maxPlayers = 40;
-    int maxWaiting = 64;        // connections that have not greeted yet
-    int greetingMs = 5000;      // a connection must greet within this
-    int silenceMs = 20000;      // a player heard from less often is gone (players ping every 5 s)
+    int maxWaiting = 64;        // connections that have not greeted yet; the oldest goes for a new one
+    int greetingMs = 5000;      // a connection must greet within this, counted from its start
+    int pingMs = 5000;          // the host pings each player this often (and players the host)
+    int silenceMs = 15000;      // a player not heard for this long (not even a pong) is gone
     qint64 maxUnsent = 64 * 1024;  // a peer that does not read what it is sent is dropped
 };
 
@@ -40,9 +42,9 @@ struct RoundResult {
 };
 
 struct PlayerRecord {
-    int id = 0;
+    int id = 0;             // the seat's id
     QString name;
-    bool connected = true;
+    bool connected = true;  // false: left, shown so until its seat is released
     PlayerRound round;
     qint64 usedMs = 0;              // time used in the current round (so far, while playing)
     QList<RoundResult> results;     // one per round the host has started, in order
@@ -70,7 +72,10 @@ public:
     int roundSeconds() const { return m_seconds; }
     qint64 roundElapsedMs() const;
 
+    // The live seats' rows: connected players and those who left while a round was theirs.
     const std::vector<PlayerRecord> &players() const { return m_players; }
+    // Every row the game had, released ones included, by seat: what the results table keeps.
+    std::vector<PlayerRecord> allRows() const;
     int waitingCount() const;
     int connectedCount() const;
     // What the host holds of all its peers' bytes (read buffers and unsent bytes).
@@ -78,7 +83,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A second of the round went by: only the times and the clock are new.
+    void clockTicked();
     void roundEnded();
+    // For the host's screen reader: who came (or came back), who left, who finished how.
+    void playerJoined(const QString &name, bool returning);
+    void playerLeft(const QString &name);
+    void playerFinished(const QString &name, qx::RoundState state);
 
 private:
     struct Peer;
@@ -94,17 +105,23 @@ private:
     void tick();
     void finishIfAllDone();
     void noteTime(PlayerRecord &player);
-    Peer *peerOf(int playerIndex) const;
+    Peer *peerOf(int seat) const;
+    PlayerRecord *row(int seat);
+    void releaseGoneRows();
+    void checkPeer(Peer *peer);
 
     HostLimits m_limits;
     QTcpServer *m_server = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
+    Seats m_seats;
     std::vector<PlayerRecord> m_players;
+    std::vector<PlayerRecord> m_departed;  // released rows that played: their totals stay
     QTimer m_tick;
     QElapsedTimer m_roundClock;
     RoundPhrase m_phrase;
     int m_seconds = 0;
     int m_roundNumber = 0;
+    qint64 m_shownSecond = 0;
     bool m_roundOpen = false;
     QString m_error;
 };

@@ -377,7 +377,7 @@ void FrmInventor::lblHelp_Click()
 
 void FrmInventor::lblBack_Click()
 {
-    unload();
+    leave();
 }
 
 int FrmInventor::phraseCaret() const
@@ -416,6 +416,10 @@ bool FrmInventor::formKeyDown(QKeyEvent *event)
 {
     if (editKeyDown(event))
         return true;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        leave();
+        return true;
+    }
     QWidget *focus = focusWidget();
     if (focus == txtTheme)
         return themeKeyDown(event);
@@ -434,7 +438,7 @@ bool FrmInventor::themeKeyDown(QKeyEvent *event)
         // start leaves the screen.
         if (txtTheme->cursorPosition() != 0 || txtTheme->hasSelectedText())
             return false;
-        unload();
+        leave();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -86,6 +86,7 @@ public:
 protected:
     bool formKeyDown(QKeyEvent *event) override;
     bool formKeyPress(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildHeading();
@@ -116,8 +117,21 @@ private:
     // The file's lines as the boxes would write them now, and as they were last opened or saved:
     // a topic about to be replaced by another one is asked about only when they differ.
     QStringList currentLines();
-    bool keepUnsavedChanges();
+    // Asks before unsaved work is left (the question names what follows: another topic, or
+    // leaving); true when the player keeps it.
+    enum class Leaving { ForAnotherTopic, TheInventor };
+    bool keepUnsavedChanges(Leaving leaving);
+    // Every way out of the inventor (Esc, Backspace at the start of the name, the back button,
+    // the window's close) comes here: false when the player keeps unsaved work.
+    bool mayLeave();
+    void leave();
+    // Ctrl+S and Ctrl+Shift+S onto the opened file: true when it may be written, asked first
+    // when another program changed it since it was opened or saved.
+    bool mayReplaceEditedFile();
+    // The message after a save with the new edit keys: a topic the game cannot play yet says so.
+    void savedNotice(const QString &fileName);
     QStringList m_savedLines;
+    QByteArray m_editedDigest;  // the edited file's bytes as last opened or saved
     QString m_editedFile;
     int m_changingRow = -1;
     BoardPreviewWindow *m_preview = nullptr;

@@ -8,6 +8,7 @@
 #include "core/topic_choice.h"
 #include "net/net_results.h"
 #include "screens/net_parts.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTableWidget>
 
 namespace qx {
@@ -67,10 +69,27 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
     : Screen(host, state, platform, ScreenId::NetHost), m_places(places),
       m_announcer(places.announceTo, places.discoveryPort)
 {
+    m_announcer.setDnsSd(places.dnsSd);
     buildControls();
     buildTables();
-    connect(&m_host, &NetHost::changed, this, &FrmNetHost::refresh);
+    connect(&m_host, &NetHost::changed, this, [this] {
+        refresh();
+        refreshRounds();
+    });
+    connect(&m_host, &NetHost::clockTicked, this, &FrmNetHost::refresh);
     connect(&m_host, &NetHost::roundEnded, this, &FrmNetHost::refreshRounds);
+    connect(&m_host, &NetHost::roundEnded, this, [this] {
+        announce(window(), say("La ronda %1 terminó.", "Round %1 is over.").arg(m_host.roundNumber()));
+    });
+    connect(&m_host, &NetHost::playerJoined, this, [this](const QString &name, bool returning) {
+        announce(window(), (returning ? say("%1 volvió.", "%1 is back.") : say("%1 entró.", "%1 joined.")).arg(name));
+    });
+    connect(&m_host, &NetHost::playerLeft, this,
+            [this](const QString &name) { announce(window(), say("%1 se fue.", "%1 left.").arg(name)); });
+    connect(&m_host, &NetHost::playerFinished, this, [this](const QString &name, RoundState result) {
+        announce(window(), (result == RoundState::Won ? say("%1 ganó.", "%1 won.") : say("%1 perdió.", "%1 lost."))
+                               .arg(name));
+    });
 }
 
 FrmNetHost::~FrmNetHost()
@@ -96,7 +115,19 @@ void FrmNetHost::buildControls()
     TextLook title;
     title.points = 20.25;
     title.ink = state().gColorBase;
-    makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 11520, 495}, title);
+    makeLabel(this, QStringLiteral("lblTitle"), -1, say("ANFITRIÓN", "HOST"), {240, 240, 5400, 495}, title);
+    // The name players see in their join list, and the port the game listens on.
+    TextLook onPaper{12};
+    onPaper.ink = state().gColorBase;  // on the window's paper, not on the coloured band
+    makeLabel(this, QStringLiteral("lblHostName"), -1, say("NOMBRE", "NAME"), {5760, 300, 1320, 375}, onPaper);
+    txtHostName = makeNetTextBox(this, QStringLiteral("txtHostName"),
+                                 say(" Nombre del juego en la lista de los jugadores ", " The game's name in the players' list "),
+                                 {7080, 300, 2880, 375}, kMaxPlayerName);
+    spnPort = new QSpinBox(this);
+    spnPort->setObjectName(QStringLiteral("spnPort"));
+    spnPort->setRange(1, 65535);
+    spnPort->setToolTip(say(" Puerto en el que escuchar ", " Port to listen on "));
+    placeTwips(spnPort, {10080, 300, 1680, 375});
 
     makeLabel(this, QStringLiteral("lblAddress"), -1, say("DIRECCIÓN", "ADDRESS"), {360, 960, 1680, 375});
     cmbAddress = new QComboBox(this);
@@ -161,10 +192,12 @@ void FrmNetHost::buildTables()
     tblPlayers->setHorizontalHeaderLabels({say("Jugador", "Player"), say("Tablero", "Board"), say("Fallos", "Misses"),
                                            say("Tiempo", "Time"), say("Resultado", "Result")});
     // Every column as wide as what it holds and the board the rest, at any zoom: fixed widths
-    // pushed the result out of sight behind a scroll bar.
+    // pushed the result out of sight behind a scroll bar. The widths are fitted once per
+    // refresh (fitPlayerColumns): fitted on every cell's change, each change measured every
+    // row again, and a table of 40 cost more than the whole host.
     QHeaderView *header = tblPlayers->horizontalHeader();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     tblRounds = makeTable(QStringLiteral("tblRounds"), say(" Tabla de rondas ", " Round table "), {240, 6600, 11520, 1800});
 }
@@ -174,12 +207,21 @@ void FrmNetHost::formLoad()
     applyEnglishCaptions();
     fillAddresses();
     fillTopics();
-    connect(cmbAddress, &QComboBox::currentIndexChanged, this, [this] {
+    txtHostName->setText(defaultHostName(qEnvironmentVariable("USER"), QSysInfo::machineHostName()));
+    spnPort->setValue(m_places.gamePort ? m_places.gamePort : kDefaultGamePort);
+    const auto relisten = [this] {
         if (m_host.roundNumber() == 0)
             listenOnChosenAddress();
+    };
+    connect(cmbAddress, &QComboBox::currentIndexChanged, this, relisten);
+    connect(spnPort, &QSpinBox::editingFinished, this, relisten);
+    connect(txtHostName, &QLineEdit::editingFinished, this, [this] {
+        if (m_host.isListening())
+            m_announcer.start(announcedName(), m_host.port());
     });
     listenOnChosenAddress();
     refresh();
+    refreshRounds();
     txtPhrase->setFocus();
 }
 
@@ -211,16 +253,24 @@ bool FrmNetHost::listenOnChosenAddress()
 {
     m_announcer.stop();
     const QHostAddress address(cmbAddress->currentText());
-    bool ok = m_host.listen(address, m_places.gamePort);
-    if (!ok && m_places.gamePort != 0)
-        ok = m_host.listen(address, 0);  // the usual port is taken: any free one
+    // The tests' places ask for any free port (0); otherwise the one in the window.
+    const quint16 port = m_places.gamePort ? quint16(spnPort->value()) : 0;
+    bool ok = m_host.listen(address, port);
+    if (!ok && port != 0)
+        ok = m_host.listen(address, 0);  // that port is taken: any free one
     if (!ok) {
         lblListen->setCaption(say("No se puede escuchar: ", "Cannot listen: ") + m_host.errorString());
         return false;
     }
     lblListen->setCaption(say("Escuchando en %1:%2", "Listening on %1:%2").arg(address.toString()).arg(m_host.port()));
-    m_announcer.start(QStringLiteral("Quorvix"), m_host.port());
+    m_announcer.start(announcedName(), m_host.port());
     return true;
+}
+
+QString FrmNetHost::announcedName() const
+{
+    const QString typed = txtHostName->text().trimmed();
+    return validPlayerName(typed) ? typed : defaultHostName(qEnvironmentVariable("USER"), QSysInfo::machineHostName());
 }
 
 QString FrmNetHost::nextTopicPhrase(QString *topic)
@@ -258,6 +308,7 @@ void FrmNetHost::startRound()
                                   "Up to the top! The phrase has been very long and was cut."));
     }
     m_host.startRound(prepared, spnSeconds->value());
+    announce(window(), say("Empieza la ronda %1.", "Round %1 starts.").arg(m_host.roundNumber()));
     txtPhrase->clear();
     refreshRounds();
 }
@@ -275,12 +326,13 @@ void FrmNetHost::refresh()
     for (int i = 0; i < int(players.size()); ++i) {
         const PlayerRecord &p = players[i];
         const BoardView v = p.round.view();
-        setCell(tblPlayers, i, 0, p.connected ? p.name : p.name + say(" (fuera)", " (gone)"));
+        setCell(tblPlayers, i, 0, p.connected ? p.name : p.name + say(" (se fue)", " (left)"));
         setCell(tblPlayers, i, 1, m_host.roundNumber() ? boardText(v) : QString());
         setCell(tblPlayers, i, 2, QStringLiteral("%1/6 %2").arg(v.mistakes).arg(v.strikes));
         setCell(tblPlayers, i, 3, secondsText(p.usedMs) + QStringLiteral(" s"));
         setCell(tblPlayers, i, 4, p.results.isEmpty() ? QString() : resultCell(p.results.last(), english));
     }
+    fitPlayerColumns();
     const QString clock = m_host.roundSeconds() > 0
         ? say(" — quedan %1 s", " — %1 s left").arg(qMax<qint64>(0, m_host.roundSeconds() - m_host.roundElapsedMs() / 1000))
         : QString();
@@ -294,12 +346,28 @@ void FrmNetHost::refresh()
                                  .arg(m_host.connectedCount())
                                  .arg(clock));
     }
-    refreshRounds();
+}
+
+void FrmNetHost::fitPlayerColumns()
+{
+    // A column is measured again only when its longest text changed length: the times tick
+    // every second without getting wider, and measuring is what the table costs.
+    for (int column : {0, 2, 3, 4}) {
+        qsizetype longest = 0;
+        for (int row = 0; row < tblPlayers->rowCount(); ++row) {
+            if (const QTableWidgetItem *item = tblPlayers->item(row, column))
+                longest = qMax(longest, item->text().size());
+        }
+        if (longest != m_fitted[column]) {
+            m_fitted[column] = longest;
+            tblPlayers->resizeColumnToContents(column);
+        }
+    }
 }
 
 void FrmNetHost::refreshRounds()
 {
-    const QStringList csv = resultsCsv(m_host.players(), m_host.roundNumber(), state().gEnglish);
+    const QStringList csv = resultsCsv(m_host.allRows(), m_host.roundNumber(), state().gEnglish);
     // The table shows what the CSV holds, without its quotes.
     const auto cells = [](const QString &line) {
         QStringList fields = line.mid(1, line.size() - 2).split(QStringLiteral("\",\""));
@@ -322,7 +390,7 @@ bool FrmNetHost::saveCsv(const QString &path)
 {
     refreshRounds();
     std::unique_ptr<SaveFile> file = platform().saveFile(path);
-    const bool saved = writeTextLines(*file, resultsCsv(m_host.players(), m_host.roundNumber(), state().gEnglish));
+    const bool saved = writeTextLines(*file, resultsCsv(m_host.allRows(), m_host.roundNumber(), state().gEnglish));
     platform().messageBox(Platform::Message::Information,
                           saved ? say("Tabla guardada en %1", "Table saved in %1").arg(QDir::toNativeSeparators(path))
                                 : say("No se pudo guardar %1", "Could not save %1").arg(QDir::toNativeSeparators(path)));

@@ -37,6 +37,8 @@ public:
     NetHost &netHost() { return m_host; }
 
     QComboBox *cmbAddress = nullptr;
+    QLineEdit *txtHostName = nullptr;
+    QSpinBox *spnPort = nullptr;
     QLineEdit *txtPhrase = nullptr;
     QLineEdit *txtTopic = nullptr;
     QComboBox *cmbTopics = nullptr;
@@ -56,7 +58,9 @@ private:
     void fillTopics();
     void refresh();
     void refreshRounds();
+    void fitPlayerColumns();
     QString nextTopicPhrase(QString *topic);
+    QString announcedName() const;
     QString say(const char *spanish, const char *english) const;
 
     NetworkPlaces m_places;
@@ -64,6 +68,7 @@ private:
     HostAnnouncer m_announcer;
     Picture *imgBack = nullptr;
     int m_topicRow = 0;  // the next row of the chosen topic a round takes
+    qsizetype m_fitted[5] = {-1, -1, -1, -1, -1};  // each column's longest text when last fitted
 };
 
 // A typed phrase as the classic entry keeps it: the characters it allows, blanks single,

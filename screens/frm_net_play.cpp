@@ -19,33 +19,6 @@ constexpr int kWidth = 7200;
 constexpr int kHeight = 5640;
 }  // namespace
 
-bool parseHostAddress(const QString &text, QString *address, quint16 *port)
-{
-    QString host = text.trimmed();
-    *port = kDefaultGamePort;
-    const int colon = host.lastIndexOf(u':');
-    const bool bracketed = host.startsWith(u'[');
-    // A bare IPv6 address has colons of its own; a port after one needs the brackets.
-    if (colon > 0 && (bracketed || host.indexOf(u':') == colon)) {
-        bool ok = false;
-        const uint p = host.mid(colon + 1).toUInt(&ok);
-        if (!ok || p == 0 || p > 65535)
-            return false;
-        *port = quint16(p);
-        host = host.left(colon);
-    }
-    if (bracketed) {
-        if (!host.endsWith(u']'))
-            return false;
-        host = host.mid(1, host.size() - 2);
-    }
-    QHostAddress parsed;
-    if (!parsed.setAddress(host))
-        return false;
-    *address = parsed.toString();
-    return true;
-}
-
 FrmNetPlay::FrmNetPlay(WindowHost &host, SharedState &state, Platform &platform, const NetworkPlaces &places)
     : Screen(host, state, platform, ScreenId::NetPlay), m_places(places)
 {
@@ -107,6 +80,7 @@ void FrmNetPlay::formLoad()
 {
     applyEnglishCaptions();
     // Listening for announcements only while this screen is open.
+    m_finder.setDnsSd(m_places.dnsSd);
     m_finder.start(m_places.findOn, m_places.discoveryPort);
 }
 

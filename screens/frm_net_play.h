@@ -46,7 +46,5 @@ private:
     Picture *imgBack = nullptr;
 };
 
-// "address", "address:port" or "[v6]:port" as an address and a port; false when it is none.
-bool parseHostAddress(const QString &text, QString *address, quint16 *port);
 
 }  // namespace qx

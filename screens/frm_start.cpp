@@ -2,6 +2,7 @@
 
 #include "core/colour_file.h"
 #include "core/platform.h"
+#include "core/save_leftovers.h"
 #include "core/settings.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -349,7 +350,10 @@ bool FrmStart::ensureTopicFile()
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
-    fTopicFiles = listTopicFiles(folder);
+    TopicFolderListing listing = listTopicFolder(folder);
+    // The program left this folder out of its own search for what cut-short saves left.
+    removeListedLeftovers(folder, listing.leftovers);
+    fTopicFiles = std::move(listing.topics);
     if (fTopicFiles.isEmpty()) {
         eCreateDemo(state(), platform());
         // The sample is then the folder's one topic file, when it could be written.

@@ -8,11 +8,13 @@
 #include "core/platform.h"
 #include "core/screen_limits.h"
 #include "core/text_utils.h"
+#include "core/topic_choice.h"
 #include "core/topic_edit.h"
 #include "core/topics.h"
 #include "ui/board_preview.h"
 #include "ui/controls.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -67,22 +69,79 @@ QStringList FrmInventor::currentLines()
     return inventorTopicLines(txtTheme->text(), entries, state().gEnglish);
 }
 
-bool FrmInventor::keepUnsavedChanges()
+bool FrmInventor::keepUnsavedChanges(Leaving leaving)
 {
     const QStringList lines = currentLines();
     const bool empty = lines.size() == 1 && trimBlanks(txtTheme->text()).isEmpty();
     if (empty || lines == m_savedLines)
         return false;
+    const QString question =
+        leaving == Leaving::ForAnotherTopic
+            ? state().eLang(QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y abrir otro tema?"),
+                            QStringLiteral("What you wrote is not saved. Do you want to leave it and open another topic?"))
+            : state().eLang(QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y salir del inventor?"),
+                            QStringLiteral("What you wrote is not saved. Do you want to leave it and close the inventor?"));
+    return platform().messageBox(Platform::Message::Question, question) != Platform::Answer::Yes;
+}
+
+bool FrmInventor::mayLeave()
+{
+    // The restart after GUARDAR Y CREAR leaves a saved topic behind.
+    return fRestarting || !keepUnsavedChanges(Leaving::TheInventor);
+}
+
+void FrmInventor::leave()
+{
+    if (mayLeave())
+        unload();
+}
+
+void FrmInventor::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    Screen::closeEvent(event);
+}
+
+bool FrmInventor::mayReplaceEditedFile()
+{
+    const QString path = topicFilePath(state(), m_editedFile);
+    if (fileDigest(path) == m_editedDigest)
+        return true;
     const Platform::Answer answer = platform().messageBox(
         Platform::Message::Question,
-        state().eLang(QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y abrir otro tema?"),
-                      QStringLiteral("What you wrote is not saved. Do you want to leave it and open another topic?")));
-    return answer != Platform::Answer::Yes;
+        state().eLang(QString::fromUtf8("Otro programa cambió %1 después de que lo abrieras. ¿Quieres reemplazarlo "
+                                        "con lo que hay en el inventor?")
+                          .arg(m_editedFile),
+                      QStringLiteral("Another program changed %1 after you opened it. Do you want to replace it with "
+                                     "what is in the inventor?")
+                          .arg(m_editedFile)));
+    return answer == Platform::Answer::Yes;
+}
+
+void FrmInventor::savedNotice(const QString &fileName)
+{
+    const int index = int(topicFiles(state()).indexOf(fileName));
+    const SharedState &s = state();
+    // The topic selection's own rule, on the topic as the store now holds it.
+    if (index >= 0 && index < s.gTopics.size() && !hasEnoughPhrases(s.gTopics[index])) {
+        notice(QString::fromUtf8("Se guardó el tema en %1, pero tiene menos de dos frases: el juego no lo jugará "
+                                 "hasta que tenga al menos dos.")
+                   .arg(fileName),
+               QStringLiteral("The topic was saved in %1, but it has fewer than two phrases: the game will not play "
+                              "it until it has at least two.")
+                   .arg(fileName));
+        return;
+    }
+    notice(QStringLiteral("Se guardó el tema en %1; ya puedes jugarlo.").arg(fileName),
+           QStringLiteral("The topic was saved in %1; you can play it now.").arg(fileName));
 }
 
 void FrmInventor::openTopic()
 {
-    if (keepUnsavedChanges())
+    if (keepUnsavedChanges(Leaving::ForAnotherTopic))
         return;
     const QList<TopicFileEntry> topics = topicFileEntries(state());
     if (topics.isEmpty()) {
@@ -98,6 +157,7 @@ void FrmInventor::openTopic()
                                names, &chosen))
         return;
     const QString fileName = topics.at(chosen).fileName;
+    const QByteArray digest = fileDigest(topicFilePath(state(), fileName));
     const std::optional<EditableTopic> topic = readEditableTopic(topicFilePath(state(), fileName));
     if (!topic) {
         notice(QStringLiteral("No se pudo leer el tema %1.").arg(fileName),
@@ -105,6 +165,7 @@ void FrmInventor::openTopic()
         return;
     }
     fillFromTopic(fileName, topic->phrases, topic->name);
+    m_editedDigest = digest;
     if (topic->tooMany) {
         notice(QString::fromUtf8("El tema tiene más de %1 frases; el juego solo usa las primeras, y solo esas se "
                                  "guardarán.").arg(kTopicRows - 1),
@@ -147,7 +208,7 @@ bool FrmInventor::tooManyToSave()
 
 void FrmInventor::saveEditedTopic()
 {
-    if (tooManyToSave())
+    if (tooManyToSave() || !mayReplaceEditedFile())
         return;
     const QStringList before = topicFiles(state());
     if (!writeTopicFile(m_editedFile)) {
@@ -157,8 +218,8 @@ void FrmInventor::saveEditedTopic()
     }
     reloadTopics(state(), before);
     m_savedLines = currentLines();
-    notice(QStringLiteral("Se guardó el tema en %1; ya puedes jugarlo.").arg(m_editedFile),
-           QStringLiteral("The topic was saved in %1; you can play it now.").arg(m_editedFile));
+    m_editedDigest = fileDigest(topicFilePath(state(), m_editedFile));
+    savedNotice(m_editedFile);
 }
 
 void FrmInventor::saveAsNewTopic()
@@ -173,6 +234,8 @@ void FrmInventor::saveAsNewTopic()
         return;
     const QString fileName = stem + QStringLiteral(".txt");
     const QStringList before = topicFiles(state());
+    if (fileName == m_editedFile && !mayReplaceEditedFile())
+        return;
     if (fileName != m_editedFile && eFileExists(topicFilePath(state(), fileName))) {
         const Platform::Answer answer = platform().messageBox(
             Platform::Message::Question,
@@ -190,8 +253,8 @@ void FrmInventor::saveAsNewTopic()
     txtTheme_Change();
     reloadTopics(state(), before);
     m_savedLines = currentLines();
-    notice(QStringLiteral("Se guardó el tema en %1; ya puedes jugarlo.").arg(fileName),
-           QStringLiteral("The topic was saved in %1; you can play it now.").arg(fileName));
+    m_editedDigest = fileDigest(topicFilePath(state(), fileName));
+    savedNotice(fileName);
 }
 
 void FrmInventor::deleteTopic()
@@ -210,7 +273,7 @@ void FrmInventor::deleteTopic()
     const QStringList before = topicFiles(state());
     QString path = topicFilePath(state(), m_editedFile);
     // The trash keeps the file to be put back; a desktop without one leaves it where it is.
-    if (!QFile::moveToTrash(path)) {
+    if (!moveToDesktopTrash(path)) {
         notice(QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."),
                QStringLiteral("The topic could not be moved to the trash; the file is still in its place."));
         return;

@@ -116,6 +116,14 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
     layout->addWidget(m_board);
     layout->addWidget(m_warning);
     layout->addWidget(m_keys);
+    // The owner's view fits and places the two windows together, from this one's size at
+    // scale 1 (a line of warning included, so that a warning never makes it taller).
+    m_warning->setText(QStringLiteral("W"));
+    setScale(1.0);
+    const QSize design = sizeHint() + QSize(2, 2);  // the layout's spacing, which does not scale
+    m_warning->clear();
+    if (WindowView *view = WindowView::of(owner))
+        view->setCompanion(design);
     applyScale();
     owner->installEventFilter(this);
     showPhrase(QString());
@@ -124,8 +132,12 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
 void BoardPreviewWindow::applyScale()
 {
     const double scale = viewScaleOf(parentWidget());
-    if (scale == m_scale)
-        return;
+    if (scale != m_scale)
+        setScale(scale);
+}
+
+void BoardPreviewWindow::setScale(double scale)
+{
     m_scale = scale;
     m_board->setFixedSize(int(kBoardWidth * scale / kTwipsPerPixel), int(kBoardHeight * scale / kTwipsPerPixel));
     m_warning->setFont(scaledFont(screenFont(kRoundedFamily, 12), scale));
@@ -161,32 +173,17 @@ void BoardPreviewWindow::placeBesideOwner()
     QWidget *owner = parentWidget();
     adjustSize();
     const QRect frame = owner->frameGeometry();
+    // The owner's view has sized and placed the two together: this one goes on the side it
+    // left room on (at the right on a large screen, below on a small one).
+    const WindowView *view = WindowView::of(owner);
+    const bool below = !view || view->companionBelow();
+    const QPoint at = below ? QPoint(frame.left(), frame.bottom() + 1) : QPoint(frame.right() + 1, frame.top());
     const QScreen *screen = owner->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    // Right of the inventor, else below, left or above it: the first side with room. On a
-    // screen with room on no side the two are stacked (below), and where even that does not fit
-    // (1024x600) this window is kept whole on the screen, over the inventor's lower part,
-    // rather than hung off its edge.
-    const QPoint sides[] = {{frame.right() + 1, frame.top()},
-                            {frame.left(), frame.bottom() + 1},
-                            {frame.left() - width(), frame.top()},
-                            {frame.left(), frame.top() - height()}};
-    for (const QPoint &at : sides) {
-        if (!area.isValid() || area.contains(QRect(at, size()))) {
-            move(at);
-            return;
-        }
-    }
-    // The two one above the other, centred together, where the screen is tall enough for both
-    // (1600x900, 1366x768): the inventor moves up, and the move brings this back below it.
-    const int both = frame.height() + height();
-    if (both <= area.height()) {
-        owner->move(frame.left(), area.top() + (area.height() - both) / 2);
-        return;
-    }
-    const QPoint below = sides[1];
-    move(qBound(area.left(), below.x(), qMax(area.left(), area.right() + 1 - width())),
-         qBound(area.top(), below.y(), qMax(area.top(), area.bottom() + 1 - height())));
+    const QRect area = screen ? screen->availableGeometry() : QRect(at, size());
+    // Its frame is the owner's (a window manager frames the two alike).
+    const QSize outer = size() + (frame.size() - owner->size());
+    move(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - outer.width())),
+         qBound(area.top(), at.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
 }
 
 }  // namespace qx

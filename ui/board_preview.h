@@ -51,6 +51,7 @@ protected:
 
 private:
     void applyScale();
+    void setScale(double scale);
     double m_scale = 0;
     BoardPreview *m_board = nullptr;
     QLabel *m_warning = nullptr;

@@ -13,6 +13,10 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QListView>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QUrl>
 
@@ -84,6 +88,30 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
     return true;
 }
 
+namespace {
+
+// A list as wide as its longest item, so that no name is cut ("CAPITALES DEL MUNDO 1
+// (CAPITALES"), as far as the screen holds; past that an item elides, and the list's own
+// tooltip names the item under the pointer in full.
+void fitListToItems(QListView *list, const QStringList &items)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QString &item : items)
+        widest = qMax(widest, metrics.horizontalAdvance(item));
+    const int chrome = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4 * metrics.averageCharWidth();
+    const QScreen *screen = list->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : widest + chrome;
+    list->setMinimumWidth(qMin(widest + chrome, room));
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setMouseTracking(true);
+    QObject::connect(list, &QListView::entered, list, [list](const QModelIndex &index) {
+        list->setToolTip(index.data().toString());
+    });
+}
+
+}  // namespace
+
 bool QtPlatform::chooseItem(const QString &prompt, const QStringList &items, int *index)
 {
     if (items.isEmpty())
@@ -97,6 +125,8 @@ bool QtPlatform::chooseItem(const QString &prompt, const QStringList &items, int
     box.setOption(QInputDialog::UseListViewForComboBoxItems);
     box.setOkButtonText(okText());
     box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
+    if (QListView *list = box.findChild<QListView *>())
+        fitListToItems(list, items);
     if (askQuestion(box) != QDialog::Accepted)
         return false;
     const qsizetype chosen = items.indexOf(box.textValue());
@@ -139,19 +169,42 @@ void QtPlatform::playSound(const QByteArray &wav)
     playWav(wav);
 }
 
+namespace {
+
+// The desktop's own opener (xdg-utils), started with the children's environment; Qt's
+// opener, which starts its programs with the game's, where there is none.
+bool openWithDesktop(const QUrl &url, const QProcessEnvironment &environment)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({url.toString(QUrl::FullyEncoded)});
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+}  // namespace
+
 bool QtPlatform::openFile(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return openWithDesktop(QUrl::fromLocalFile(path), m_children);
 }
 
 bool QtPlatform::openUrl(const QString &url)
 {
-    return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+    const QUrl strict(url, QUrl::StrictMode);
+    return strict.isValid() && openWithDesktop(strict, m_children);
 }
 
 bool QtPlatform::startProgram(const QString &executable, const QStringList &arguments)
 {
-    return QProcess::startDetached(executable, arguments);
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(m_children);
+    return process.startDetached();
 }
 
 void QtPlatform::exitProcess(int code)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTranslator>
 
@@ -21,6 +22,10 @@ public:
     // Spanish: Qt's own Spanish texts (Debian's qt6-translations-l10n) are installed and the
     // boxes' buttons read Aceptar, Cancelar, Sí, No; English: none, OK, Cancel, Yes, No.
     void setLanguage(bool english) override;
+
+    // The environment of every program the game starts (the text viewer, the browser, the
+    // game restarted); by default the game's own.
+    void setChildEnvironment(const QProcessEnvironment &environment) { m_children = environment; }
 
     Answer messageBox(Message kind, const QString &text) override;
     bool inputBox(const QString &prompt, const QString &defaultText, QString *text) override;
@@ -53,6 +58,7 @@ private:
 
     QRandomGenerator m_random;
     bool m_english = false;
+    QProcessEnvironment m_children = QProcessEnvironment::systemEnvironment();
     std::unique_ptr<QTranslator> m_qtTexts;  // installed while the interface is Spanish
 };
 

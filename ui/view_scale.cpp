@@ -153,16 +153,43 @@ QMargins WindowView::frameMargins() const
     return {};
 }
 
+void WindowView::setCompanion(QSize designPixels)
+{
+    m_companion = designPixels;
+    if (!m_designTwips.isEmpty())
+        layoutWindow(true);
+}
+
+double WindowView::pairScale(QSize room, const QMargins &frame, bool *below) const
+{
+    const QSize design = designPixels();
+    // The companion wears a frame too, of the same margins, which do not grow with the scale:
+    // they come off the room.
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const double under = fitScale(QSize(qMax(design.width(), m_companion.width()), design.height() + m_companion.height()),
+                                  room - QSize(0, framing.height()));
+    const double beside = fitScale(QSize(design.width() + m_companion.width(), qMax(design.height(), m_companion.height())),
+                                   room - QSize(framing.width(), 0));
+    // At the right where both hold the player's zoom (a wide screen keeps the inventor's
+    // height), else the side that leaves the larger scale.
+    *below = qMin(under, m_zoom) > qMin(beside, m_zoom);
+    return qMax(under, beside);
+}
+
 double WindowView::largestScale() const
 {
     if (isFilling())
         return fitScale(designPixels(), m_window->size());
     const QMargins frame = frameMargins();
-    return fitScale(designPixels(), availableArea().size().shrunkBy(frame));
+    const QSize room = availableArea().size().shrunkBy(frame);
+    bool below = true;
+    return m_companion.isEmpty() ? fitScale(designPixels(), room) : pairScale(room, frame, &below);
 }
 
 void WindowView::layoutWindow(bool centre)
 {
+    if (!m_companion.isEmpty())
+        pairScale(availableArea().size().shrunkBy(frameMargins()), frameMargins(), &m_companionBelow);
     const double scale = qMin(m_zoom, largestScale());
     if (isFilling()) {
         // A maximised window keeps its size; the design is centred in it.
@@ -182,9 +209,16 @@ void WindowView::layoutWindow(bool centre)
     // kept where it is as far as it fits.
     const QRect area = availableArea();
     const QMargins frame = frameMargins();
-    const QSize outer = size.grownBy(frame);
+    QSize outer = size.grownBy(frame);
+    // With a companion the pair is centred and kept on the screen; this window is its top
+    // left part.
+    if (!m_companion.isEmpty()) {
+        const QSize companion = (QSizeF(m_companion) * scale).toSize().grownBy(frame);
+        outer = m_companionBelow ? QSize(qMax(outer.width(), companion.width()), outer.height() + companion.height())
+                                 : QSize(outer.width() + companion.width(), qMax(outer.height(), companion.height()));
+    }
     QPoint topLeft = area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
-    if (!centre && m_window->isVisible())
+    if (!centre && m_window->isVisible() && m_companion.isEmpty())
         topLeft = m_window->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
     topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - outer.width())));
     topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));

@@ -59,6 +59,15 @@ public:
     // or its present size when it is maximised or full screen.
     double largestScale() const;
 
+    // A window of its own that opens with this one and lies beside it (the inventor's board
+    // preview): its size in pixels at scale 1, where it grows with this window's scale. The
+    // fit, the zoom's limit and the opening place then take the two together, so that both
+    // fit the screen at every scale and open in the same place: centred together, the
+    // companion at this window's right, or below it where that leaves the larger scale.
+    void setCompanion(QSize designPixels);
+    // Where the companion goes: true below this window, false at its right.
+    bool companionBelow() const { return m_companionBelow; }
+
 Q_SIGNALS:
     // The player made the window another size by hand (not by maximising): the scale it
     // took is the player's new zoom.
@@ -92,6 +101,11 @@ private:
     double m_requestedScale = 1;
     bool m_settingFont = false;
     bool m_frameChecked = false;
+    QSize m_companion;
+    bool m_companionBelow = true;
+    // The largest scale at which this window and its companion fit the room together, the
+    // companion below (*below true) or at the right.
+    double pairScale(QSize room, const QMargins &frame, bool *below) const;
 };
 
 }  // namespace qx

@@ -20,7 +20,7 @@ expected=(/usr/bin/quorvix
           /usr/share/metainfo/$id.metainfo.xml
           /usr/share/icons/hicolor/scalable/apps/$id.svg
           /usr/share/man/man6/quorvix.6.gz
-          /usr/share/quorvix/QX-Manual.txt
+          /usr/share/quorvix/QX-Manual-es.txt /usr/share/quorvix/QX-Manual-en.txt
           /usr/share/doc/quorvix/copyright)
 for size in 16 32 48 64 128 256; do expected+=(/usr/share/icons/hicolor/${size}x${size}/apps/$id.png); done
 for f in "${expected[@]}"; do

@@ -19,7 +19,7 @@ expected=(bin/quorvix
           share/metainfo/$id.metainfo.xml
           share/icons/hicolor/scalable/apps/$id.svg
           share/man/man6/quorvix.6.gz
-          share/quorvix/QX-Manual.txt
+          share/quorvix/QX-Manual-es.txt share/quorvix/QX-Manual-en.txt
           share/doc/quorvix/copyright
           share/doc/quorvix/changelog.gz)
 for size in 16 32 48 64 128 256; do
@@ -33,7 +33,9 @@ done
 [ -x "$prefix/bin/quorvix" ] || fail "bin/quorvix is not executable"
 ! ldd "$prefix/bin/quorvix" | grep "not found" || fail "the game's libraries are missing"
 [ -z "$(find "$prefix" -name '*.so*')" ] || fail "an install of the game ships a library: $(find "$prefix" -name '*.so*')"
-iconv -f UTF-8 -t UTF-8 "$prefix/share/quorvix/QX-Manual.txt" >/dev/null || fail "the manual is not UTF-8"
+for manual in "$prefix"/share/quorvix/QX-Manual-e[sn].txt; do
+    iconv -f UTF-8 -t UTF-8 "$manual" >/dev/null || fail "$manual is not UTF-8"
+done
 grep -q "^Exec=quorvix$" "$prefix/share/applications/$id.desktop" || fail "Exec is not quorvix"
 grep -q "^Categories=Game;LogicGame;$" "$prefix/share/applications/$id.desktop" || fail "Categories"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "no release $version"

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void restartKeepsTheFolder();
     void importTakesFiles_data();
     void importTakesFiles();
+    void networkAddressAndPort_data();
+    void networkAddressAndPort();
 };
 
 void TestCommandLine::parse_data()
@@ -95,6 +97,33 @@ void TestCommandLine::importTakesFiles()
         QVERIFY2(line.text.startsWith("The option --import needs at least one file.\n\nUsage: quorvix [options] [FILE...]"), qPrintable(line.text));
     if (action == Action::Print)
         QVERIFY(line.text.contains("--import") && line.text.contains("kvtml"));
+}
+
+void TestCommandLine::networkAddressAndPort_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("address");  // empty: refused
+    QTest::addColumn<int>("port");
+    QTest::newRow("an address alone: the usual port") << "10.0.0.5" << "10.0.0.5" << 47475;
+    QTest::newRow("address and port") << "10.0.0.5:5000" << "10.0.0.5" << 5000;
+    QTest::newRow("port 0") << "10.0.0.5:0" << QString() << 0;
+    QTest::newRow("a name, not an address") << "aula.example" << QString() << 0;
+}
+
+void TestCommandLine::networkAddressAndPort()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    const CommandLine line = parseCommandLine({"quorvix", "--network", given});
+    QCOMPARE(line.network, address);
+    if (address.isEmpty()) {
+        QCOMPARE(line.action, Action::Refuse);
+        QVERIFY2(line.text.startsWith("The option --network needs an IP address"), qPrintable(line.text));
+    } else {
+        QCOMPARE(line.action, Action::Play);
+        QCOMPARE(int(line.networkPort), port);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

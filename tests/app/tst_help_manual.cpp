@@ -28,23 +28,27 @@ private Q_SLOTS:
 void TestHelpManual::opensTheManual_data()
 {
     QTest::addColumn<bool>("playersOwn");
-    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<QStringList>("shipped");  // the languages of the manuals in the data folder
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("byF1");
-    QTest::addColumn<QString>("opened");  // "player", "shipped" or "" (the message instead)
+    QTest::addColumn<QString>("opened");  // "player", a shipped manual's language, or "" (the message instead)
     QTest::addColumn<QString>("message");
-    QTest::newRow("only the shipped one") << false << true << false << false << "shipped" << QString();
-    QTest::newRow("only the shipped one, F1") << false << true << false << true << "shipped" << QString();
-    QTest::newRow("the player's own first") << true << true << false << false << "player" << QString();
-    QTest::newRow("the player's own, F1") << true << false << false << true << "player" << QString();
-    QTest::newRow("neither") << false << false << false << false << QString() << "El archivo de ayuda no se encuentra.";
-    QTest::newRow("neither, English, F1") << false << false << true << true << QString() << "The help file is not found.";
+    const QStringList both{"es", "en"};
+    QTest::newRow("the shipped one, Spanish") << false << both << false << false << "es" << QString();
+    QTest::newRow("the shipped one, Spanish, F1") << false << both << false << true << "es" << QString();
+    QTest::newRow("the shipped one, English, F1") << false << both << true << true << "en" << QString();
+    QTest::newRow("only the other language's") << false << QStringList{"es"} << true << false << "es" << QString();
+    QTest::newRow("the player's own first") << true << both << false << false << "player" << QString();
+    QTest::newRow("the player's own, English, F1") << true << QStringList{} << true << true << "player" << QString();
+    QTest::newRow("neither") << false << QStringList{} << false << false << QString() << "El archivo de ayuda no se encuentra.";
+    QTest::newRow("neither, English, F1") << false << QStringList{} << true << true << QString()
+                                          << "The help file is not found.";
 }
 
 void TestHelpManual::opensTheManual()
 {
     QFETCH(bool, playersOwn);
-    QFETCH(bool, shipped);
+    QFETCH(QStringList, shipped);
     QFETCH(bool, english);
     QFETCH(bool, byF1);
     QFETCH(QString, opened);
@@ -54,8 +58,9 @@ void TestHelpManual::opensTheManual()
     const QString manual = QStringLiteral("QX-Manual.txt");
     if (playersOwn)
         player.write(manual, "mine");
-    if (shipped)
-        data.write(manual, "shipped");
+    const auto shippedName = [](const QString &language) { return QStringLiteral("QX-Manual-%1.txt").arg(language); };
+    for (const QString &language : shipped)
+        data.write(shippedName(language), "shipped");
     {
         Program program(platform, player.path(), QStringLiteral("quorvix"), {});
         program.setDataFolder(data.path());
@@ -72,8 +77,8 @@ void TestHelpManual::opensTheManual()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const QStringList expected = opened == "player" ? QStringList{player.file(manual)}
-                                 : opened == "shipped" ? QStringList{data.file(manual)}
-                                                       : QStringList{};
+                                 : !opened.isEmpty() ? QStringList{data.file(shippedName(opened))}
+                                                     : QStringList{};
     QCOMPARE(platform.openedFiles, expected);
     QCOMPARE(platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
 }

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void plan_data();
     void plan();
     void givenCharactersKeepTheirOwnText();
+    void noWordThatFitsCrossesARowEnd();
 };
 
 void TestBoardPlan::plan_data()
@@ -95,6 +96,33 @@ void TestBoardPlan::givenCharactersKeepTheirOwnText()
     QCOMPARE(plan.cells.at(1).kind, SlotKind::Given);
     QCOMPARE(plan.cells.at(1).character, QChar(u'\''));
     QCOMPARE(plan.text, QStringLiteral("O'NEIL"));
+}
+
+// Thousands of phrases of words from 1 to 20 letters (each word its own letter, so it can be
+// found on the board): every word of 14 letters or fewer that is on the board sits in one row,
+// also after a row that ran over by its blank or by a word too long for any row.
+void TestBoardPlan::noWordThatFitsCrossesARowEnd()
+{
+    quint32 seed = 28;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 16) % quint32(below));
+    };
+    for (int round = 0; round < 5000; ++round) {
+        QStringList words;
+        const int count = 2 + next(6);
+        for (int w = 0; w < count; ++w)
+            words << QString(1 + next(next(4) == 0 ? 20 : 14), QChar(u'A' + w));
+        const QString phrase = words.join(u' ');
+        const QString board = planPhrase(phrase).text;
+        for (int w = 0; w < count; ++w) {
+            const qsizetype first = board.indexOf(QChar(u'A' + w));
+            if (first < 0 || words.at(w).size() > 14)
+                continue;
+            const qsizetype last = board.lastIndexOf(QChar(u'A' + w));
+            QVERIFY2(first / 14 == last / 14, qPrintable(phrase + QStringLiteral(" -> ") + board));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBoardPlan)

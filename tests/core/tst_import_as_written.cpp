@@ -17,6 +17,8 @@ private Q_SLOTS:
     void initTestCase() { installTestMessageFilter(); }
     void writesWhatAPlayerWould_data();
     void writesWhatAPlayerWould();
+    void aListImportedAgainIsWrittenOnce_data();
+    void aListImportedAgainIsWrittenOnce();
 };
 
 void TestImportAsWritten::writesWhatAPlayerWould_data()
@@ -36,10 +38,19 @@ void TestImportAsWritten::writesWhatAPlayerWould_data()
         << QStringList{};
     QTest::newRow("opening and closing marks")
         << "saludos.txt" << QString::fromUtf8("¿qué tal?\nhola!\n¡adiós, amigo!...\nbuenos días\n").toUtf8() << "SALUDOS.txt"
-        << QStringList{QString::fromUtf8("qué tal"), "hola", QString::fromUtf8("buenos días")}
+        << QStringList{QString::fromUtf8("qué tal"), "hola", QString::fromUtf8("adiós amigo"), QString::fromUtf8("buenos días")}
         << QStringList{QString::fromUtf8(":1: \"¿qué tal?\" queda como \"qué tal\": sin la puntuación de sus extremos"),
                        ":2: \"hola!\" queda como \"hola\": sin la puntuación de sus extremos",
-                       QString::fromUtf8(":3: \"¡adiós, amigo!...\" omitida: ',' no se puede adivinar en el juego")};
+                       QString::fromUtf8(":3: \"¡adiós, amigo!...\" queda como \"adiós amigo\": sin su puntuación (entre palabras, un blanco)")};
+    // Marks between words part them as a blank would; a mark inside a word is the word's own.
+    QTest::newRow("punctuation between words")
+        << "frases.txt" << QString::fromUtf8("¡Hola, amigo!\nuno;dos\ntres : cuatro\n¿Qué? No sé\n3.14\n").toUtf8() << "FRASES.txt"
+        << QStringList{"hola amigo", "uno dos", "tres cuatro", QString::fromUtf8("qué no sé")}
+        << QStringList{QString::fromUtf8(":1: \"¡Hola, amigo!\" queda como \"Hola amigo\": sin su puntuación (entre palabras, un blanco)"),
+                       ":2: \"uno;dos\" queda como \"uno dos\": sin su puntuación (entre palabras, un blanco)",
+                       ":3: \"tres : cuatro\" queda como \"tres cuatro\": sin su puntuación (entre palabras, un blanco)",
+                       QString::fromUtf8(":4: \"¿Qué? No sé\" queda como \"Qué No sé\": sin su puntuación (entre palabras, un blanco)"),
+                       ":5: \"3.14\" omitida: '.' no se puede adivinar en el juego"};
     QTest::newRow("an entry of punctuation alone")
         << "signos.txt" << QByteArray("?!\nuno\ndos\n") << "SIGNOS.txt" << QStringList{"uno", "dos"}
         << QStringList{":1: \"?!\" omitida: '?' no se puede adivinar en el juego"};
@@ -71,6 +82,56 @@ void TestImportAsWritten::writesWhatAPlayerWould()
         QVERIFY2(out.contains(file + line + "\n"), qPrintable(out));
     // Nothing else is said of the entries: one line per change, one per topic.
     QCOMPARE(out.count(u'\n'), reported.size() + 1);
+}
+
+void TestImportAsWritten::aListImportedAgainIsWrittenOnce_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");    // the same file, imported later
+    QTest::addColumn<QStringList>("files");    // in Temas/ after both
+    QTest::addColumn<QStringList>("reported");  // of the second import, after "Tema "
+
+    QByteArray sixty;
+    for (int i = 1; i <= 60; ++i)
+        sixty += "frase " + QByteArray::number(i) + "\n";
+    QTest::newRow("the same list") << QByteArray("oso\nlobo\n") << QByteArray("oso\nlobo\n")
+                                   << QStringList{"ANIMALES.txt"}
+                                   << QStringList{"\"ANIMALES\" ya importado: %1/ANIMALES.txt tiene sus mismas frases; no se escribe otra vez"};
+    QTest::newRow("the same phrases, written another way") << QByteArray("Oso.\nlobo\n") << QByteArray("oso\n  LOBO\n")
+                                                           << QStringList{"ANIMALES.txt"}
+                                                           << QStringList{"\"ANIMALES\" ya importado: %1/ANIMALES.txt tiene sus mismas frases; no se escribe otra vez"};
+    QTest::newRow("a list split in two") << sixty << sixty << QStringList{"ANIMALES 1.txt", "ANIMALES 2.txt"}
+                                         << QStringList{"\"ANIMALES 1\" ya importado: %1/ANIMALES 1.txt tiene sus mismas frases; no se escribe otra vez",
+                                                        "\"ANIMALES 2\" ya importado: %1/ANIMALES 2.txt tiene sus mismas frases; no se escribe otra vez"};
+    QTest::newRow("a phrase more is a new topic") << QByteArray("oso\nlobo\n") << QByteArray("oso\nlobo\nzorro\n")
+                                                  << QStringList{"ANIMALES (2).txt", "ANIMALES.txt"}
+                                                  << QStringList{"\"ANIMALES (2)\" (3 frases) escrito en %1/ANIMALES (2).txt"};
+}
+
+// An import made twice (or two copies of one list) leaves one topic, not "ANIMALES (2)".
+void TestImportAsWritten::aListImportedAgainIsWrittenOnce()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, reported);
+    ProgramFolder folder;
+    const QString file = folder.file("animales.txt");
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    folder.write("animales.txt", first);
+    QCOMPARE(runImport(folder.path(), {file}, false, outStream, errStream), 0);
+    const QByteArray firstBytes = folder.read("Temas/" + files.last());
+    out.clear();
+    folder.write("animales.txt", second);
+    QCOMPARE(runImport(folder.path(), {file}, false, outStream, errStream), 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(QDir(folder.file("Temas")).entryList(QDir::Files), files);
+    QCOMPARE(folder.read("Temas/" + files.last()), firstBytes);
+    const QString topics = folder.file("Temas");
+    for (const QString &line : reported)
+        QVERIFY2(out.contains("Tema " + line.arg(topics) + "\n"), qPrintable(out));
+    QCOMPARE(out.count(u'\n'), reported.size());
 }
 
 QTEST_GUILESS_MAIN(TestImportAsWritten)

@@ -69,6 +69,14 @@ void TestNetMessage::roundTrip_data()
     hello.version = kNetProtocolVersion;
     hello.text = QStringLiteral("Ana María");
     QTest::newRow("hello") << hello;
+    NetMessage back = hello;
+    back.token = QByteArray(kSeatTokenBytes, '\x5a');
+    QTest::newRow("hello with its seat's token") << back;
+    NetMessage welcome;
+    welcome.type = NetType::Welcome;
+    welcome.number = 7;
+    welcome.token = QByteArray(kSeatTokenBytes, '\x01');
+    QTest::newRow("welcome") << welcome;
     NetMessage guess;
     guess.type = NetType::Guess;
     guess.text = QStringLiteral("Ñ");
@@ -111,6 +119,7 @@ void TestNetMessage::roundTrip()
     QCOMPARE(int(back->type), int(message.type));
     QCOMPARE(encodeMessage(*back), body);
     QCOMPARE(back->text, message.text);
+    QCOMPARE(back->token, message.token);
     QVERIFY(back->view == message.view || !(back->type == NetType::Board || back->type == NetType::Round));
 }
 
@@ -127,6 +136,9 @@ void TestNetMessage::refused_data()
     QTest::newRow("wrong field type") << cbor({{0, int(NetType::Ping)}, {2, QStringLiteral("1")}});
     QTest::newRow("negative number") << cbor({{0, int(NetType::Ping)}, {2, -1}});
     QTest::newRow("name too long") << cbor({{0, int(NetType::Hello)}, {1, 1}, {3, QString(kMaxPlayerName + 1, u'a')}});
+    QTest::newRow("a token one byte short") << cbor({{0, int(NetType::Welcome)}, {2, 1}, {11, QByteArray(kSeatTokenBytes - 1, 'k')}});
+    QTest::newRow("a welcome without its token") << cbor({{0, int(NetType::Welcome)}, {2, 1}});
+    QTest::newRow("a token as text") << cbor({{0, int(NetType::Hello)}, {1, 2}, {3, QStringLiteral("Ana")}, {11, QString(16, u'k')}});
     QTest::newRow("answer too long") << cbor({{0, int(NetType::Answer)}, {3, QString(kMaxAnswer + 1, u'A')}});
     QTest::newRow("guess of two keys") << cbor({{0, int(NetType::Guess)}, {3, QStringLiteral("AB")}});
     QTest::newRow("guess of none") << cbor({{0, int(NetType::Guess)}, {3, QString()}});

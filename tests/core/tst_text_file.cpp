@@ -31,6 +31,8 @@ private Q_SLOTS:
     void failingStepCancelsTheSave_data();
     void failingStepCancelsTheSave();
     void saveKeepsPermissionsAndLinks();
+    void documentCutBetweenCharacters_data();
+    void documentCutBetweenCharacters();
 };
 
 void TestTextFile::splitsLines_data()
@@ -298,6 +300,33 @@ void TestTextFile::saveKeepsPermissionsAndLinks()
     QCOMPARE(QFile::permissions(folder.file("shared.txt")), open);
     QVERIFY(writeTextLines(folder.file("fresh.txt"), {QStringLiteral("new")}));
     QVERIFY(QFile::permissions(folder.file("fresh.txt")) & QFile::ReadOther);
+}
+
+void TestTextFile::documentCutBetweenCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("text");
+    // A UTF-8 manual cut inside a character was shown whole as Windows-1252 ("CanciÃ").
+    QTest::newRow("UTF-8, inside a two-byte letter") << QByteArray("Canci\xc3\xb3n") << 6 << "Canci";
+    QTest::newRow("UTF-8, after a whole letter") << QByteArray("Canci\xc3\xb3n") << 7 << QString::fromUtf8("Canció");
+    QTest::newRow("UTF-8, inside a three-byte sign") << QByteArray("1 \xe2\x82\xac m\xc3\xa1s") << 4 << "1 ";
+    QTest::newRow("UTF-8, inside a four-byte sign") << QByteArray("ok \xf0\x9f\x98\x80 \xc3\xb1") << 6 << "ok ";
+    // Any byte is a whole character of the western code page: none is lost.
+    QTest::newRow("Windows-1252") << QByteArray("Canci\xf3n y m\xe1s") << 6 << QString::fromUtf8("Canció");
+    QTest::newRow("UTF-16, half a unit") << QByteArray("\xff\xfe" "a\0b\0", 6) << 5 << "a";
+}
+
+void TestTextFile::documentCutBetweenCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(QString, text);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("manual.txt"), bytes);
+    const std::optional<QString> read = readDocument(folder.file(QStringLiteral("manual.txt")), limit);
+    QVERIFY(read);
+    QCOMPARE(*read, text);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -218,6 +218,10 @@ void TestTextUtils::preparePhrase_data()
                                                    << "ABCDEFGHIJKL  XY";
     QTest::newRow("word exactly fills the row") << "ABCDEFGH ABCDE XYZ" << "ABCDEFGH ABCDE XYZ"
                                                 << "ABCDEFGH ABCDE XYZ";
+    // Row 1 is full, its blank is slot 1 of row 2: row 2 then has 13 slots for its words.
+    QTest::newRow("blank of a full row starts the next") << "el maracuya es la fruta de la pasion"
+                                                         << "el maracuya es la fruta de " + blanks(1) + "la pasion"
+                                                         << "EL MARACUYA ES LA FRUTA DE LA PASION";
     QTest::newRow("word one too long moves") << "ABCDEFGH ABCDEF XYZ" << "ABCDEFGH " + blanks(5) + "ABCDEF XYZ"
                                              << "ABCDEFGH ABCDEF XYZ";
 }

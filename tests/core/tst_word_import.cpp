@@ -430,8 +430,9 @@ void TestWordImport::statusFollowsTheFiles()
     const Run mixed = runOn(folder, {folder.file("falta.txt"), good});
     QCOMPARE(mixed.status, 1);
     QCOMPARE(mixed.err, folder.file("falta.txt") + ": no se puede leer\n");
-    // The good file was still imported, beside the first import.
-    QCOMPARE(filesIn(folder, "Temas"), (QStringList{"UNO (2).txt", "UNO.txt"}));
+    // The good file was still read; the same list as the first import, it is not written twice.
+    QVERIFY2(mixed.out.contains("ya importado"), qPrintable(mixed.out));
+    QCOMPARE(filesIn(folder, "Temas"), QStringList{"UNO.txt"});
 
     // A topic folder that cannot be made: the failure is reported, not hidden.
     ProgramFolder blocked;

@@ -1,11 +1,14 @@
 // The help manual's reader: whatever the bytes, a plain file is read; the text holds no CR,
 // and has one line break for each line end of the file (CR LF, a lone CR, a lone LF) outside
-// UTF-16; a limit of k bytes reads what a file of the first k bytes would give; and a file
-// of ASCII text without CR comes back exactly as written.
+// UTF-16; a limit of k bytes reads what a file of the first k bytes would give, less a
+// character the cut split (a UTF-8 text cut mid-character is still read as UTF-8: the start
+// of the whole text, losing at most that character); and a file of ASCII text without CR
+// comes back exactly as written.
 
 #include "core/text_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 
 using namespace qx;
@@ -20,6 +23,13 @@ qsizetype lineEnds(const QByteArray &bytes)
             ++ends;
     }
     return ends;
+}
+
+bool validUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
 }
 
 bool plainAscii(const QByteArray &bytes)
@@ -48,7 +58,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A limit from the input, so that every cut is tried.
     const qsizetype limit = size > 0 ? data[0] % (size + 1) : 0;
-    fuzz::writeFile(part, contents.left(limit));
-    QX_FUZZ_CHECK(readDocument(whole, limit) == readDocument(part, limit + 1));
+    const std::optional<QString> cut = readDocument(whole, limit);
+    QX_FUZZ_CHECK(cut);
+    // What a file of the first limit - j bytes gives, j < 4: 0 unless the cut split a UTF-8
+    // character (the bytes before it then are UTF-8) or half a UTF-16 unit.
+    const auto firstBytes = [&](qsizetype j) {
+        fuzz::writeFile(part, contents.left(limit - j));
+        return readDocument(part, limit + 1);
+    };
+    bool asAPrefix = false;
+    for (qsizetype j = 0; j < 4 && j <= limit && !asAPrefix; ++j)
+        asAPrefix = firstBytes(j) == cut && (j == 0 || (utf16 ? j == 1 : validUtf8(contents.left(limit - j))));
+    QX_FUZZ_CHECK(asAPrefix);
+    if (limit == contents.size() || validUtf8(contents.left(limit)))
+        QX_FUZZ_CHECK(firstBytes(0) == cut);
+    if (!utf16 && validUtf8(contents)) {
+        // A UTF-8 text is cut at its last character boundary within the limit, and read as UTF-8.
+        qsizetype j = 0;
+        while (!validUtf8(contents.left(limit - j)))
+            ++j;
+        QX_FUZZ_CHECK(j < 4 && firstBytes(j) == cut && text->startsWith(*cut));
+    }
     return 0;
 }

@@ -21,8 +21,8 @@ inline void checkPhrases(const QStringList &lines)
         // As the inventor writes it: blanks only between words, small letters.
         QX_FUZZ_CHECK(!phrase.isEmpty() && phrase == normalisedPhrase(phrase) && phrase == phrase.toLower());
         QX_FUZZ_CHECK(!phraseProblem(phrase));
-        // No sentence punctuation left at its ends: it is taken off, never kept.
-        QX_FUZZ_CHECK(withoutEndPunctuation(phrase) == phrase);
+        // No sentence punctuation left: it is taken off or made a blank, never kept.
+        QX_FUZZ_CHECK(withoutSentencePunctuation(phrase) == phrase);
         QX_FUZZ_CHECK(!seen.contains(phrase));
         seen.insert(phrase);
     }

@@ -4,6 +4,7 @@
 // from raw sockets, and whether the host has closed every one of them.
 
 #include "core/net_message.h"
+#include "net/net_host.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,15 +14,41 @@
 
 namespace qx::test {
 
-enum class Attack { Garbage, HugeMessage, OneByteASecond, FiveHundredConnections, WrongVersion };
+enum class Attack {
+    Garbage,
+    HugeMessage,
+    OneByteASecond,
+    FiveHundredConnections,
+    WrongVersion,
+    PingsInsteadOfGreeting,  // every waiting place taken by peers that only ping
+    SilentPlayer,            // greets, then never answers again (a link gone without a word)
+};
 
-inline QByteArray helloFrame(int version)
+inline QByteArray helloFrame(int version, const QString &name = QStringLiteral("Intrusa"))
 {
     NetMessage hello;
     hello.type = NetType::Hello;
     hello.version = version;
-    hello.text = QStringLiteral("Intrusa");
+    hello.text = name;
     return frameMessage(hello);
+}
+
+inline QByteArray pingFrame()
+{
+    NetMessage ping;
+    ping.type = NetType::Ping;
+    ping.number = 1;
+    return frameMessage(ping);
+}
+
+// How many connections an attack opens.
+inline int connectionsOf(Attack attack)
+{
+    switch (attack) {
+    case Attack::FiveHundredConnections: return 500;
+    case Attack::PingsInsteadOfGreeting: return HostLimits().maxWaiting;
+    default: return 1;
+    }
 }
 
 // The attacker's sockets and what it does with them; done() says the host has dealt with it.
@@ -33,8 +60,7 @@ struct Attacker {
 
     void start(Attack attack, quint16 port)
     {
-        const int count = attack == Attack::FiveHundredConnections ? 500 : 1;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < connectionsOf(attack); ++i) {
             sockets.push_back(std::make_unique<QTcpSocket>());
             sockets.back()->connectToHost(QHostAddress::LocalHost, port);
         }
@@ -64,6 +90,20 @@ struct Attacker {
             drip.start(1000);
             break;
         case Attack::FiveHundredConnections: break;
+        case Attack::PingsInsteadOfGreeting:
+            // A ping each 200 ms on every connection: none of it is a greeting.
+            QObject::connect(&drip, &QTimer::timeout, [this] {
+                for (const auto &socket : sockets) {
+                    if (socket->state() == QAbstractSocket::ConnectedState)
+                        socket->write(pingFrame());
+                }
+            });
+            drip.start(200);
+            break;
+        case Attack::SilentPlayer:
+            // Greets, and from then on neither reads nor writes: the host's pings go unanswered.
+            s->write(helloFrame(kNetProtocolVersion, QStringLiteral("Muda")));
+            break;
         case Attack::WrongVersion:
             s->write(helloFrame(kNetProtocolVersion + 1));
             QObject::connect(s, &QTcpSocket::readyRead, [this, s] { reply += s->readAll(); });

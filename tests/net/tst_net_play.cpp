@@ -1,7 +1,9 @@
 #include "core/net_round.h"
 #include "net/net_discovery.h"
+#include "net/net_results.h"
 #include "tests/net/net_bots.h"
 
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -15,10 +17,13 @@ class TestNetPlay : public QObject {
 private Q_SLOTS:
     void fortyPlayersThreeRounds();
     void lateAndReturningPlayers();
+    void rowsOfThoseGoneBeforeARound();
+    void listeningAfreshFreesTheNames();
     void clockEndsTheRound();
     void nothingListensOutsideAGame();
     void ipv6Loopback();
     void finderHearsTheAnnouncement();
+    void finderThroughAFlood();
 };
 
 void TestNetPlay::fortyPlayersThreeRounds()
@@ -101,23 +106,66 @@ void TestNetPlay::lateAndReturningPlayers()
     QVERIFY(waitUntil([&] { return early[0]->client.board().state != RoundState::Playing
                                    && early[1]->client.board().state != RoundState::Playing; }, 5000));
     QVERIFY(host.roundOpen());
-    // The idle player leaves and comes back under the same name: the same row, not a new one.
+    // The idle player's link breaks: the client comes back by itself with its seat's token, to
+    // the same row, not a new one.
     const size_t rows = host.players().size();
-    idle.client.leave();
-    QVERIFY(waitUntil([&] { return host.connectedCount() == 3; }, 5000));
-    idle.join(host.port());
-    QVERIFY(waitUntil([&] { return idle.client.isJoined(); }, 5000));
+    const int seat = idle.client.playerId();
+    QSignalSpy back(&idle.client, &NetClient::reconnected);
+    idle.client.findChild<QTcpSocket *>()->disconnectFromHost();
+    QVERIFY(back.wait(5000));
+    QCOMPARE(idle.client.playerId(), seat);
     QCOMPARE(host.players().size(), rows);
-    // A second player under a name in use is refused.
+    QCOMPARE(host.connectedCount(), 4);
+    // A second player under that name, in another case and with an accent, is refused.
     NetClient twin;
     QSignalSpy refused(&twin, &NetClient::refused);
-    twin.join(QHostAddress::LocalHost, host.port(), QStringLiteral("quieta"));
+    twin.join(QHostAddress::LocalHost, host.port(), QStringLiteral("QUIÉTA"));
     QVERIFY(refused.wait(5000));
-    QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::Name);
+    QCOMPARE(refused.at(0).at(0).value<RefusedReason>(), RefusedReason::NameTaken);
     host.endRound();
     QVERIFY(waitUntil([&] { return idle.roundsEnded == 1; }, 5000));
     QCOMPARE(idle.client.board().state, RoundState::Lost);
     QCOMPARE(idle.client.phrase(), QStringLiteral("SOL"));
+}
+
+void TestNetPlay::rowsOfThoseGoneBeforeARound()
+{
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    auto bots = joinBots(2, host.port());
+    QVERIFY(waitUntil([&] { return allJoined(bots); }, 5000));
+    host.startRound(prepareRoundPhrase(QStringLiteral("LUNA"), QString()), 0);
+    QVERIFY(waitUntil([&] { return allEnded(bots, 1); }, 5000));
+    // The second player leaves between rounds: the next round has no row of theirs, and the
+    // results keep what they played.
+    const int goneSeat = bots[1]->client.playerId();
+    bots[1]->client.leave();
+    QVERIFY(waitUntil([&] { return host.connectedCount() == 1; }, 5000));
+    QCOMPARE(int(host.players().size()), 2);  // shown as left until a round starts
+    host.startRound(prepareRoundPhrase(QStringLiteral("SOL"), QString()), 0);
+    QCOMPARE(int(host.players().size()), 1);
+    const std::vector<PlayerRecord> rows = host.allRows();
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows[1].id, goneSeat);
+    QCOMPARE(rows[1].results.size(), 1);
+    QVERIFY(rows[1].results[0].state != RoundState::Playing);
+    QVERIFY(resultsCsv(rows, host.roundNumber(), false).join(u'\n').contains(QStringLiteral("Jugador2")));
+}
+
+void TestNetPlay::listeningAfreshFreesTheNames()
+{
+    // The host picks another address before the first round: everybody's link goes, and
+    // joining the new one under the same name must work.
+    NetHost host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    NetClient ana;
+    ana.join(QHostAddress::LocalHost, host.port(), QStringLiteral("Ana"));
+    QVERIFY(waitUntil([&] { return ana.isJoined(); }, 5000));
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    NetClient again;
+    again.join(QHostAddress::LocalHost, host.port(), QStringLiteral("Ana"));
+    QVERIFY(waitUntil([&] { return again.isJoined(); }, 5000));
+    QCOMPARE(int(host.players().size()), 1);
 }
 
 void TestNetPlay::clockEndsTheRound()
@@ -186,6 +234,49 @@ void TestNetPlay::finderHearsTheAnnouncement()
     QVERIFY(waitUntil([&] { return finder.hosts().size() >= 2; }, 5000));
     QCOMPARE(finder.hosts().size(), 2);
     QCOMPARE(finder.hosts()[1].name, QStringLiteral("Aula 4"));
+}
+
+void TestNetPlay::finderThroughAFlood()
+{
+    HostFinder finder;
+    QVERIFY(finder.start(QHostAddress::LocalHost, 0));
+    qsizetype longest = 0;
+    QObject::connect(&finder, &HostFinder::changed, [&] { longest = qMax(longest, finder.hosts().size()); });
+    // 10,000 forged announcements, each a host of its own, in bursts as fast as the loopback
+    // takes them; the kernel's queue overflows and drops some, as on a real network.
+    QUdpSocket forger;
+    NetMessage forged;
+    forged.type = NetType::Announce;
+    forged.version = kNetProtocolVersion;
+    int sent = 0;
+    QTimer burst;
+    QObject::connect(&burst, &QTimer::timeout, [&] {
+        for (int i = 0; i < 500 && sent < 10000; ++i, ++sent) {
+            forged.number = 1 + sent;
+            forged.text = QStringLiteral("Falso %1").arg(sent);
+            forger.writeDatagram(encodeMessage(forged), QHostAddress::LocalHost, finder.port());
+        }
+        if (sent == 10000)
+            burst.stop();
+    });
+    burst.start(5);
+    QVERIFY(waitUntil([&] { return sent == 10000 && finder.hosts().size() > 1; }, 10000));
+
+    // The real host after the flood is listed, by name and address, while the forged ones,
+    // never heard again, leave the list.
+    HostAnnouncer real(QHostAddress::LocalHost, finder.port());
+    QElapsedTimer clock;
+    clock.start();
+    real.start(QStringLiteral("Aula real"), 47000);
+    auto listed = [&] {
+        return std::any_of(finder.hosts().begin(), finder.hosts().end(),
+                           [](const FoundHost &h) { return h.name == QStringLiteral("Aula real") && h.port == 47000; });
+    };
+    QVERIFY(waitUntil(listed, 10000));
+    qInfo("the real host listed %lld ms after its first announcement", clock.elapsed());
+    QVERIFY(waitUntil([&] { return finder.hosts().size() == 1; }, 15000));
+    QVERIFY(listed());
+    QVERIFY2(longest <= kMaxFoundHosts, qPrintable(QString::number(longest)));
 }
 
 QTEST_GUILESS_MAIN(TestNetPlay)

@@ -725,6 +725,9 @@ void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved_data()
     QTest::newRow("cut settings save") << QStringLiteral(".QX-Config.ini.quorvix-save-AbC123") << false;
     QTest::newRow("cut topic save") << QStringLiteral("Temas/.ZOO.txt.quorvix-save-qWeRtY") << false;
     QTest::newRow("cut English topic save") << QStringLiteral("Topics/.DEMO.txt.quorvix-save-Zz9zZZ") << false;
+    // A link of that name is the player's (the file it names is not the game's to remove).
+    QTest::newRow("link named as a cut topic save") << QStringLiteral("link:Temas/.ZOO.txt.quorvix-save-qWeRtY")
+                                                    << true;
 }
 
 void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved()
@@ -733,7 +736,13 @@ void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved()
     QFETCH(bool, kept);
     StartUp run;
     run.folder.write(QStringLiteral("QX-Config.ini"), kDefaultSettings);
-    run.folder.write(name, "the file's own text");
+    if (name.startsWith(QLatin1String("link:"))) {
+        name = name.mid(5);
+        run.folder.write(QStringLiteral("Temas/target.txt"), "the file's own text");
+        QVERIFY(QFile::link(run.folder.file(QStringLiteral("Temas/target.txt")), run.folder.file(name)));
+    } else {
+        run.folder.write(name, "the file's own text");
+    }
     run.start();
     QCOMPARE(QFileInfo::exists(run.folder.file(name)), kept);
     if (kept)

@@ -1,4 +1,5 @@
 #include "support/arcade_program.h"
+#include "support/full_disk.h"
 
 #include "core/board_plan.h"
 #include "core/spoken.h"
@@ -41,6 +42,14 @@ private Q_SLOTS:
     void cancelledChoiceChangesNothing();
     void previewFollowsTheZoom();
     void unsavedWorkIsAskedAbout();
+    void everyWayOutAsksFirst_data();
+    void everyWayOutAsksFirst();
+    void saveOverAFileChangedOnDisk_data();
+    void saveOverAFileChangedOnDisk();
+    void aTrashThatCannotBeMadeKeepsTheFile();
+    void aFullDiskLeavesNoEmptyTrashInfo();
+    void aTopicTooSmallToPlayIsSaidSo_data();
+    void aTopicTooSmallToPlayIsSaidSo();
     void moreThanATopicPlaysIsNotSaved();
 
 private:
@@ -114,6 +123,17 @@ QString cellsOf(const BoardPlan &plan)
     return cells;
 }
 
+QString rowsOf(const QString &boardText)
+{
+    QString rows;
+    for (int i = 0; i < boardText.size(); ++i) {
+        if (i > 0 && i % 14 == 0)
+            rows += u'|';
+        rows += boardText.at(i) == u' ' ? QChar(u'.') : boardText.at(i);
+    }
+    return rows;
+}
+
 }  // namespace
 
 void TestInventorEdit::initTestCase()
@@ -126,16 +146,31 @@ void TestInventorEdit::initTestCase()
 
 void TestInventorEdit::previewLaysOutAsTheGame_data()
 {
+    // rows: the board text, a blank as ".", rows of 14 joined with "|".
     QTest::addColumn<QString>("phrase");
-    QTest::newRow("one word") << "lobo";
-    QTest::newRow("two rows") << "la casa de mi abuela";
-    QTest::newRow("filler blanks") << "maquina de lavar ropa";
-    QTest::newRow("a long word") << "electroencefalografistas";
-    QTest::newRow("three rows") << "uno dos tres cuatro cinco seis ocho";
-    QTest::newRow("cut at the fourth row") << "aaaaaaaa bbbbbbbb cccccccc dddddddd";
-    QTest::newRow("marks") << "rock-and-roll";
-    QTest::newRow("accents") << QString::fromUtf8("camión de bomberos");
-    QTest::newRow("digits") << "apolo 11";
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("one word") << "lobo" << "LOBO";
+    QTest::newRow("two rows") << "la casa de mi abuela" << "LA.CASA.DE.MI.|ABUELA";
+    QTest::newRow("filler blanks") << "maquina de lavar ropa" << "MAQUINA.DE....|LAVAR.ROPA";
+    QTest::newRow("a long word") << "electroencefalografistas" << "ELECTROENCEFAL|OGRAFISTAS";
+    QTest::newRow("three rows") << "uno dos tres cuatro cinco seis ocho" << "UNO.DOS.TRES..|CUATRO.CINCO..|SEIS.OCHO";
+    QTest::newRow("cut at the fourth row") << "aaaaaaaa bbbbbbbb cccccccc dddddddd"
+                                           << "AAAAAAAA......|BBBBBBBB......|CCCCCCCC.";
+    QTest::newRow("marks") << "rock-and-roll" << "ROCK-AND-ROLL";
+    QTest::newRow("accents") << QString::fromUtf8("camión de bomberos") << QString::fromUtf8("CAMIÓN.DE.....|BOMBEROS");
+    QTest::newRow("digits") << "apolo 11" << "APOLO.11";
+    // A row filled to its last slot puts its blank in slot 1 of the next row; that row then has
+    // only 13 slots left, and "LA" must not be split as "L" / "A". (The box takes 35
+    // characters: the last letter is never typed.)
+    QTest::newRow("row filled exactly, then its blank") << "el maracuya es la fruta de la pasion"
+                                                        << "EL.MARACUYA.ES|.LA.FRUTA.DE..|LA.PASIO";
+    QTest::newRow("a word past the row, then a word too long for the rest")
+        << "aaaaaaaaaaaaaaaaaa bbbbbbbbbb cc" << "AAAAAAAAAAAAAA|AAAA..........|BBBBBBBBBB.CC";
+    QTest::newRow("fourteen-letter first word") << "anticongelante de coche" << "ANTICONGELANTE|.DE.COCHE";
+    QTest::newRow("fourteen-letter word, then a word that fills the row")
+        << "anticongelante abcdefghijkl mn" << "ANTICONGELANTE|.ABCDEFGHIJKL.|MN";
+    QTest::newRow("a word past the row, then words") << "electroencefalograma de un gato"
+                                                     << "ELECTROENCEFAL|OGRAMA.DE.UN..|GATO";
 }
 
 // What the preview draws for a typed phrase is what the game's board shows when a game starts
@@ -143,6 +178,7 @@ void TestInventorEdit::previewLaysOutAsTheGame_data()
 void TestInventorEdit::previewLaysOutAsTheGame()
 {
     QFETCH(QString, phrase);
+    QFETCH(QString, rows);
     Inventor run;
     run.w().txtWord->setFocus();
     run.w().txtWord->setText(phrase);
@@ -151,7 +187,7 @@ void TestInventorEdit::previewLaysOutAsTheGame()
 
     SharedState &s = run.state();
     FrmGame &game = run.arcade.openGame();
-    s.gPhrase = phrase.toUpper();
+    s.gPhrase = run.w().txtWord->text().toUpper();  // what the box took
     s.gTopicName = QStringLiteral("PRUEBA");
     ePreparePhrase(s, run.platform());
     game.ePlayNewGame();
@@ -165,6 +201,7 @@ void TestInventorEdit::previewLaysOutAsTheGame()
         else
             board += u'.';
     }
+    QCOMPARE(rowsOf(shown.text), rows);
     QCOMPARE(cellsOf(shown), board);
     QCOMPARE(shown.text, s.gPhraseBoard);
     QCOMPARE(shown.frameWidth, c.frmeMagic->twipsWidth());
@@ -401,6 +438,208 @@ void TestInventorEdit::unsavedWorkIsAskedAbout()
     run.open(0);
     QVERIFY(run.platform().messages.isEmpty());
     QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+}
+
+void TestInventorEdit::everyWayOutAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("edited");        // a phrase changed since Ctrl+O
+    QTest::addColumn<int>("answer");         // to the question, when one is asked
+    QTest::addColumn<bool>("left");
+    const int yes = int(Platform::Answer::Yes), no = int(Platform::Answer::No);
+    for (const char *way : {"Esc", "Backspace", "back button", "window close"}) {
+        QTest::addRow("%s, nothing changed", way) << way << false << no << true;
+        QTest::addRow("%s, changes kept", way) << way << true << no << false;
+        QTest::addRow("%s, changes left", way) << way << true << yes << true;
+    }
+}
+
+// Unsaved work is asked about on every way out, not only on Ctrl+O.
+void TestInventorEdit::everyWayOutAsksFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    if (edited) {
+        run.w().lstTopics->setCurrentRow(0);
+        run.press(Qt::Key_Delete);
+    }
+    run.platform().questionAnswers.enqueue(Platform::Answer(answer));
+    if (way == "Esc") {
+        run.press(Qt::Key_Escape);
+    } else if (way == "Backspace") {
+        run.w().txtTheme->setFocus();
+        run.w().txtTheme->setCursorPosition(0);
+        run.press(Qt::Key_Backspace);
+    } else if (way == "back button") {
+        run.w().lblBack_Click();
+    } else {
+        run.w().close();
+    }
+    QCOMPARE(run.platform().messages.size(), edited ? 1 : 0);
+    if (edited)
+        QCOMPARE(run.platform().messages.first().text,
+                 QString::fromUtf8("Lo que escribiste no está guardado. ¿Quieres dejarlo y salir del inventor?"));
+    QCOMPARE(!run.arcade.program.isOpen(ScreenId::Inventor), left);
+    QCOMPARE(run.arcade.program.isOpen(ScreenId::Menu), left);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);  // leaving never saves
+    if (!left)
+        QVERIFY(run.w().isVisible());
+}
+
+void TestInventorEdit::saveOverAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");  // what another program wrote after Ctrl+O; "-": the same bytes again
+    QTest::addColumn<bool>("shift");         // Ctrl+Shift+S under the same name instead of Ctrl+S
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    const QByteArray other("ANIMALES [espa\xF1ol]\r\nzorro\r\nlince\r\n");
+    const int yes = int(Platform::Answer::Yes), no = int(Platform::Answer::No);
+    QTest::newRow("changed, kept") << other << false << no << false;
+    QTest::newRow("changed, replaced") << other << false << yes << true;
+    QTest::newRow("changed, kept, Ctrl+Shift+S") << other << true << no << false;
+    QTest::newRow("removed, kept") << QByteArray() << false << no << false;
+    // Written again with the same bytes: a new time, the same contents, nothing to ask.
+    QTest::newRow("the same bytes again") << QByteArray("-") << false << no << true;
+}
+
+void TestInventorEdit::saveOverAFileChangedOnDisk()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, shift);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.open(0);
+    run.w().txtWord->setText(QStringLiteral("oso"));
+    run.w().lblOk_Click();
+    const QString path = run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt"));
+    const bool same = onDisk == "-";
+    if (onDisk.isEmpty())
+        QVERIFY(QFile::remove(path));
+    else
+        run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), same ? kSpanishTopic : onDisk);
+    run.platform().questionAnswers.enqueue(Platform::Answer(answer));
+    run.press(Qt::Key_S, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    const QStringList said = run.platform().messageTexts();
+    QCOMPARE(said.size(), same ? 1 : written ? 2 : 1);
+    if (!same)
+        QCOMPARE(said.first(), QString::fromUtf8("Otro programa cambió ANIMALES.txt después de que lo abrieras. "
+                                                 "¿Quieres reemplazarlo con lo que hay en el inventor?"));
+    if (written) {
+        QVERIFY(run.file(QStringLiteral("ANIMALES.txt")).contains("oso\r\n"));
+        // Saved: the next Ctrl+S compares with what this save wrote, and asks nothing.
+        run.platform().messages.clear();
+        run.press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(run.platform().messages.size(), 1);
+        QCOMPARE(run.platform().messages.first().kind, Platform::Message::Information);
+    } else {
+        QCOMPARE(QFile::exists(path), !onDisk.isEmpty());
+        if (!onDisk.isEmpty())
+            QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), onDisk);
+    }
+}
+
+// Where the desktop's trash cannot be made, the file stays (Qt's move would take the working
+// folder for a trash and put it in files/ there).
+void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QFile blocker(work.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // Put back for the other tests however this one ends.
+    struct Restore {
+        QString folder = QDir::currentPath();
+        QByteArray dataHome;
+        ~Restore()
+        {
+            QDir::setCurrent(folder);
+            qputenv("XDG_DATA_HOME", dataHome);
+        }
+    } restore{QDir::currentPath(), QFile::encodeName(m_dataHome.path())};
+    QVERIFY(QDir::setCurrent(work.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/share")));
+    {
+        Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+        run.open(0);
+        run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+        run.press(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+        QCOMPARE(run.platform().messageTexts().last(),
+                 QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
+        QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+        QCOMPARE(run.storedNames(), QStringList{QString::fromUtf8("ANIMALES [ESPAÑOL]")});
+    }
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("not-a-folder")});
+}
+
+// On a full disk the trash's information file stays empty, and no desktop could put the file
+// back from it: the file stays where it was and no empty information file is left.
+void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
+{
+    Inventor run(false);
+    const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
+    // The topic and the trash on one small file system (a trash on another one would not be
+    // the one the file is moved to).
+    FullDisk disk(topics);
+    if (!disk.mounted())
+        QSKIP("a full file system needs root to mount it");
+    const QString share = QDir(topics).filePath(QStringLiteral(".share"));
+    QVERIFY(QDir().mkpath(share + QStringLiteral("/Trash/files")) && QDir().mkpath(share + QStringLiteral("/Trash/info")));
+    struct Restore {
+        QByteArray dataHome;
+        ~Restore() { qputenv("XDG_DATA_HOME", dataHome); }
+    } restore{QFile::encodeName(m_dataHome.path())};
+    qputenv("XDG_DATA_HOME", QFile::encodeName(share));
+    run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), kSpanishTopic);
+    eLoadWords(run.state());
+    run.open(0);
+    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    disk.fill();
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.platform().messageTexts().last(),
+             QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
+    QCOMPARE(QDir(share + QStringLiteral("/Trash/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+    QCOMPARE(QDir(share + QStringLiteral("/Trash/info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+}
+
+void TestInventorEdit::aTopicTooSmallToPlayIsSaidSo_data()
+{
+    QTest::addColumn<QStringList>("phrases");
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("one phrase") << QStringList{"lobo"} << false;
+    QTest::newRow("two phrases") << QStringList{"lobo", "oso"} << true;
+}
+
+// Ctrl+S and Ctrl+Shift+S said "you can play it now" of a topic the topic list then refused.
+void TestInventorEdit::aTopicTooSmallToPlayIsSaidSo()
+{
+    QFETCH(QStringList, phrases);
+    QFETCH(bool, playable);
+    Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+    run.w().txtTheme->setText(QStringLiteral("FIERAS"));
+    for (const QString &phrase : phrases) {
+        run.w().txtWord->setText(phrase);
+        run.w().lblOk_Click();
+    }
+    run.w().lstTopics->setFocus();
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    run.press(Qt::Key_S, Qt::ControlModifier);  // the same file, now the opened one
+    QVERIFY(run.exists(QStringLiteral("FIERAS.txt")));
+    const QString said = playable ? QStringLiteral("Se guardó el tema en FIERAS.txt; ya puedes jugarlo.")
+                                  : QString::fromUtf8("Se guardó el tema en FIERAS.txt, pero tiene menos de dos frases: "
+                                                      "el juego no lo jugará hasta que tenga al menos dos.");
+    QCOMPARE(run.platform().messageTexts(), QStringList(2, said));
 }
 
 // A file longer than a topic would stop the loader there and lose every topic after it.

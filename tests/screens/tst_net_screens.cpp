@@ -14,6 +14,8 @@ private Q_SLOTS:
     void hostPhrase();
     void hostAddress_data();
     void hostAddress();
+    void hostName_data();
+    void hostName();
 };
 
 void TestNetScreens::hostPhrase_data()
@@ -62,6 +64,28 @@ void TestNetScreens::hostAddress()
         QCOMPARE(parsed, address);
         QCOMPARE(int(parsedPort), port);
     }
+}
+
+void TestNetScreens::hostName_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("user and machine") << "ana" << "aula3" << "ana aula3";
+    QTest::newRow("the machine's domain left out") << "ana" << "pc-aula3.local" << "ana pc-aula3";
+    QTest::newRow("signs a name may not hold dropped") << "an@a!" << "pc#3" << "ana pc3";
+    QTest::newRow("cut to a name's length") << "profesora" << "ordenador-del-aula-tres" << "profesora ordenador";
+    QTest::newRow("no user") << "" << "aula3" << "aula3";
+    QTest::newRow("nothing usable") << "@@" << "" << "Quorvix";
+}
+
+void TestNetScreens::hostName()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, machine);
+    QFETCH(QString, name);
+    QCOMPARE(defaultHostName(user, machine), name);
+    QVERIFY(validPlayerName(defaultHostName(user, machine)));
 }
 
 QTEST_GUILESS_MAIN(TestNetScreens)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListView>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void boxButtons();
     void closeQuestionsClosesTheOpenBoxes_data();
     void closeQuestionsClosesTheOpenBoxes();
+    void chosenListShowsWholeNames();
     void contextMenuFollowsTheLanguage_data();
     void contextMenuFollowsTheLanguage();
 };
@@ -153,6 +155,25 @@ void TestQtPlatform::closeQuestionsClosesTheOpenBoxes()
     if (kind == QLatin1String("question"))
         QCOMPARE(answer, Platform::Answer::No);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Ctrl+O's list cut "CAPITALES DEL MUNDO 1   (CAPITALES": it is as wide as its longest name.
+void TestQtPlatform::chosenListShowsWholeNames()
+{
+    QtPlatform platform;
+    const QStringList items{QStringLiteral("LOBO   (LOBO.txt)"),
+                            QStringLiteral("CAPITALES DEL MUNDO 1   (CAPITALES DEL MUNDO 1.txt)")};
+    int shownWidth = 0, needed = 0;
+    int index = -1;
+    whileTheBoxIsOpen([&] { platform.chooseItem(QStringLiteral("x"), items, &index); },
+                      [&](QDialog *box) {
+                          auto *list = box->findChild<QListView *>();
+                          QVERIFY(list);
+                          shownWidth = list->viewport()->width();
+                          needed = list->fontMetrics().horizontalAdvance(items.last());
+                          box->reject();
+                      });
+    QVERIFY2(shownWidth > needed, qPrintable(QStringLiteral("%1 <= %2").arg(shownWidth).arg(needed)));
 }
 
 void TestQtPlatform::contextMenuFollowsTheLanguage_data()

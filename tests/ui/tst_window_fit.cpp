@@ -36,6 +36,7 @@ private Q_SLOTS:
     void theGameScreenOpensScaledToFitInside();
     void zoomNeverTakesAWindowBeyondItsScreen();
     void maximisingAFittedWindowNeverShrinksIt();
+    void theInventorAndItsPreviewFitTogether();
 };
 
 void TestWindowFit::initTestCase()
@@ -126,6 +127,55 @@ void TestWindowFit::maximisingAFittedWindowNeverShrinksIt()
     QVERIFY(scale > 0.8);
     QVERIFY(WindowView::of(game)->origin().y() > 0);
     QVERIFY(!QFile::exists(p.folder.file(kViewScaleFile)));  // a maximise is not a new zoom
+}
+
+// The inventor's board preview is a window of its own beside it: at every zoom step the two fit
+// the screen side by side or one above the other, never one over the other, and they open in
+// the same place each time.
+void TestWindowFit::theInventorAndItsPreviewFitTogether()
+{
+    StartedProgram p;
+    QVERIFY(p.openMenu());
+    // As the menu's I opens it (a key click would reach the menu after it closed).
+    const auto open = [&p] {
+        p.program.showScreen(ScreenId::Inventor);
+        return p.program.screen(ScreenId::Inventor);
+    };
+    QWidget *inventor = open();
+    QVERIFY(inventor);
+    QWidget *preview = inventor->findChild<QWidget *>(QStringLiteral("frmBoardPreview"));
+    QVERIFY(preview);
+    const auto together = [&] {
+        const QRect area = inventor->screen()->availableGeometry();
+        return preview->isVisible() && area.contains(inventor->frameGeometry()) && area.contains(preview->frameGeometry())
+            && !inventor->frameGeometry().intersects(preview->frameGeometry());
+    };
+    QTRY_VERIFY(together());
+    const QRect first = inventor->frameGeometry(), firstPreview = preview->frameGeometry();
+    QVERIFY(viewScaleOf(inventor) < 1.0);  // this screen holds the two only drawn smaller
+
+    // Down to the smallest step and up as far as the screen lets the zoom go.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(inventor, Qt::Key_Minus, Qt::ControlModifier);
+        QTRY_VERIFY2(together(), qPrintable(QString::number(viewScaleOf(inventor))));
+    }
+    for (int i = 0; i < 24; ++i) {
+        QTest::keyClick(inventor, Qt::Key_Plus, Qt::ControlModifier);
+        QTRY_VERIFY2(together(), qPrintable(QString::number(viewScaleOf(inventor))));
+    }
+    QTest::keyClick(inventor, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(inventor, Qt::Key_Escape);
+    QTRY_VERIFY(p.program.isOpen(ScreenId::Menu) && !p.program.isOpen(ScreenId::Inventor));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Opened again: the same place.
+    inventor = open();
+    QVERIFY(inventor);
+    preview = inventor->findChild<QWidget *>(QStringLiteral("frmBoardPreview"));
+    QVERIFY(preview);
+    QTRY_VERIFY(together());
+    QTRY_COMPARE(preview->frameGeometry(), firstPreview);
+    QCOMPARE(inventor->frameGeometry(), first);
 }
 
 // The offscreen platform with one 1024 x 600 screen, and the scale factor of 1.5.
