@@ -34,7 +34,7 @@ NetSession::NetSession(Program &program) : m_program(program)
     });
     connect(&m_client, &NetClient::boardChanged, this, [this] {
         if (FrmGame *g = game())
-            g->showRemoteBoard(m_client.board());
+            g->showRemoteBoard(m_client.board(), m_client.judgedKey());
     });
     connect(&m_client, &NetClient::roundEnded, this, [this] {
         if (FrmGame *g = game())
@@ -148,8 +148,10 @@ void NetSession::refused(RefusedReason reason)
 
 void NetSession::left()
 {
-    if (FrmGame *g = game())
+    if (FrmGame *g = game()) {
+        g->loseRemoteRound();
         g->setRemoteJudge(nullptr);
+    }
     SharedState &s = m_program.state();
     m_program.platform().messageBox(Platform::Message::Information,
                                     s.eLang(QStringLiteral("No hay conexión con el anfitrión."),

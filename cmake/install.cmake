@@ -10,7 +10,7 @@ set(QX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quorvix)
 # so that an install under any prefix, moved or not, is recognised.
 file(RELATIVE_PATH QX_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quorvix)
 
-target_compile_definitions(quorvix_gui PRIVATE
+target_compile_definitions(quorvix_app PRIVATE
     QX_VERSION="${PROJECT_VERSION}" QX_DATA_FROM_BIN="${QX_DATA_FROM_BIN}")
 target_compile_definitions(quorvix PRIVATE QX_VERSION="${PROJECT_VERSION}" QX_APP_ID="${QX_APP_ID}")
 
@@ -19,7 +19,7 @@ set(QX_ICON_SIZES 16 32 48 64 128 256)
 set(QX_ICON_PNGS ${QX_ICON_SIZES})
 list(TRANSFORM QX_ICON_PNGS PREPEND data/icons/)
 list(TRANSFORM QX_ICON_PNGS APPEND .png)
-qt_add_resources(quorvix_gui "quorvix_icon" PREFIX "/icon" BASE data/icons FILES ${QX_ICON_PNGS})
+qt_add_resources(quorvix_app "quorvix_icon" PREFIX "/icon" BASE data/icons FILES ${QX_ICON_PNGS})
 
 # Beside the executable, the build folder looks like the data folder of an install: the help
 # opens the shipped manual from there. Debian wants manual pages and changelogs compressed,

@@ -5,7 +5,7 @@
 
 namespace qx {
 
-BoardPlan planBoardText(const QString &boardText)
+BoardPlan planBoardText(const QString &boardText, const QByteArray &toFind)
 {
     BoardPlan plan;
     // A text beyond the last slot would have characters with no slot to show them, and the
@@ -17,10 +17,11 @@ BoardPlan planBoardText(const QString &boardText)
     for (int k = 1; k <= plan.text.size(); ++k) {
         const QChar ch = plan.text.at(k - 1);
         BoardSlot slot{ch, SlotKind::Blank};
-        if (ch != u' ') {
+        const bool hiddenLetter = k <= toFind.size() && toFind.at(k - 1) != 0;
+        if (ch != u' ' || hiddenLetter) {
             // Every slot with no letter to find stays out of the count, so that the counter,
             // the victory and the points count letters only.
-            slot.kind = isGuessable(ch) ? SlotKind::Letter : SlotKind::Given;
+            slot.kind = hiddenLetter || isGuessable(ch) ? SlotKind::Letter : SlotKind::Given;
             if (slot.kind == SlotKind::Letter)
                 ++plan.letterCount;
             plan.lastShownSlot = k;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -33,7 +34,9 @@ struct BoardPlan {
 };
 
 // The plan of a board text as the game holds it (gPhraseBoard, already laid out in rows).
-BoardPlan planBoardText(const QString &boardText);
+// `toFind` marks slots that are letters whatever their character: across computers a hidden
+// letter reaches the player as a blank.
+BoardPlan planBoardText(const QString &boardText, const QByteArray &toFind = {});
 
 // The plan of a phrase in capitals: laid out in rows as a game lays it (boardLayout), then
 // planned as planBoardText does.

@@ -41,9 +41,26 @@ bool fromResultCode(const QString &code, GameResult *result)
     return false;
 }
 
+QString modeCode(const FinishedGame &game)
+{
+    if (game.network)
+        return QStringLiteral("network");
+    return game.classic ? QStringLiteral("classic") : QStringLiteral("arcade");
+}
+
+bool fromModeCode(const QString &code, FinishedGame *game)
+{
+    if (code != QLatin1String("arcade") && code != QLatin1String("classic") && code != QLatin1String("network"))
+        return false;
+    game->network = code == QLatin1String("network");
+    game->classic = code != QLatin1String("arcade");
+    return true;
+}
+
 bool FinishedGame::operator==(const FinishedGame &o) const
 {
-    return when == o.when && english == o.english && classic == o.classic && topic == o.topic && phrase == o.phrase
+    return when == o.when && english == o.english && classic == o.classic && network == o.network && topic == o.topic
+        && phrase == o.phrase
         && result == o.result && strikes == o.strikes && points == o.points && score == o.score
         && seconds == o.seconds && hard == o.hard && infinite == o.infinite && clock == o.clock
         && hiddenLetters == o.hiddenLetters && firstLetter == o.firstLetter;

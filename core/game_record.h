@@ -16,11 +16,19 @@ enum class GameResult { Won, Lost, TimedOut, Abandoned };
 QString resultCode(GameResult result);
 bool fromResultCode(const QString &code, GameResult *result);
 
+struct FinishedGame;
+
+// The word stored for a game's way of play ("arcade", "classic", "network"), and back;
+// fromModeCode gives false for any other word.
+QString modeCode(const FinishedGame &game);
+bool fromModeCode(const QString &code, FinishedGame *game);
+
 // One finished game as the record keeps it.
 struct FinishedGame {
     QDateTime when;  // UTC; the recorder stamps a game that comes without one
     bool english = false;
     bool classic = false;
+    bool network = false;  // a round across computers, judged by the host (played as classic)
     QString topic;
     QString phrase;  // in capitals, accents kept, as the board shows it at the end
     GameResult result = GameResult::Abandoned;

@@ -38,9 +38,9 @@ unsigned fieldsOf(NetType type)
     case NetType::Welcome: return 1u << kNumber | 1u << kToken;
     case NetType::Refused: return 1u << kReason;
     case NetType::Round: return 1u << kNumber | 1u << kText | 1u << kSeconds | view;
-    case NetType::Guess: return 1u << kText;
-    case NetType::Answer: return 1u << kText;
-    case NetType::Board: return 1u << kNumber | view;
+    case NetType::Guess: return 1u << kNumber | 1u << kText;
+    case NetType::Answer: return 1u << kNumber | 1u << kText;
+    case NetType::Board: return 1u << kNumber | 1u << kText | view;
     case NetType::RoundEnd: return 1u << kNumber | 1u << kText | view;
     case NetType::Ping:
     case NetType::Pong: return 1u << kNumber;
@@ -61,7 +61,8 @@ int textLimit(NetType type)
     case NetType::Hello:
     case NetType::Announce: return kMaxPlayerName;
     case NetType::Round: return kMaxTopicName;
-    case NetType::Guess: return 1;
+    case NetType::Guess:
+    case NetType::Board: return 1;
     case NetType::Answer: return kMaxAnswer;
     case NetType::RoundEnd: return kMaxBoardSlots;
     default: return 0;

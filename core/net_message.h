@@ -14,7 +14,8 @@
 namespace qx {
 
 // Raised when a message changes meaning; the greeting carries it and a host refuses others.
-// 2: the welcome gives a seat token, and a greeting may carry one to take its seat back.
+// 2: the welcome gives a seat token, and a greeting may carry one to take its seat back; a
+// key and an answer name their round, and the board that answers a key names that key.
 constexpr int kNetProtocolVersion = 2;
 // A seat's secret: 128 random bits from the system's generator.
 constexpr int kSeatTokenBytes = 16;
@@ -33,9 +34,9 @@ enum class NetType {
     Welcome = 2,   // host → player: the player's number and the seat's token
     Refused = 3,   // host → player: why not (then the host closes)
     Round = 4,     // host → player: a round starts (number, topic, board, clock seconds)
-    Guess = 5,     // player → host: one key
-    Answer = 6,    // player → host: the whole answer
-    Board = 7,     // host → player: the board as it stands after a guess
+    Guess = 5,     // player → host: one key, and its round
+    Answer = 6,    // player → host: the whole answer, and its round
+    Board = 7,     // host → player: the board as it stands after a guess, and the key judged
     RoundEnd = 8,  // host → player: the round is over for everybody; the phrase
     Ping = 9,      // either way: a token to echo
     Pong = 10,
@@ -69,8 +70,10 @@ struct BoardView {
 struct NetMessage {
     NetType type = NetType::Ping;
     int version = 0;        // Hello
-    int number = 0;         // Welcome: player id; Round/Board/RoundEnd: round; Ping/Pong: token; Announce: port
-    QString text;           // Hello/Announce: name; Round: topic; Guess: key; Answer; RoundEnd: phrase
+    int number = 0;         // Welcome: player id; Round/Guess/Answer/Board/RoundEnd: round; Ping/Pong: token;
+                            // Announce: port
+    QString text;           // Hello/Announce: name; Round: topic; Guess: key; Answer; Board: the key judged
+                            // (empty after an answer); RoundEnd: phrase
     int seconds = 0;        // Round: the clock (0 none)
     RefusedReason reason = RefusedReason::Protocol;
     BoardView view;         // Round, Board, RoundEnd (the player's final board)

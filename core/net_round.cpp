@@ -1,6 +1,5 @@
 #include "core/net_round.h"
 
-#include "core/answer_rules.h"
 #include "core/game_rules.h"
 #include "core/text_utils.h"
 
@@ -19,94 +18,97 @@ RoundPhrase prepareRoundPhrase(const QString &phrase, const QString &topic, bool
     return r;
 }
 
-PlayerRound::PlayerRound(const RoundPhrase &phrase)
-    : m_board(phrase.board), m_folded(phrase.board), m_compare(phrase.compare),
-      m_hidden(phrase.board.size(), 0)
+PlayerRound::PlayerRound() : m_round(std::make_unique<Round>()) {}
+
+PlayerRound::PlayerRound(const RoundPhrase &phrase) : m_round(std::make_unique<Round>())
 {
-    eFoldAccents(m_folded);
-    // A blank or a mark no key can find is shown from the start, as on the game screen.
-    for (qsizetype i = 0; i < m_board.size(); ++i)
-        m_hidden[i] = isGuessable(m_board.at(i)) ? 1 : 0;
-    if (letters() == 0)
-        m_state = RoundState::Won;
+    m_round->start(phrase.board, phrase.board, phrase.compare);
+    // Nothing to find: nothing a key could do would end it otherwise.
+    if (m_round->letters() == 0)
+        m_round->end(Round::Won);
 }
+
+PlayerRound::PlayerRound(const PlayerRound &other) : m_round(std::make_unique<Round>())
+{
+    m_round->copyFrom(*other.m_round);
+}
+
+PlayerRound &PlayerRound::operator=(const PlayerRound &other)
+{
+    m_round->copyFrom(*other.m_round);
+    return *this;
+}
+
+PlayerRound::~PlayerRound() = default;
 
 GuessOutcome PlayerRound::guess(const QString &key)
 {
-    if (m_state != RoundState::Playing || key.size() != 1)
-        return GuessOutcome::Ignored;
-    QString folded = key.toUpper();
-    eFoldAccents(folded);
-    const QChar k = folded.at(0);
-    if (!isGuessable(k))
-        return GuessOutcome::Ignored;
-    if (!m_folded.contains(k)) {
-        if (m_strikes.contains(k))
-            return GuessOutcome::Repeat;
-        m_strikes += k;
-        m_mistakes = int(m_strikes.size());
-        if (m_mistakes >= kMaxStrikes)
-            m_state = RoundState::Lost;
+    switch (m_round->judgeKey(key)) {
+    case KeyVerdict::Found:
+        return GuessOutcome::Found;
+    case KeyVerdict::Strike:
         return GuessOutcome::Strike;
+    case KeyVerdict::Repeat:
+        return GuessOutcome::Repeat;
+    case KeyVerdict::NotGuessable:
+    case KeyVerdict::Over:
+        break;
     }
-    bool newly = false;
-    for (qsizetype i = 0; i < m_folded.size(); ++i) {
-        if (m_folded.at(i) == k && m_hidden.at(i)) {
-            m_hidden[i] = 0;
-            newly = true;
-        }
-    }
-    if (!m_hidden.contains(char(1)))
-        m_state = RoundState::Won;
-    return newly ? GuessOutcome::Found : GuessOutcome::Repeat;
+    return GuessOutcome::Ignored;
 }
 
 AnswerVerdict PlayerRound::answer(const QString &typed)
 {
-    if (m_state != RoundState::Playing)
-        return AnswerVerdict::None;
-    const AnswerVerdict verdict = judgeAnswer(typed, m_compare);
-    if (verdict == AnswerVerdict::Right) {
-        m_state = RoundState::Won;
-        m_hidden.fill(0);
-    } else if (verdict == AnswerVerdict::Wrong) {
-        m_state = RoundState::Lost;
-    }
-    return verdict;
+    return m_round->judgeAnswer(typed);
 }
 
 void PlayerRound::stop()
 {
-    if (m_state == RoundState::Playing)
-        m_state = RoundState::Lost;
+    m_round->end(Round::Lost);
+}
+
+RoundState PlayerRound::state() const
+{
+    switch (m_round->state()) {
+    case Round::Won:
+        return RoundState::Won;
+    case Round::Lost:
+        return RoundState::Lost;
+    case Round::Idle:
+    case Round::Playing:
+        break;
+    }
+    return RoundState::Playing;
 }
 
 BoardView PlayerRound::view() const
 {
+    const Round &r = *m_round;
     BoardView v;
-    v.board = m_board;
-    for (qsizetype i = 0; i < m_hidden.size(); ++i) {
-        if (m_hidden.at(i))
+    v.board = r.board();
+    v.hidden = QByteArray(r.slotCount(), 0);
+    // A round won shows its whole board; a round lost keeps its hidden letters until the
+    // round ends for everybody (the phrase then comes with the round's end).
+    for (int i = 0; i < r.slotCount(); ++i) {
+        if (r.isLetter(i) && !r.isFound(i) && r.state() != Round::Won) {
+            v.hidden[i] = 1;
             v.board[i] = u' ';
+        }
     }
-    v.hidden = m_hidden;
-    v.strikes = m_strikes;
-    v.mistakes = m_mistakes;
-    v.state = m_state;
+    v.strikes = r.strikes();
+    v.mistakes = r.mistakes();
+    v.state = state();
     return v;
 }
 
 int PlayerRound::letters() const
 {
-    int n = 0;
-    for (const QChar c : m_board)
-        n += isGuessable(c) ? 1 : 0;
-    return n;
+    return m_round->letters();
 }
 
 int PlayerRound::lettersFound() const
 {
-    return letters() - int(m_hidden.count(char(1)));
+    return m_round->state() == Round::Won ? m_round->letters() : m_round->found();
 }
 
 }  // namespace qx

@@ -2,12 +2,14 @@
 
 #include "core/answer_rules.h"
 #include "core/net_message.h"
+#include "core/round.h"
 
 #include <QString>
+#include <memory>
 
 // The host's judge of a round across computers, as pure code: the phrase is laid out and
 // folded as the classic entry prepares it, and each player's guesses are judged with the
-// game's own rules (boardLayout, fitToBoard, isGuessable, eFoldAccents, judgeAnswer). Only
+// game's own round model (core/round.h). Only
 // the host holds a RoundPhrase; players get the BoardView, which never holds a hidden letter.
 
 namespace qx {
@@ -24,28 +26,28 @@ RoundPhrase prepareRoundPhrase(const QString &phrase, const QString &topic, bool
 
 enum class GuessOutcome { Found, Strike, Repeat, Ignored };
 
-// One player's round. A key is judged as the game screen judges it: folded, a letter found
-// reveals every slot that folds to it, a new wrong key is a strike (the sixth ends the round),
-// a key tried before costs nothing. The whole answer wins or is instant death.
+// One player's round at the host: the round model (core/round.h) judges, as it does on the
+// game screen; this gives its verdicts the network's names and its board the network's shape.
+// A round with no letter to find is won from the start.
 class PlayerRound {
 public:
-    PlayerRound() = default;
+    PlayerRound();
     explicit PlayerRound(const RoundPhrase &phrase);
+    PlayerRound(const PlayerRound &other);
+    PlayerRound &operator=(const PlayerRound &other);
+    ~PlayerRound();
     GuessOutcome guess(const QString &key);
     AnswerVerdict answer(const QString &typed);
     // The clock ran out (or the host ended the round): a round still playing is lost.
     void stop();
     BoardView view() const;
-    RoundState state() const { return m_state; }
+    RoundState state() const;
     int lettersFound() const;
     int letters() const;
+    const Round &round() const { return *m_round; }
 
 private:
-    QString m_board, m_folded, m_compare;
-    QByteArray m_hidden;
-    QString m_strikes;
-    int m_mistakes = 0;
-    RoundState m_state = RoundState::Playing;
+    std::unique_ptr<Round> m_round;
 };
 
 // Where a game screen sends its keys and its written answer when another computer holds the

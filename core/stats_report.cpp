@@ -116,7 +116,7 @@ QStringList csvFields(const FinishedGame &g)
     const auto bit = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     return {g.when.toUTC().toString(Qt::ISODate),
             g.english ? QStringLiteral("en") : QStringLiteral("es"),
-            g.classic ? QStringLiteral("classic") : QStringLiteral("arcade"),
+            modeCode(g),
             g.topic,
             g.phrase,
             resultCode(g.result),
@@ -193,11 +193,9 @@ bool gameFromCsvFields(const QStringList &f, FinishedGame *game)
         return false;
     FinishedGame g;
     g.when = QDateTime::fromString(f[0], Qt::ISODate);
-    if (!g.when.isValid() || (f[1] != QLatin1String("es") && f[1] != QLatin1String("en"))
-        || (f[2] != QLatin1String("arcade") && f[2] != QLatin1String("classic")))
+    if (!g.when.isValid() || (f[1] != QLatin1String("es") && f[1] != QLatin1String("en")) || !fromModeCode(f[2], &g))
         return false;
     g.english = f[1] == QLatin1String("en");
-    g.classic = f[2] == QLatin1String("classic");
     const auto text = [](QString field) {
         // The apostrophe csvLine put before what looked like a formula.
         if (field.startsWith(u'\'') && needsMark(field.mid(1)))

@@ -1,7 +1,6 @@
 #include "core/text_file.h"
 
 #include "core/save_leftovers.h"
-#include "core/word_lists.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +162,21 @@ QString decodeWindows1252(const QByteArray &bytes)
 {
     QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);
+}
+
+QString decodePlainText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringConverter::Utf16, QStringConverter::Flag::Stateless);
+        return utf16.decode(bytes);
+    }
+    // The decoder drops a leading byte order mark; without the stateless flag a sequence cut
+    // at the end of the file would pass as valid.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(bytes);
 }
 
 QByteArray encodeWindows1252(const QString &text)

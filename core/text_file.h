@@ -83,4 +83,9 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes);
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);
 
+// The text of a plain list or document: UTF-8 (with or without its byte order mark) when the
+// bytes are valid UTF-8, UTF-16 when they start with its byte order mark, Windows-1252
+// otherwise. The one decoder of text that comes from outside the game's own files.
+QString decodePlainText(const QByteArray &bytes);
+
 }  // namespace qx

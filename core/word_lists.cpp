@@ -274,21 +274,6 @@ WordList readKvtml(const QByteArray &bytes)
     return KvtmlParser(*document).parse();
 }
 
-QString decodePlainText(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringConverter::Utf16, QStringConverter::Flag::Stateless);
-        return utf16.decode(bytes);
-    }
-    // The decoder drops a leading byte order mark; without the stateless flag a sequence cut
-    // at the end of the file would pass as valid.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(bytes);
-}
-
 WordList readPlainList(const QByteArray &bytes)
 {
     QString text = decodePlainText(bytes);

@@ -48,10 +48,6 @@ WordList readKvtml(const QByteArray &bytes);
 // starting with "#" names the topic instead of being a phrase.
 WordList readPlainList(const QByteArray &bytes);
 
-// The text of a plain list: UTF-8 (with or without its byte order mark) when the bytes are
-// valid UTF-8, UTF-16 when they start with its byte order mark, Windows-1252 otherwise.
-QString decodePlainText(const QByteArray &bytes);
-
 // True when the bytes look like XML rather than a list of words.
 bool looksLikeXml(const QByteArray &bytes);
 

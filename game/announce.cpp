@@ -155,7 +155,7 @@ void announceStart(FrmGame &g)
     GameStart start;
     start.topic = spokenStatus(c.lblTopic->caption());
     start.letters = phraseLetters(g);
-    start.words = int(s.gPhraseCopy.simplified().split(u' ', Qt::SkipEmptyParts).size());
+    start.words = g.round().words();
     start.strikes = 6 - s.gMistakes;
     if (s.gAgainstClock)
         start.clockSeconds = g.fClockMin * 60 + g.fClockSec;
@@ -224,6 +224,10 @@ void announceStrike(FrmGame &g, const QString &letter)
 
 void announceEnd(FrmGame &g)
 {
+    // Across computers a lost round learns its phrase when the round ends for everybody;
+    // the end is said then, phrase and all.
+    if (!g.round().phraseKnown())
+        return;
     GameControls &c = gameControls(g);
     const SharedState &s = g.state();
     const QString points = c.lblPoints->isHidden() ? QString() : c.lblPoints->caption();
@@ -233,6 +237,11 @@ void announceEnd(FrmGame &g)
 void announceClock(FrmGame &g, int secondsLeft)
 {
     announce(&g, clockAnnouncement(secondsLeft, g.state().gEnglish));
+}
+
+void announceStatus(FrmGame &g)
+{
+    announce(&g, spokenStatus(gameControls(g).lblStatus->caption()));
 }
 
 }  // namespace qx

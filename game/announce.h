@@ -36,5 +36,7 @@ void announceMenuItem(FrmGame &g, const QAction *item);
 // The score once its count after a game has ended.
 void announceScore(FrmGame &g);
 void announceClock(FrmGame &g, int secondsLeft);
+// The status label's new text, said as it reads (a round across computers that lost its host).
+void announceStatus(FrmGame &g);
 
 }  // namespace qx

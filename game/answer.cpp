@@ -26,16 +26,12 @@ void FrmGame::eEnterWord()
         return;
     if (m_remote)
         return m_remote->sendAnswer(typed);
-    const AnswerVerdict verdict = judgeAnswer(typed, s.gPhrase);
+    const AnswerVerdict verdict = m_round.judgeAnswer(typed);
     if (verdict == AnswerVerdict::None)
         return;
-    if (verdict == AnswerVerdict::Right) {
-        s.gState = 3;
-        if (earnsAnswerBonus(s.gRevealedCount, s.gPhraseBoard.size() - fSpaceCount))
-            s.gAnswerWritten = true;
-    } else {
-        s.gState = 2;
-    }
+    s.gState = Integer(m_round.state());
+    if (m_round.answerWritten())
+        s.gAnswerWritten = true;
     eFinalStep();
 }
 

@@ -15,9 +15,17 @@ void layOut(FrmGame &g, SharedState &s)
 {
     GameControls &c = gameControls(g);
     // The board's plan is core's, so the inventor's preview shows a phrase as laid out here.
-    const BoardPlan plan = planBoardText(s.gPhraseBoard);
+    // A round across computers is the host's: it started from the host's view, whose hidden
+    // letters are blanks here and letters all the same.
+    Round &round = g.round();
+    QByteArray toFind;
+    for (int i = 0; round.judgedElsewhere() && i < round.slotCount(); ++i)
+        toFind += char(round.isLetter(i) ? 1 : 0);
+    const BoardPlan plan = planBoardText(s.gPhraseBoard, toFind);
     s.gPhraseBoard = plan.text;
     s.gPhraseCopy = fitToBoard(s.gPhraseCopy);
+    if (!round.judgedElsewhere())
+        round.start(plan.text, s.gPhraseCopy, s.gPhrase);
 
     g.fSpaceCount = static_cast<Integer>(plan.text.size() - plan.letterCount);
     s.gRevealedCount = 0;

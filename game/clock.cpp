@@ -8,52 +8,22 @@
 #include "game/frm_game.h"
 
 #include <QAction>
-#include <cmath>
 
 namespace qx {
 
-int clockAllowance(int characters, bool hiddenLetters)
-{
-    const double n = characters < 1 ? 1 : characters;
-    // In floating point and only then cut to seconds: the published allowances (1:15 for
-    // twelve characters) come out of exactly this order of operations.
-    const int seconds = int(std::floor((360 / n + 2 * n) * 1.4));
-    return hiddenLetters ? 3 * seconds : seconds;
-}
-
-ClockTime clockTime(int totalSeconds)
-{
-    return {totalSeconds / 60, totalSeconds % 60};
-}
-
-ClockTime clockStep(ClockTime time)
-{
-    if (time.seconds > 0)
-        return {time.minutes, time.seconds - 1};
-    if (time.minutes > 0)
-        return {time.minutes - 1, 59};
-    return time;
-}
-
-QString clockText(ClockTime time)
-{
-    return QStringLiteral("%1:%2").arg(time.minutes).arg(time.seconds, 2, 10, QLatin1Char('0'));
-}
 
 void FrmGame::connectClockHandlers()
 {
     connect(&tmrTime, &QTimer::timeout, this, &FrmGame::tmrTime_Timer);
     connect(lblClock, &Label::changed, this, &FrmGame::lblClock_Change);
+    connect(&m_round, &Round::clockChanged, this, &FrmGame::showClock);
 }
 
 void FrmGame::ePutSomeTime(int characters)
 {
     // The hidden-letters tick is read once here, so toggling it during the game leaves the
     // running clock alone.
-    const ClockTime time = clockTime(clockAllowance(characters, mHide->isChecked()));
-    fClockMin = Integer(time.minutes);
-    fClockSec = Integer(time.seconds);
-    lblTime->setCaption(clockText(time));
+    m_round.startClock(clockAllowance(characters, mHide->isChecked()));
     lblTime->show();
     tmrTime.start();
 }
@@ -72,19 +42,23 @@ void FrmGame::lblClock_Change()
     // would end the same game a second time (scored and counted twice, a second tour step).
     if (!tmrTime.isActive() || state().gState != 1)
         return;
-    ClockTime time{fClockMin, fClockSec};
-    if (!time.isZero()) {
-        time = clockStep(time);
-        fClockMin = Integer(time.minutes);
-        fClockSec = Integer(time.seconds);
-        lblTime->setCaption(clockText(time));
-        announceClock(*this, time.minutes * 60 + time.seconds);
-    }
+    const bool running = m_round.secondsLeft() > 0;
+    m_round.tick();
+    if (running)
+        announceClock(*this, m_round.secondsLeft());
     // Declared in the same step that reaches 0:00, so the clock never shows less.
-    if (time.isZero()) {
+    if (m_round.state() == Round::Lost) {
         state().gState = 2;
         eFinalStep();
     }
+}
+
+void FrmGame::showClock(int secondsLeft)
+{
+    const ClockTime time = clockTime(secondsLeft);
+    fClockMin = Integer(time.minutes);
+    fClockSec = Integer(time.seconds);
+    lblTime->setCaption(clockText(time));
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net_round.h"
+#include "core/round.h"
 #include "core/game_record.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
@@ -94,6 +95,12 @@ public:
     void mAbout_Click();
     void lblFinder_Click(int index);
 
+    // ---- the round in play (keyboard.cpp judges through it) ----
+    // The game screen keeps no game in its widgets: the round holds the phrase, what is found,
+    // the strikes, the clock and the points, and the screen draws what it says.
+    Round &round() { return m_round; }
+    const Round &round() const { return m_round; }
+
     // ---- keyboard (keyboard.cpp) ----
     bool fHelpCall = false;
     bool fKeyDown = false;
@@ -130,6 +137,7 @@ public:
     // ---- the record of games (record.cpp) ----
     void recordGameStart();      // ePlayNewGame
     void recordGameEnd();        // eFinalStep, once the points are known
+    void recordRevealedPhrase(); // the ended game, once its phrase is known (at once but across computers)
     void recordAbandonedGame();  // a game in play left for the next one, the menu or a restart
     void mStats_Click();         // the statistics window (F4)
 
@@ -141,6 +149,7 @@ public:
     void ePutSomeTime(int characters);
     void tmrTime_Timer();    // writes the time of day into lblClock
     void lblClock_Change();  // one second off per change of lblClock
+    void showClock(int secondsLeft);  // the round's clock in lblTime
 
     // ---- sounds (sounds.cpp) ----
     std::array<QByteArray, 8> fSounds;  // 1..7
@@ -177,8 +186,12 @@ public:
     void setRemoteJudge(RemoteJudge *judge) { m_remote = judge; }
     bool playsRemotely() const { return m_remote != nullptr; }
     void playRemoteRound(const QString &topic, const BoardView &view, int seconds);
-    void showRemoteBoard(const BoardView &view);
+    // `judged`: the key the host judged to give this board (empty after an answer).
+    void showRemoteBoard(const BoardView &view, const QString &judged);
     void endRemoteRound(const QString &phrase, const BoardView &view);
+    // The host is gone (closed, killed or silent): the round ends with no result.
+    void loseRemoteRound();
+    void endFollowedRound();  // the host's view ended the round: eFinalStep
 
 protected:
     // Form_KeyDown / Form_KeyPress (keyboard.cpp).
@@ -188,12 +201,13 @@ protected:
 
 private:
     QString m_dataFolder;  // menu.cpp: the shipped help manual's folder
+    Round m_round;
     RemoteJudge *m_remote = nullptr;  // remote.cpp
-    QString m_remoteKey;              // the key last sent, for what the answer to it says
     // record.cpp
     GameRecorder *m_recorder = nullptr;
     FinishedGame m_game;  // the game in play as it started (its phrase, topic, options)
     QTime m_gameStart;
+    QTime m_gameEnd;  // a game ended whose record waits for its phrase
 
     // layout.cpp
     void buildControls();
@@ -209,7 +223,9 @@ private:
     // selection.cpp: ticks exactly one of the five way items.
     void tickWay(QAction *item);
     // keyboard.cpp
-    void revealGuess(const QString &key, const QString &folded);  // eEnterKey's steps 4-6
+    void revealGuess(const QString &key);  // eEnterKey's steps 4-6: draws what the key found
+    void showCounter();                    // lblCont and gRevealedCount from the round
+    void drawVerdict(const QString &key, KeyVerdict verdict);
     // figure.cpp: the eyes' font size as last set (the font itself keeps pixels)
     double m_eyesPoints = 16;
     // sounds.cpp

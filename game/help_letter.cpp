@@ -10,32 +10,11 @@
 
 namespace qx {
 
-HelpChoice chooseHelpLetter(const QString &phrase, const QString &board)
-{
-    if (phrase.size() < 3)
-        return {QString(), HelpChoice::TooShort};
-    // Folded, so that an A and an Á are one letter repeated, while Ñ stays apart from N.
-    // A mark shown from the start (a hyphen) is no letter to give away.
-    QString letters;
-    for (QChar c : board)
-        if (isGuessable(c))
-            letters += c;
-    eFoldAccents(letters);
-    // Marks can leave a phrase of three characters with a single letter to find; giving it
-    // away would win the game before it began.
-    if (letters.size() == 1)
-        return {QString(), HelpChoice::TooShort};
-    for (QChar c : letters) {
-        if (letters.count(c) == 1)
-            return {QString(c), HelpChoice::None};
-    }
-    return {QString(), HelpChoice::AllRepeat};
-}
 
 void FrmGame::eHelpLetter()
 {
     SharedState &s = state();
-    const HelpChoice help = chooseHelpLetter(s.gPhrase, s.gPhraseBoard);
+    const HelpChoice help = m_round.helpChoice();
     if (help.refusal == HelpChoice::TooShort) {
         platform().messageBox(Platform::Message::Information,
                               s.eLang(QStringLiteral("La frase es muy corta para ayudarte."),

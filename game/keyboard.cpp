@@ -3,7 +3,6 @@
 
 #include "game/frm_game.h"
 
-#include "core/text_utils.h"
 #include "game/announce.h"
 #include "game/key_navigation.h"
 #include "ui/word_list_import.h"
@@ -167,7 +166,6 @@ bool FrmGame::formKeyPress(QKeyEvent *event)
 
 void FrmGame::eEnterKey(const QString &guess)
 {
-    SharedState &s = state();
     const QString key = guess.toUpper();
     for (int i = 1; i <= 37; ++i) {
         if (lblKey[i]->caption() == key) {
@@ -175,69 +173,71 @@ void FrmGame::eEnterKey(const QString &guess)
             shpKey[i]->hide();
         }
     }
-    if (m_remote) {
-        m_remoteKey = key;
+    // The host judges; its board names the key it judged.
+    if (m_remote)
         return m_remote->sendGuess(key);
+    drawVerdict(key, m_round.judgeKey(key, fHelpCall));
+}
+
+// What the round said of a key, drawn: judged here or by the host across computers, a key
+// looks, sounds and is announced the same.
+void FrmGame::drawVerdict(const QString &key, KeyVerdict verdict)
+{
+    SharedState &s = state();
+    switch (verdict) {
+    case KeyVerdict::Found:
+        revealGuess(key);
+        break;
+    case KeyVerdict::Strike:
+        ePutNewColor(s.gColorRed);
+        ePutStrikes(m_round.strikes().right(1));
+        break;
+    case KeyVerdict::Repeat:
+        ePutNewColor(s.gColorYellow);
+        showCounter();
+        announceRepeat(*this, key);
+        break;
+    case KeyVerdict::NotGuessable:
+    case KeyVerdict::Over:
+        break;
     }
-    QString folded = s.gPhraseBoard;
-    eFoldAccents(folded);
-    if (!folded.contains(key)) {
-        QString strikes;
-        for (int i = 0; i < 5; ++i)
-            strikes += lblStrike[i]->caption();
-        if (strikes.contains(key)) {
-            ePutNewColor(s.gColorYellow);
-            announceRepeat(*this, key);
-        } else {
-            ePutNewColor(s.gColorRed);
-            ePutStrikes(key);
-        }
-    } else {
-        revealGuess(key, folded);
-    }
+    // The flash fades back to the accent (tmrColor), unless the key ended the game.
     if (s.gState < 2 && s.gMistakes < 6)
         enable(tmrColor);
 }
 
-void FrmGame::revealGuess(const QString &key, const QString &folded)
+void FrmGame::revealGuess(const QString &key)
 {
     SharedState &s = state();
-    bool all = true, newly = false;
-    int count = -fSpaceCount;
-    const int length = qMin<int>(s.gPhraseBoard.size(), 42);
-    for (int k = 1; k <= length; ++k) {
-        Label *slot = lblLetter[k];
-        if (folded.mid(k - 1, 1) == key) {
-            if (slot->isHidden()) {
-                slot->show();
-                if (fHelpCall)
-                    slot->setCaption(s.gPhraseCopy.mid(k - 1, 1));
-                else
-                    ePutNewColor(s.gColorGreen);
-                newly = true;
-            } else {
-                ePutNewColor(s.gColorYellow);
-            }
-        }
-        if (slot->isHidden() && !lnLetter[k]->isHidden())
-            all = false;
-        else
-            ++count;
+    // The help letter shows its real character, also under hidden letters, and comes without
+    // the flash and the letter sound.
+    // Across computers the letter itself arrives only now.
+    const bool realCharacter = fHelpCall || m_round.judgedElsewhere();
+    for (const int slot : m_round.lastRevealed()) {
+        lblLetter[slot + 1]->show();
+        if (realCharacter)
+            lblLetter[slot + 1]->setCaption(m_round.shown().mid(slot, 1));
     }
-    s.gRevealedCount = Integer(count);
-    lblCont->setCaption(QStringLiteral("%1/%2").arg(count).arg(s.gPhraseBoard.size() - fSpaceCount));
-    updateBoardName(*this);
-    if (all) {
+    if (!fHelpCall)
+        ePutNewColor(s.gColorGreen);
+    showCounter();
+    if (m_round.state() == Round::Won) {
         s.gState = 3;
         eFinalStep();
-    } else if (!fHelpCall && newly) {
+    } else if (!fHelpCall && !key.isEmpty()) {
         announceReveal(*this, key);
         fSoundNo = 6;
         if (s.gSoundOn)
             enable(tmrSound);
-    } else if (!newly) {
-        announceRepeat(*this, key);
     }
+}
+
+void FrmGame::showCounter()
+{
+    SharedState &s = state();
+    s.gRevealedCount = Integer(m_round.found());
+    lblCont->setCaption(QStringLiteral("%1/%2").arg(m_round.found()).arg(m_round.letters()));
+    updateBoardName(*this);
 }
 
 }  // namespace qx

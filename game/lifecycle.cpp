@@ -196,6 +196,7 @@ void FrmGame::eResetGame()
     for (QWidget *w : std::initializer_list<QWidget *>{frmeBoard, frmeNumbers, lblFinder[0], lblFinder[1], shpFinder,
                                                       lblCont, lblTime})
         w->hide();
+    m_round.clear();
     fClockMin = 0;
     fClockSec = 0;
     s.gAnswerWritten = false;

@@ -5,6 +5,8 @@
 
 #include "core/platform.h"
 
+#include <utility>
+
 namespace qx {
 
 namespace {
@@ -19,6 +21,7 @@ void FrmGame::recordGameStart()
     m_game = FinishedGame{};
     m_game.english = s.gEnglish;
     m_game.classic = s.gClassicMode;
+    m_game.network = m_round.judgedElsewhere();
     m_game.topic = s.gTopicName;
     // As the board shows it, accents kept, without the blanks that pad its rows.
     m_game.phrase = s.gPhraseCopy.simplified();
@@ -57,7 +60,22 @@ void FrmGame::recordGameEnd()
     const bool realScore = !s.gClassicMode && !s.gInfiniteScore;
     m_game.points = s.gClassicMode ? 0 : int(s.gPoints);
     m_game.score = realScore ? int(s.gScoreTarget) : -1;
-    report(m_recorder, m_game, m_gameStart, platform().currentTime(), s.gMistakes);
+    m_game.strikes = s.gMistakes;
+    m_gameEnd = platform().currentTime();
+    // A round across computers lost before the round's end has its phrase still hidden: it
+    // is recorded when the phrase comes (recordRevealedPhrase).
+    if (m_round.phraseKnown())
+        recordRevealedPhrase();
+}
+
+void FrmGame::recordRevealedPhrase()
+{
+    if (!m_gameEnd.isValid())
+        return;
+    // As the board shows it at the end, accents kept: across computers the host's phrase.
+    if (m_game.network)
+        m_game.phrase = m_round.shown().simplified();
+    report(m_recorder, m_game, m_gameStart, std::exchange(m_gameEnd, QTime()), m_game.strikes);
 }
 
 void FrmGame::recordAbandonedGame()

@@ -1,106 +1,69 @@
-// A round across computers on the usual game screen: the board is laid out from the host's
-// view, with a stand-in letter in each hidden slot (the phrase is not here until the round
-// ends), and every later view the host sends is shown as the player's own key would have
-// shown it: found letters, strikes, victory or death, and at the end the phrase.
+// A round across computers on the usual game screen. The host holds the phrase and judges;
+// this screen's round follows the host's views (it never judges a key, an answer or the
+// clock) and is drawn by the same routines as a round played here: a found letter, a strike
+// or a key tried before look, sound and are announced as they would be on a board of one's own.
 
 #include "game/frm_game.h"
 
 #include "core/game_rules.h"
 #include "game/announce.h"
-#include "game/clock.h"
-
-#include <utility>
 
 namespace qx {
-
-namespace {
-// Any key's letter: layOut gives a guessable slot an underline and keeps it hidden.
-constexpr char16_t kStandIn = u'X';
-
-QString standInBoard(const BoardView &view)
-{
-    QString board = view.board;
-    for (qsizetype i = 0; i < view.hidden.size() && i < board.size(); ++i) {
-        if (view.hidden.at(i))
-            board[i] = QChar(kStandIn);
-    }
-    return board;
-}
-}  // namespace
 
 void FrmGame::playRemoteRound(const QString &topic, const BoardView &view, int seconds)
 {
     SharedState &s = state();
+    recordRevealedPhrase();  // the round before, whose phrase never came
     eResetGame();
     s.gClassicMode = true;
     s.gTopicName = topic;
-    s.gPhrase = standInBoard(view);
-    s.gPhraseBoard = s.gPhrase;
-    s.gPhraseCopy = s.gPhrase;
+    m_round.startFromView(view);
+    // The board as far as the host shows it: a hidden letter is a blank here, and the round
+    // knows it for a letter.
+    s.gPhrase = s.gPhraseBoard = s.gPhraseCopy = m_round.board();
     ePlayNewGame();
-    // The host's clock, not the player's own setting: the host ends the round at 0:00 too.
+    // The host's clock, not the player's own setting: the host ends the round at 0:00.
     tmrTime.stop();
     lblTime->hide();
+    m_round.startClock(seconds);
     if (seconds > 0) {
-        const ClockTime time = clockTime(seconds);
-        fClockMin = Integer(time.minutes);
-        fClockSec = Integer(time.seconds);
-        lblTime->setCaption(clockText(time));
         lblTime->show();
         tmrTime.start();
     }
-    showRemoteBoard(view);
+    // A player who joins late finds letters found and strikes made.
+    for (int slot = 0; slot < m_round.slotCount() && slot < kSlots; ++slot) {
+        if (m_round.isLetter(slot) && m_round.isFound(slot)) {
+            lblLetter[slot + 1]->setCaption(m_round.shown().mid(slot, 1));
+            lblLetter[slot + 1]->show();
+        }
+    }
+    showCounter();
+    for (const QChar strike : m_round.strikes()) {
+        if (s.gState == 1)
+            ePutStrikes(QString(strike));  // a sixth would end the game itself
+    }
+    endFollowedRound();
 }
 
-void FrmGame::showRemoteBoard(const BoardView &view)
+void FrmGame::showRemoteBoard(const BoardView &view, const QString &key)
 {
     SharedState &s = state();
     if (s.gState != 1)
         return;
+    const KeyVerdict verdict = m_round.followView(key, view);
     // What an end before the round's end reveals: the letters found, blanks for the rest.
-    s.gPhraseCopy = view.board.leftJustified(s.gPhraseBoard.size(), u' ', true);
-    bool newly = false;
-    int shown = 0;
-    const int length = qMin<int>(qMin(s.gPhraseBoard.size(), view.board.size()), kSlots);
-    for (int k = 1; k <= length; ++k) {
-        Label *slot = lblLetter[k];
-        const bool guessable = !lnLetter[k]->isHidden();
-        if (guessable && !view.hidden.at(k - 1) && slot->isHidden()) {
-            slot->setCaption(view.board.mid(k - 1, 1));
-            slot->show();
-            newly = true;
-        }
-        if (guessable && !slot->isHidden())
-            ++shown;
-    }
-    s.gRevealedCount = Integer(shown);
-    lblCont->setCaption(QStringLiteral("%1/%2").arg(shown).arg(s.gPhraseBoard.size() - fSpaceCount));
-    updateBoardName(*this);
-    int strikes = 0;
-    while (strikes < 6 && !lblStrike[strikes]->caption().isEmpty())
-        ++strikes;
-    const bool struck = view.strikes.size() > strikes;
-    for (int i = strikes; i < view.strikes.size() && s.gState == 1; ++i) {
-        ePutNewColor(s.gColorRed);
-        ePutStrikes(view.strikes.mid(i, 1));  // the sixth ends the game itself
-    }
-    // Found, a strike or a key tried before: the colour, the sound and the words a key of
-    // the player's own board would give.
-    const QString key = std::exchange(m_remoteKey, QString());
-    if (newly) {
-        ePutNewColor(s.gColorGreen);
-        if (!key.isEmpty() && view.state == RoundState::Playing) {
-            announceReveal(*this, key);
-            fSoundNo = 6;
-            if (s.gSoundOn)
-                enable(tmrSound);
-        }
-    } else if (!struck && !key.isEmpty()) {
-        ePutNewColor(s.gColorYellow);
-        announceRepeat(*this, key);
-    }
-    if (s.gState == 1 && view.state != RoundState::Playing) {
-        s.gState = view.state == RoundState::Won ? 3 : 2;
+    s.gPhraseBoard = s.gPhraseCopy = m_round.board();
+    // A board that ended the round (a written answer) is drawn by the end alone.
+    if (verdict != KeyVerdict::Repeat || (!key.isEmpty() && m_round.state() == Round::Playing))
+        drawVerdict(key, verdict);
+    endFollowedRound();
+}
+
+void FrmGame::endFollowedRound()
+{
+    SharedState &s = state();
+    if (s.gState == 1 && (m_round.state() == Round::Won || m_round.state() == Round::Lost)) {
+        s.gState = Integer(m_round.state());
         eFinalStep();
     }
 }
@@ -108,14 +71,39 @@ void FrmGame::showRemoteBoard(const BoardView &view)
 void FrmGame::endRemoteRound(const QString &phrase, const BoardView &view)
 {
     SharedState &s = state();
-    showRemoteBoard(view);
-    // The host ended the round (its clock, or by hand) while this player was still playing.
+    const QString shown = fitToBoard(phrase).leftJustified(s.gPhraseBoard.size(), u' ', true);
+    const bool endUnsaid = s.gState != 1 && !m_round.phraseKnown();
+    m_round.followView(QString(), view);
+    m_round.setShown(shown);
+    s.gPhraseCopy = shown;
     if (s.gState == 1) {
-        s.gState = 2;
-        eFinalStep();
+        // The host ended the round (its clock, or by hand) while this player was still playing.
+        m_round.end(Round::Lost);
+        endFollowedRound();
     }
-    s.gPhraseCopy = fitToBoard(phrase).leftJustified(s.gPhraseBoard.size(), u' ', true);
     ePutMagicWord();
+    recordRevealedPhrase();
+    if (endUnsaid)
+        announceEnd(*this);
+}
+
+void FrmGame::loseRemoteRound()
+{
+    SharedState &s = state();
+    // A round lost here whose phrase the host never revealed: recorded with what was found.
+    recordRevealedPhrase();
+    if (s.gState != 1 || !m_round.judgedElsewhere())
+        return;
+    // Neither won nor lost: the round is left where the host left it.
+    recordAbandonedGame();
+    m_round.clear();
+    s.gState = 0;
+    tmrTime.stop();
+    lblTime->hide();
+    mWrite->setEnabled(false);
+    ePutNewColor(s.gColorRed);
+    lblStatus->setCaption(s.eLang(QStringLiteral("CONEXIÓN PERDIDA"), QStringLiteral("CONNECTION LOST")));
+    announceStatus(*this);
 }
 
 }  // namespace qx

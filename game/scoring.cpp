@@ -6,39 +6,9 @@
 #include "game/announce.h"
 #include "game/frm_game.h"
 
-#include <cmath>
 
 namespace qx {
 
-Number roundHalfEven(Number x)
-{
-    const Number down = std::floor(x);
-    const Number fraction = x - down;
-    if (fraction > 0.5)
-        return down + 1;
-    if (fraction < 0.5)
-        return down;
-    return std::fmod(down, 2) == 0 ? down : down + 1;
-}
-
-Long gamePoints(const GameOutcome &game)
-{
-    // The entry screens never give a phrase without a letter; should one come, it scores as
-    // a one-letter phrase instead of dividing by zero.
-    const Number letters = qMax(game.letters, 1);
-    if (!game.victory) {
-        const Number most = game.hardScore ? 3000 : 1000;
-        return Long(std::floor(-(most - most * game.revealed / letters)));
-    }
-    const int left = 900 - 20 * game.revealed;  // whole numbers; the divisions keep fractions
-    const Number base = left / Number(game.hardScore ? 2 * (game.mistakes + 1) : game.mistakes + 1);
-    const Number help = game.helpUsed ? roundHalfEven(base / letters) : 0;
-    const Number time = std::floor(game.secondsLeft / 2.0);
-    Number points = std::floor(base - help) + time;
-    if (game.answerWritten)
-        points = std::floor(points * 1.5);
-    return Long(points);
-}
 
 CountStep countStep(Number score, Number target, int gameState)
 {

@@ -194,6 +194,7 @@ void NetClient::handle(const NetMessage &m)
             m_unanswered.erase(m_unanswered.begin());
         if (m.number == m_round) {
             m_board = m.view;
+            m_judged = m.text;
             emit boardChanged();
         }
         break;
@@ -232,6 +233,7 @@ void NetClient::guess(const QString &key)
 {
     NetMessage m;
     m.type = NetType::Guess;
+    m.number = m_round;
     m.text = key.left(1);
     if (!m.text.isEmpty())
         sendOrKeep(m);
@@ -256,6 +258,7 @@ void NetClient::answer(const QString &typed)
 {
     NetMessage m;
     m.type = NetType::Answer;
+    m.number = m_round;
     m.text = typed.left(kMaxAnswer);
     sendOrKeep(m);
 }

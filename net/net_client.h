@@ -50,6 +50,8 @@ public:
     int seconds() const { return m_seconds; }
     bool roundOpen() const { return m_roundOpen; }
     const BoardView &board() const { return m_board; }
+    // The key the last board answered (empty: an answer, or no key).
+    QString judgedKey() const { return m_judged; }
     QString phrase() const { return m_phrase; }  // only once the round ended
 
 Q_SIGNALS:
@@ -88,7 +90,9 @@ private:
     QElapsedTimer m_heard;
     QElapsedTimer m_reconnectingFor;
     int m_silenceMs = 15000;
-    int m_reconnectWindowMs = 5 * 60 * 1000;
+    // Past a link down for half a minute (a switch restarting, a laptop's lid), yet short enough
+    // that a host that vanished ends the round as lost while its players still wait on it.
+    int m_reconnectWindowMs = 60 * 1000;
     bool m_reconnecting = false;
     std::vector<NetMessage> m_pending;     // pressed while the link was down
     std::vector<NetMessage> m_unanswered;  // sent, its board not back yet
@@ -102,6 +106,7 @@ private:
     int m_seconds = 0;
     bool m_roundOpen = false;
     BoardView m_board;
+    QString m_judged;
     QString m_phrase;
 };
 

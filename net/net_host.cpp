@@ -251,14 +251,18 @@ void NetHost::refuse(Peer *peer, RefusedReason reason)
 void NetHost::play(Peer *peer, const NetMessage &m)
 {
     PlayerRecord &player = *row(peer->player);
-    if (!m_roundOpen || player.round.state() != RoundState::Playing)
+    // A key pressed in an earlier round and delivered in this one is that round's, not this.
+    if (!m_roundOpen || m.number != m_roundNumber || player.round.state() != RoundState::Playing)
         return;
-    if (m.type == NetType::Guess)
+    QString judged;
+    if (m.type == NetType::Guess) {
         player.round.guess(m.text);
-    else
+        judged = m.text.toUpper();
+    } else {
         player.round.answer(m.text);
+    }
     noteTime(player);
-    sendBoard(player, NetType::Board);
+    sendBoard(player, NetType::Board, judged);
     if (player.round.state() != RoundState::Playing)
         emit playerFinished(player.name, player.round.state());
     emit changed();
@@ -325,7 +329,7 @@ void NetHost::releaseGoneRows()
     }
 }
 
-void NetHost::sendBoard(PlayerRecord &player, NetType type)
+void NetHost::sendBoard(PlayerRecord &player, NetType type, const QString &judged)
 {
     Peer *peer = peerOf(player.id);
     if (!peer)
@@ -334,7 +338,9 @@ void NetHost::sendBoard(PlayerRecord &player, NetType type)
     m.type = type;
     m.number = m_roundNumber;
     m.view = player.round.view();
-    if (type == NetType::Round) {
+    if (type == NetType::Board) {
+        m.text = judged;
+    } else if (type == NetType::Round) {
         m.text = m_phrase.topic;
         // A player who joins late gets the time the round has left.
         m.seconds = m_seconds > 0 ? int(qMax<qint64>(1, m_seconds - roundElapsedMs() / 1000)) : 0;

@@ -100,7 +100,7 @@ private:
     void refuse(Peer *peer, RefusedReason reason);
     void play(Peer *peer, const NetMessage &m);
     void send(Peer *peer, const NetMessage &m);
-    void sendBoard(PlayerRecord &player, NetType type);
+    void sendBoard(PlayerRecord &player, NetType type, const QString &judged = QString());
     void drop(Peer *peer);
     void tick();
     void finishIfAllDone();

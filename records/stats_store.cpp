@@ -65,7 +65,7 @@ const char *const kSchema[] = {
     " id INTEGER PRIMARY KEY,"
     " ended_at TEXT NOT NULL,"      // ISO 8601, UTC
     " language TEXT NOT NULL,"      // es, en
-    " mode TEXT NOT NULL,"          // arcade, classic
+    " mode TEXT NOT NULL,"          // arcade, classic, network
     " topic TEXT NOT NULL,"
     " phrase TEXT NOT NULL,"
     " result TEXT NOT NULL,"        // won, lost, clock, abandoned
@@ -396,7 +396,7 @@ StatsStore::Problem StatsStore::record(const FinishedGame &g)
     const QDateTime when = g.when.isValid() ? g.when : QDateTime::currentDateTimeUtc();
     const QVariantList values{when.toUTC().toString(Qt::ISODate),
                               g.english ? QStringLiteral("en") : QStringLiteral("es"),
-                              g.classic ? QStringLiteral("classic") : QStringLiteral("arcade"),
+                              modeCode(g),
                               // A null text would be bound as NULL.
                               g.topic.isNull() ? QStringLiteral("") : g.topic,
                               g.phrase.isNull() ? QStringLiteral("") : g.phrase,
@@ -503,7 +503,7 @@ bool StatsStore::forEachGame(const std::function<bool(const FinishedGame &)> &ea
         FinishedGame g;
         g.when = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
         g.english = q.value(1).toString() == QLatin1String("en");
-        g.classic = q.value(2).toString() == QLatin1String("classic");
+        fromModeCode(q.value(2).toString(), &g);
         g.topic = q.value(3).toString();
         g.phrase = q.value(4).toString();
         fromResultCode(q.value(5).toString(), &g.result);

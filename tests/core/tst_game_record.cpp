@@ -16,6 +16,8 @@ private Q_SLOTS:
     void streaks();
     void distributionCountsWinsOnly();
     void reportInBothLanguages();
+    void modeWords_data();
+    void modeWords();
     void csvRoundTrip_data();
     void csvRoundTrip();
     void csvRefusesWhatItDidNotWrite_data();
@@ -98,6 +100,34 @@ void TestGameRecord::reportInBothLanguages()
     QCOMPARE(summaryLines(StatsSummary{}, true),
              (QStringList{"Games: 0", "Wins: 0", "Win %: 0", "Current streak: 0", "Best streak: 0", "Best score: -"}));
     QCOMPARE(statsReport(StatsSummary{}, {}, true).section(u'\n', -2, -2), QStringLiteral("No game recorded yet."));
+}
+
+void TestGameRecord::modeWords_data()
+{
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("arcade") << false << false << "arcade";
+    QTest::newRow("classic") << true << false << "classic";
+    // A round across computers is played as classic, and told apart.
+    QTest::newRow("network") << true << true << "network";
+}
+
+void TestGameRecord::modeWords()
+{
+    QFETCH(bool, classic);
+    QFETCH(bool, network);
+    QFETCH(QString, word);
+    FinishedGame game;
+    game.when = QDateTime(QDate(2027, 1, 3), QTime(19, 0), Qt::UTC);
+    game.classic = classic;
+    game.network = network;
+    QCOMPARE(modeCode(game), word);
+    const QStringList fields = csvFields(game);
+    QCOMPARE(fields[2], word);
+    FinishedGame back;
+    QVERIFY(gameFromCsvFields(fields, &back));
+    QCOMPARE(back, game);
 }
 
 void TestGameRecord::csvRoundTrip_data()

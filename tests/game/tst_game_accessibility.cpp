@@ -559,8 +559,7 @@ void TestGameAccessibility::clockSaysItsLastSeconds()
     PlayTable t(1, true);
     t.s().gAgainstClock = true;
     t.start(QStringLiteral("SOL"));
-    t.g.fClockMin = 0;
-    t.g.fClockSec = 12;
+    t.g.round().startClock(12);
     told().clear();
     for (int second = 1; second <= 12; ++second) {
         t.platform().time = QTime(12, 0, 0).addSecs(second);

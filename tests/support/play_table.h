@@ -5,6 +5,7 @@
 
 #include "core/text_utils.h"
 #include "support/arcade_program.h"
+#include "support/round_table.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,6 +43,24 @@ struct PlayTable {
             const QString one(c);
             const int key = c == u'ñ' || c == u'Ñ' ? int(Qt::Key_Ntilde) : int(one.toUpper().at(0).unicode());
             QTest::sendKeyEvent(QTest::Click, &g, Qt::Key(key), one, Qt::NoModifier);
+        }
+    }
+
+    // One move of the table of rounds (support/round_table.h): a key typed, an answer written
+    // in the answer box, or the clock run out (it follows the time of day: one new second per
+    // sample).
+    void play(const QString &move)
+    {
+        if (isAnswerMove(move)) {
+            app.platform.inputAnswers.enqueue(move.mid(1));
+            g.eEnterWord();
+        } else if (isClockOutMove(move)) {
+            for (int second = 1; second <= 3600 && s().gState == 1; ++second) {
+                app.platform.time = QTime(12, 0, 0).addSecs(second);
+                g.tmrTime_Timer();
+            }
+        } else {
+            type(move);
         }
     }
 

@@ -1,0 +1,28 @@
+# The screens never see each other: a file of screens/ includes a screen's header only when
+# it defines that screen's own routines (frm_word1.cpp, or inventor_edit.cpp for FrmInventor).
+# Screens meet in Program (app/). Run as: cmake -DSCREENS=<folder> -P check_screen_includes.cmake
+file(GLOB files ${SCREENS}/*.cpp ${SCREENS}/*.h)
+set(climbs "")
+foreach(file ${files})
+    file(READ ${file} text)
+    string(REGEX MATCHALL "#include \"screens/[a-z0-9_]+\\.h\"" includes "${text}")
+    foreach(include ${includes})
+        string(REGEX REPLACE ".*screens/([a-z0-9_]+)\\.h\"" "\\1" header "${include}")
+        # Only a screen's header counts: the shared parts (phrase_screen.h, net_parts.h) do not.
+        file(STRINGS ${SCREENS}/${header}.h classes REGEX "^class Frm[A-Za-z0-9]+ : public Screen")
+        if(NOT classes)
+            continue()
+        endif()
+        list(GET classes 0 class)
+        string(REGEX REPLACE "^class (Frm[A-Za-z0-9]+) .*" "\\1" class "${class}")
+        string(FIND "${text}" "${class}::" own)
+        if(own EQUAL -1)
+            get_filename_component(name ${file} NAME)
+            list(APPEND climbs "${name} includes ${header}.h")
+        endif()
+    endforeach()
+endforeach()
+if(climbs)
+    message(FATAL_ERROR "A screen includes another screen: ${climbs}")
+endif()
+message(STATUS "screens: each includes only its own header")
