@@ -3,7 +3,9 @@
 #include "app/net_session.h"
 
 #include "app/player_folder.h"
+#include "core/language_switch.h"
 #include "core/save_leftovers.h"
+#include "core/topic_watcher.h"
 #include "core/text_utils.h"
 #include "records/stats_keeper.h"
 #include "ui/screen.h"
@@ -17,6 +19,15 @@ Program::Program(Platform &platform, const QString &folder, const QString &execu
 {
     m_state.programFolder = folder;
     m_records = std::make_unique<StatsKeeper>(folder, platform, m_state);
+    m_topicWatcher = std::make_unique<TopicWatcher>(m_state, platform, [this] { return storeBusy(); });
+}
+
+bool Program::storeBusy() const
+{
+    // A game in play, a phrase being chosen or typed, the host's rounds drawn from the topics,
+    // or the start-up that fills the store: the topics stay as they are until these are over.
+    static constexpr ScreenId kUsers[] = {ScreenId::Start, ScreenId::Word1, ScreenId::Word2, ScreenId::NetHost};
+    return m_state.gState == 1 || std::any_of(std::begin(kUsers), std::end(kUsers), [this](ScreenId id) { return isOpen(id); });
 }
 
 Program::~Program()
@@ -64,6 +75,9 @@ Screen *Program::load(ScreenId id)
     m_created.removeAll(nullptr);
     m_created.append(created);
     created->formLoad();
+    // The menu follows every start-up (and restart): the store is loaded, its folder known.
+    if (id == ScreenId::Menu)
+        m_topicWatcher->watch();
     return created;
 }
 
@@ -82,6 +96,54 @@ void Program::closeScreen(ScreenId id)
 bool Program::isOpen(ScreenId id) const
 {
     return screen(id) != nullptr;
+}
+
+void Program::switchLanguage()
+{
+    const bool kept = qx::switchLanguage(m_state, m_platform);
+    m_topicWatcher->watch();
+    // In the order they were opened, so that a window over another stays over it.
+    QList<ScreenId> open;
+    for (const QPointer<Screen> &created : std::as_const(m_created)) {
+        if (created && screen(created->id()) == created.data())
+            open.append(created->id());
+    }
+    Screen *active = nullptr;
+    for (const ScreenId id : std::as_const(open)) {
+        const bool wasActive = screen(id)->isActiveWindow();
+        Screen *made = remake(id);
+        if (made && wasActive)
+            active = made;
+    }
+    if (active)
+        active->activateWindow();
+    if (!kept)
+        m_platform.messageBox(Platform::Message::Information,
+                              m_state.eLang(QStringLiteral("La carpeta del juego no se puede escribir: el juego sigue en "
+                                                           "español, pero volverá a empezar en inglés."),
+                                            QStringLiteral("The game's folder cannot be written: the game goes on in "
+                                                           "English, but it will start in Spanish again.")));
+}
+
+Screen *Program::remake(ScreenId id)
+{
+    Screen *old = screen(id);
+    const QPixmap picture = old->backgroundPicture();
+    const QPoint place = old->pos();
+    const bool shown = old->isVisible();
+    // Out of its slot first: the new one is made beside it, and the old one's closing is then
+    // no "last window closed".
+    m_screens[static_cast<int>(id)].clear();
+    Screen *made = load(id);
+    if (made) {
+        made->setBackgroundPicture(picture);
+        if (shown) {
+            made->show();
+            made->move(place);
+        }
+    }
+    old->unload();
+    return made;
 }
 
 void Program::forget(Screen *s)

@@ -26,6 +26,7 @@ class FrmOptions;
 class NetSession;
 class FrmStats;
 class StatsKeeper;
+class TopicWatcher;
 
 // Owns the shared state, the platform and the seven screens of one run of the game. Each
 // screen exists at most once: created and loaded on first use, destroyed when closed, created
@@ -74,6 +75,7 @@ public:
     void joinNetworkGame(const QString &address, quint16 port, const QString &name) override;
     Screen *screen(ScreenId id) const override;
     void forget(Screen *screen) override;
+    void switchLanguage() override;
 
 Q_SIGNALS:
     // The last open screen has closed: the run is over (main quits the application on it).
@@ -82,6 +84,9 @@ Q_SIGNALS:
 private:
     Screen *load(ScreenId id);
     Screen *create(ScreenId id);
+    // The open screen made anew (its captions in the language now in force) where it was, with
+    // its picture; the old one goes without the player ever being left without a window.
+    Screen *remake(ScreenId id);
 
     Platform &m_platform;
     SharedState m_state;
@@ -89,6 +94,10 @@ private:
     QStringList m_restartArguments;
     QString m_dataFolder;
     std::unique_ptr<StatsKeeper> m_records;
+    // Topic files changed while the game runs, read between games (watched from the first menu,
+    // once the start-up has loaded the store).
+    std::unique_ptr<TopicWatcher> m_topicWatcher;
+    bool storeBusy() const;
     std::array<QPointer<Screen>, kScreenSlots> m_screens;
     NetSession *m_net = nullptr;
     NetworkPlaces m_places = localNetworkPlaces();  // the player's side of a game across computers, once joined

@@ -1,5 +1,6 @@
 #include "core/import_command.h"
 
+#include "core/hints.h"
 #include "core/new_topic.h"
 
 #include "core/shared_state.h"
@@ -247,16 +248,45 @@ void printEntries(const Texts &t, const FileImport &f, QTextStream &out)
                    .arg(e.entry.line)
                    .arg(shownEntry(e.entry.text), reasonText(t, e))
             << '\n';
-    for (const WrittenTopic &topic : f.outcome.alreadyThere)
+    for (const ChangedHint &e : f.outcome.changedHints)
+        out << t("%1:%2: la pista de \"%3\" queda como \"%4\": sin lo que el archivo de pistas no guarda",
+                 "%1:%2: the hint of \"%3\" kept as \"%4\": without what the hint file cannot hold")
+                   .arg(file)
+                   .arg(e.entry.line)
+                   .arg(shownEntry(e.entry.text), e.hint)
+            << '\n';
+    const auto printHints = [&](const WrittenTopic &topic) {
+        if (topic.hints > 0)
+            out << t("Pistas de \"%1\" (%2) escritas en %3", "Hints of \"%1\" (%2) written to %3")
+                       .arg(topic.name)
+                       .arg(topic.hints)
+                       .arg(shown(QDir::toNativeSeparators(hintFilePath(topic.path))))
+                << '\n';
+    };
+    for (const WrittenTopic &topic : f.outcome.alreadyThere) {
         out << t("Tema \"%1\" ya importado: %2 tiene sus mismas frases; no se escribe otra vez",
                  "Topic \"%1\" already imported: %2 holds the same phrases; not written again")
                    .arg(topic.name, shown(QDir::toNativeSeparators(topic.path)))
             << '\n';
-    for (const WrittenTopic &topic : f.outcome.written)
+        printHints(topic);
+    }
+    for (const WrittenTopic &topic : f.outcome.written) {
         out << t("Tema \"%1\" (%2 frases) escrito en %3", "Topic \"%1\" (%2 phrases) written to %3")
                    .arg(topic.name)
                    .arg(topic.lines.size() - 1)
                    .arg(shown(QDir::toNativeSeparators(topic.path)))
+            << '\n';
+        printHints(topic);
+    }
+}
+
+// A hint file not written is no failure of the import (its topic plays), but it is said.
+void printHintFailures(const Texts &t, const FileImport &f, QTextStream &err)
+{
+    for (const QString &path : f.outcome.hintFailures)
+        err << shown(f.file) << ": "
+            << t("no se pudo escribir %1; el tema se juega sin pistas", "cannot write %1; the topic plays without hints")
+                   .arg(shown(QDir::toNativeSeparators(path)))
             << '\n';
 }
 
@@ -307,6 +337,7 @@ void printImportReport(const ImportReport &report, bool english, QTextStream &ou
     const Texts t(english);
     for (const FileImport &f : report.files) {
         printEntries(t, f, out);
+        printHintFailures(t, f, err);
         if (!f.ok())
             err << shown(f.file) << ": " << failureText(t, f) << '\n';
     }

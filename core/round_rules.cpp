@@ -79,7 +79,9 @@ Long gamePoints(const GameOutcome &game)
     }
     const int left = 900 - 20 * game.revealed;  // whole numbers; the divisions keep fractions
     const Number base = left / Number(game.hardScore ? 2 * (game.mistakes + 1) : game.mistakes + 1);
-    const Number help = game.helpUsed ? roundHalfEven(base / letters) : 0;
+    // The help letter and the phrase's hint cost a letter's share each.
+    const int helps = int(game.helpUsed) + int(game.hintShown);
+    const Number help = helps * roundHalfEven(base / letters);
     const Number time = std::floor(game.secondsLeft / 2.0);
     Number points = std::floor(base - help) + time;
     if (game.answerWritten)

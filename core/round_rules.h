@@ -57,6 +57,7 @@ struct GameOutcome {
     int mistakes = 0;
     bool hardScore = false;
     bool helpUsed = false;
+    bool hintShown = false;  // the phrase's hint was looked at: it costs what the help letter does
     int secondsLeft = 0;  // on the clock; 0 without it
     bool answerWritten = false;  // the answer was written with less than half revealed
 };

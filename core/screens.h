@@ -49,6 +49,9 @@ public:
         Q_UNUSED(port);
         Q_UNUSED(name);
     }
+    // Spanish to English or back while the game runs: the language's topics in the store, and
+    // every open screen made again in it. A host without it ignores it.
+    virtual void switchLanguage() {}
 };
 
 // Restarts the game inside this process: the start-up screen is closed if open and shown

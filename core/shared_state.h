@@ -3,6 +3,7 @@
 #include "core/topic_rows.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <cstdint>
@@ -77,6 +78,10 @@ struct SharedState {
     // Where the program keeps its files: the executable's folder or the one given with --folder.
     // Set once by Program; the reset leaves it alone.
     QString programFolder;
+
+    // The topic files the store was loaded from, in its order (topic t came from file t), so
+    // that what lies beside a topic file (its hints) is found without listing the folder again.
+    QStringList loadedTopicFiles;
 
     // programFolder joined with a file or folder name (no leading separator needed).
     QString path(const QString &name) const;

@@ -85,6 +85,7 @@ void eLoadWords(SharedState &s, const QStringList &files)
     const QString prefix = folder + u'/';
     s.gTopicCount = static_cast<Integer>(files.size() - 1);
     s.gTopics = QVector<TopicRows>(files.size());
+    s.loadedTopicFiles = files;
     for (int t = 0; t < files.size(); ++t) {
         // One more line than a topic holds tells a file that is too long from a full one.
         auto read = readTextBlock(prefix + files.at(t), kTopicRows, LetterCase::Capitals);

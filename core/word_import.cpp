@@ -2,6 +2,7 @@
 
 #include "core/board_plan.h"
 #include "core/game_rules.h"
+#include "core/hints.h"
 #include "core/new_topic.h"
 #include "core/shared_state.h"
 #include "core/text_file.h"
@@ -122,6 +123,7 @@ SortedEntries sortEntries(const QList<WordEntry> &entries)
             if (kept == keptLines.cend()) {
                 keptLines.insert(phrase.toLower(), entry.line);
                 sorted.phrases.append(phrase);
+                sorted.kept.append(entry);
                 if (wasTrimmed)
                     sorted.trimmed.append({entry, phrase, inner});
                 continue;
@@ -271,6 +273,51 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
     }
 }
 
+// A new topic's hint file, written as the topic file was: created for this import alone and
+// written in place through the import's saver (no sync: a checked write that syncs cost five
+// times the whole import of Debian's 36 lists). A file of that name can only be a stale one of
+// an older topic whose file is gone (this topic's file was just created), so it goes first.
+bool writeNewHintFile(const QString &path, const QStringList &lines, const NewFileSaver &saver)
+{
+    if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    if (lines.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = writeTextLines(*saver(file), lines);
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return true;
+    file.remove();
+    return false;
+}
+
+// The hints of the phrases that went into one topic (from its first phrase, at in the sorted
+// phrases), written beside it.
+void writeTopicHints(const SortedEntries &sorted, qsizetype at, WrittenTopic &topic, ImportOutcome &outcome,
+                     const NewFileSaver &saver)
+{
+    QList<PhraseHint> hints;
+    const qsizetype count = topic.lines.size() - 1;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const WordEntry &entry = sorted.kept.at(i);
+        bool changed = false;
+        const QString hint = hintText(entry.comment, &changed);
+        if (hint.isEmpty())
+            continue;
+        if (changed)
+            outcome.changedHints.append({entry, hint});
+        hints.append({topic.lines.at(i - at + 1), hint});
+    }
+    if (!writeNewHintFile(hintFilePath(topic.path), hintFileLines(hints), saver)) {
+        outcome.hintFailures.append(hintFilePath(topic.path));
+        return;
+    }
+    topic.hints = int(hints.size());
+}
+
 // The topic file of this name, or of one of its numbered names, that already holds exactly
 // these lines after its name line (the same list imported before); nullopt when none does.
 // Only the names the folder holds are looked at, up to the first free one.
@@ -310,10 +357,17 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
     }
     const QList<QStringList> parts = splitEvenly(sorted.phrases);
     QDir().mkpath(topicFolder);
+    qsizetype next = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
+        // Where this topic's phrases start among the sorted ones (their entries give the hints).
+        const qsizetype at = next;
+        next += parts.at(i).size();
         const QString numbered = parts.size() == 1 ? baseName : baseName + QStringLiteral(" %1").arg(i + 1);
         if (auto same = sameTopicThere(numbered, inventorTopicLines(numbered, parts.at(i), english), topicFolder,
                                        folderNames)) {
+            // Imported before hints were kept: its hints now, never over a hint file of its own.
+            if (!QFileInfo::exists(hintFilePath(same->path)))
+                writeTopicHints(sorted, at, *same, outcome, saver);
             outcome.alreadyThere.append(std::move(*same));
             continue;
         }
@@ -332,6 +386,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
             outcome.failedPath = topic.path;
             break;
         }
+        writeTopicHints(sorted, at, topic, outcome, saver);
         outcome.written.append(topic);
     }
     return outcome;

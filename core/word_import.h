@@ -51,6 +51,7 @@ struct TrimmedEntry {
 // lines of a plain list are neither. An entry that is punctuation alone is judged as it is.
 struct SortedEntries {
     QStringList phrases;
+    QList<WordEntry> kept;  // the entry each phrase came from, in the same order (its hint, its line)
     QList<LeftOutEntry> leftOut;
     QList<TrimmedEntry> trimmed;
 };
@@ -87,11 +88,20 @@ private:
 // each topic file is created exclusively, and one that appeared after its name was chosen
 // (another import at the same time) sends this one on to the next free name. A new file is
 // written in place and not synced, as cp writes one: no old file is at stake, and syncing
-// each of thousands of topics was most of a large list's time.
+// each of thousands of topics was most of a large list's time. The entries' hints go into the
+// topic's hint file (core/hints.h), created and written as the topic file is; a hint file that
+// cannot be written leaves its topic imported, without hints, and is reported.
 struct WrittenTopic {
     QString path;
     QString name;
     QStringList lines;  // as written: the name line, then the phrases
+    int hints = 0;      // phrases whose hint went into the topic's hint file
+};
+// An entry whose hint the hint file could not hold whole: characters outside its code page
+// dropped, or cut to kHintLength.
+struct ChangedHint {
+    WordEntry entry;
+    QString hint;  // as kept
 };
 struct ImportOutcome {
     QList<WrittenTopic> written;
@@ -102,6 +112,8 @@ struct ImportOutcome {
     QList<TrimmedEntry> trimmed;
     bool tooFew = false;  // fewer than two phrases: nothing written
     QString failedPath;   // a topic file that could not be written; the import stopped there
+    QList<ChangedHint> changedHints;
+    QStringList hintFailures;  // hint files that could not be written: their topics play without hints
 };
 ImportOutcome importWordList(const WordList &list, const QString &baseName, const QString &topicFolder, bool english);
 // The same with the folder's names already listed (folderNames is of topicFolder, made after

@@ -181,6 +181,8 @@ void KvtmlParser::readIdentifiers()
 std::optional<WordEntry> KvtmlParser::readTranslationText()
 {
     std::optional<WordEntry> found;
+    QString comment;
+    bool commentRead = false;
     while (m_reader.readNextStartElement()) {
         if (m_reader.name() == u"text" && !found) {
             WordEntry entry;
@@ -189,9 +191,17 @@ std::optional<WordEntry> KvtmlParser::readTranslationText()
             entry.entity = entry.text.contains(QChar(kEntityMark));
             entry.text.replace(QChar(kEntityMark), QStringLiteral("&…;"));
             found = entry;
+        } else if (m_reader.name() == u"comment" && !commentRead) {
+            // The hint KDE's lists give a word; it may come before or after the word itself.
+            comment = text();
+            commentRead = true;
         } else {
             m_reader.skipCurrentElement();
         }
+    }
+    if (found) {
+        // An entity in a hint is not expanded either: the hint is left out, the word stays.
+        found->comment = comment.contains(QChar(kEntityMark)) ? QString() : comment.trimmed();
     }
     return found;
 }
@@ -289,7 +299,7 @@ WordList readPlainList(const QByteArray &bytes)
         if (first && line.trimmed().startsWith(u'#'))
             list.name = line.trimmed().mid(1).simplified();
         else
-            list.entries.append({line, i + 1, false});
+            list.entries.append({line, i + 1, false, false, QString()});
         first = false;
     }
     return list;

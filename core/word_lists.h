@@ -16,6 +16,7 @@ struct WordEntry {
     qint64 line = 0;
     bool entity = false;  // it used an entity reference, which is never expanded
     bool noText = false;  // a vocabulary entry with no word in the list's language
+    QString comment;      // KVTML: the translation's <comment>, the entry's hint; else empty
 };
 
 // Why a file gave no list at all. Nothing is written from such a file.

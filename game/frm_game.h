@@ -3,6 +3,7 @@
 #include "core/net_round.h"
 #include "core/round.h"
 #include "core/game_record.h"
+#include "core/hints.h"
 #include "core/shared_state.h"
 #include "game/figure.h"
 #include "game/game_controls.h"
@@ -144,6 +145,11 @@ public:
     // ---- help letter (help_letter.cpp) ----
     void eHelpLetter();
 
+    // ---- the phrase's hint (hint.cpp) ----
+    // F7 and the menu's item: the hint under the board, said; its first look costs.
+    void showHint();
+    const GameHint &gameHint() const { return m_hint; }
+
     // ---- clock (clock.cpp) ----
     Integer fClockMin = 0, fClockSec = 0;
     void ePutSomeTime(int characters);
@@ -217,6 +223,11 @@ private:
     void buildStatusBar();
     void buildKeyboard();
     void alignBackgrounds();
+    // hint.cpp
+    GameHint m_hint;
+    void buildHint();
+    void buildHintItem();
+    void takeHint(const ChosenPhrase &chosen);  // at a game's start: the phrase's hint, unseen
     // menu.cpp
     void buildMenu();
     void connectMenuHandlers();

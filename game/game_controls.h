@@ -56,6 +56,7 @@ struct GameControls {
     Label *lblPoints = nullptr;
     std::array<Label *, 2> lblFinder{};
     Shape *shpFinder = nullptr;
+    Label *lblHint = nullptr;  // the phrase's hint, under the board once asked for (hint.cpp)
 
     // Status bar.
     Frame *frmeBar2 = nullptr;
@@ -85,6 +86,7 @@ struct GameControls {
     std::array<QAction *, 2> mDoWayAll{};
     QAction *mWrite = nullptr, *mWave = nullptr, *mHelpy = nullptr, *mHide = nullptr, *mColor = nullptr;
     QAction *mAbout = nullptr, *mHelp = nullptr;
+    QAction *mHint = nullptr;  // the phrase's hint (F7)
 
     // The nine timers, with the intervals and running states of a fresh load (lifecycle.cpp).
     // Made children of the screen there, so that unloading it stops them at once.

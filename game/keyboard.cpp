@@ -132,6 +132,9 @@ bool FrmGame::formKeyDown(QKeyEvent *event)
     case Qt::Key_F6:
         importWordListsInGame(this, state(), platform());
         return true;
+    case Qt::Key_F7:
+        showHint();
+        return true;
     case Qt::Key_S:
         if (!ctrlAlone)
             return false;

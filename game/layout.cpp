@@ -104,6 +104,7 @@ void FrmGame::buildControls()
     buildTopBar();
     buildFigure();
     buildBoard();
+    buildHint();
     buildStatusBar();
     buildKeyboard();
 }

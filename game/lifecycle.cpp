@@ -140,6 +140,7 @@ void FrmGame::playChosenPhrase(const ChosenPhrase &chosen)
     const bool fromTopic = chosen.way != ChosenPhrase::kClassicPhrase;
     if (fromTopic)
         eDoWay(chosen.way);
+    takeHint(chosen);
     ePlayNewGame();
     if (fromTopic) {
         mDoWay[WayRepeat]->setEnabled(true);
@@ -194,8 +195,9 @@ void FrmGame::eResetGame()
     lblPlay[0]->setCaption(s.eLang(QStringLiteral("JUGAR"), QStringLiteral("PLAY")));
     lblTopic->setCaption(s.eLang(QStringLiteral("(TEMA)"), QStringLiteral("(TOPIC)")));
     for (QWidget *w : std::initializer_list<QWidget *>{frmeBoard, frmeNumbers, lblFinder[0], lblFinder[1], shpFinder,
-                                                      lblCont, lblTime})
+                                                      lblCont, lblTime, lblHint})
         w->hide();
+    m_hint = {};
     m_round.clear();
     fClockMin = 0;
     fClockSec = 0;

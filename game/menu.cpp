@@ -63,6 +63,7 @@ void FrmGame::buildMenu()
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space3"));
     mWrite = addItem(mMenu, QStringLiteral("mWrite"), L("Escribir respuesta", "Write answer"), "Ctrl+E");
     mWrite->setEnabled(false);
+    buildHintItem();
     mMenu->addSeparator()->setObjectName(QStringLiteral("Space4"));
     mWave = addItem(mMenu, QStringLiteral("mWave"), L("Mostrar sonidos", "Use sounds"), "Ctrl+S");
     mHelpy = addItem(mMenu, QStringLiteral("mHelpy"), L("Primera letra", "First letter"), "Ctrl+L");

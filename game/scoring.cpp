@@ -64,6 +64,7 @@ void FrmGame::eScoreUpDown()
     game.mistakes = s.gMistakes;
     game.hardScore = s.gHardScore;
     game.helpUsed = s.gHelpUsed;
+    game.hintShown = gameHint().shown;
     game.secondsLeft = fClockMin * 60 + fClockSec;
     game.answerWritten = s.gAnswerWritten;
     s.gPoints = gamePoints(game);

@@ -199,6 +199,7 @@ void FrmInventor::buildListAndSave()
     lstTopics->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
     lstTopics->setToolTip(QStringLiteral(" Presionar Intro para GUARDAR Y CREAR "));
     placeTwips(lstTopics, {240, 3360, 10935, 2775});
+    showHintsInList();
 
     shpSave = makeShape(this, QStringLiteral("shpSave"), -1, Shape::RoundedRectangle, {240, 6240, 10950, 510}, kDesignRed);
     lblSave[0] = makeCaption(this, QStringLiteral("lblSave"), 0, QStringLiteral("GUARDAR Y CREAR"), {240, 6300, 10935, 375});
@@ -324,7 +325,10 @@ bool FrmInventor::writeTopicFile(const QString &fileName)
     for (int i = 0; i < lstTopics->count(); ++i)
         entries.append(lstTopics->item(i)->text());
     const QString path = QDir(s.path(topicFolderName(s))).filePath(fileName);
-    return writeTextLines(*platform().saveFile(path), inventorTopicLines(txtTheme->text(), entries, s.gEnglish));
+    if (!writeTextLines(*platform().saveFile(path), inventorTopicLines(txtTheme->text(), entries, s.gEnglish)))
+        return false;
+    writeHintsBeside(path);
+    return true;
 }
 
 void FrmInventor::lblSave_Click()
@@ -483,6 +487,9 @@ bool FrmInventor::listKeyDown(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_F2:
         changeChosenPhrase();
+        return true;
+    case Qt::Key_F7:
+        editChosenHint();
         return true;
     case Qt::Key_Delete:
         lblDel_Click();

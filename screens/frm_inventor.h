@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hints.h"
 #include "ui/screen.h"
 
 #include <array>
@@ -59,6 +60,8 @@ public:
     void changeChosenPhrase();
     // Alt+Up / Alt+Down in the list: the chosen phrase one place up or down.
     void moveChosenPhrase(int step);
+    // F7 in the list: the chosen phrase's hint written or changed (empty: none).
+    void editChosenHint();
     // The file being changed ("ANIMALES.txt"); empty while a new topic is written.
     QString editedFile() const { return m_editedFile; }
     BoardPreviewWindow *preview() const { return m_preview; }
@@ -130,6 +133,13 @@ private:
     bool mayReplaceEditedFile();
     // The message after a save with the new edit keys: a topic the game cannot play yet says so.
     void savedNotice(const QString &fileName);
+    // inventor_hints.cpp: a hint for each phrase of the list, F7 to write it.
+    void showHintsInList();
+    void setPhraseHint(int row, const QString &hint);
+    QString phraseHint(int row) const;
+    QList<PhraseHint> currentHints() const;
+    void loadHints(const QString &topicPath);
+    bool writeHintsBeside(const QString &topicPath);  // false (and said) when they could not be
     QStringList m_savedLines;
     QByteArray m_editedDigest;  // the edited file's bytes as last opened or saved
     QString m_editedFile;

@@ -74,6 +74,21 @@ FrmMenu::FrmMenu(WindowHost &host, SharedState &state, Platform &platform)
                                3435, Qt::AlignRight);
     connect(lblNetwork, &Control::clicked, this, &FrmMenu::openNetworkPlay);
     setAccessibleShortcut(lblNetwork, QStringLiteral("R"));
+    // The other language, named in its own words, under the bars: L in both.
+    lblLanguage = addHeaderLink(QStringLiteral("lblLanguage"), state.eLang(QStringLiteral("ENG&LISH"), QString::fromUtf8("ESPAÑO&L")),
+                                state.eLang(QString::fromUtf8(" Cambiar el juego al inglés "),
+                                            QString::fromUtf8(" Switch the game to Spanish ")),
+                                3435, Qt::AlignRight);
+    lblLanguage->setTwipsGeometry(3435, 3615, 1260, 240);
+    // Heard in the interface's own language, as everything a screen reader says here.
+    lblLanguage->setAccessibleName(state.eLang(QString::fromUtf8("inglés"), QStringLiteral("Spanish")));
+    connect(lblLanguage, &Control::clicked, this, &FrmMenu::switchLanguage);
+    setAccessibleShortcut(lblLanguage, QStringLiteral("L"));
+}
+
+void FrmMenu::switchLanguage()
+{
+    host().switchLanguage();
 }
 
 Label *FrmMenu::addHeaderLink(const QString &name, const QString &caption, const QString &toolTip, int left,
@@ -216,6 +231,9 @@ bool FrmMenu::formKeyDown(QKeyEvent *event)
         return true;
     case Qt::Key_T:
         host().showScreen(ScreenId::Stats);
+        return true;
+    case Qt::Key_L:
+        switchLanguage();
         return true;
     default:
         return false;

@@ -33,6 +33,8 @@ public:
     void imgBack_MouseMove();
     // Key R or its caption: the network play screen.
     void openNetworkPlay();
+    // Key L or its caption: the game in the other language at once (Program remakes this menu).
+    void switchLanguage();
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
@@ -53,6 +55,7 @@ private:
     Label *lblWelcome = nullptr;
     Label *lblNetwork = nullptr;
     Label *lblStats = nullptr;  // the statistics window (T), small, left of the heading
+    Label *lblLanguage = nullptr;  // the other language (L), small, under the bars
     std::array<Shape *, 8> shpOption{};  // bars 4-7, indexed as their hit areas
     std::array<Label *, 8> lblOption{};
 };

@@ -66,7 +66,8 @@ QStringList FrmInventor::currentLines()
     // A phrase still in the box is work too.
     if (!trimBlanks(txtWord->text()).isEmpty())
         entries.append(txtWord->text());
-    return inventorTopicLines(txtTheme->text(), entries, state().gEnglish);
+    // The hints are work too: their lines (phrase, tab, hint) after the topic's.
+    return inventorTopicLines(txtTheme->text(), entries, state().gEnglish) + hintFileLines(currentHints());
 }
 
 bool FrmInventor::keepUnsavedChanges(Leaving leaving)
@@ -184,6 +185,7 @@ void FrmInventor::fillFromTopic(const QString &fileName, const QStringList &phra
         lstTopics->addItem(inventorListEntry(phrase));
     for (int row = 0; row < lstTopics->count(); ++row)
         markPhrase(row);
+    loadHints(topicFilePath(state(), fileName));
     txtTheme->setText(name);
     txtTheme_Change();
     lstTopics->setFocus();
@@ -278,6 +280,9 @@ void FrmInventor::deleteTopic()
                QStringLiteral("The topic could not be moved to the trash; the file is still in its place."));
         return;
     }
+    // Its hints go with it, so that a topic of that name made later does not take them.
+    if (QFileInfo(hintFilePath(path)).isFile())
+        moveToDesktopTrash(hintFilePath(path));
     // A language with no topic left gets the sample again, as at start-up.
     if (topicFiles(state()).isEmpty())
         eCreateDemo(state(), platform());

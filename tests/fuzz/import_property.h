@@ -2,8 +2,10 @@
 
 // The property both word-list fuzz targets check: whatever the file held, every topic the
 // import writes is one the loader reads back exactly as written, within a topic's 51 lines,
-// in the topic folder, and every phrase in it is one the game can play, once.
+// in the topic folder, and every phrase in it is one the game can play, once; its hints are
+// those of its own phrases.
 
+#include "core/hints.h"
 #include "core/new_topic.h"
 #include "core/text_file.h"
 #include "core/word_import.h"
@@ -42,6 +44,11 @@ inline void checkImport(const WordList &list, bool english)
         QX_FUZZ_CHECK(read && read->complete && read->lines == topic.lines);
         QX_FUZZ_CHECK(topic.lines.size() >= 3 && topic.lines.size() <= 51);
         checkPhrases(topic.lines);
+        // The hints written beside it are its own phrases', as many as it says, and no more.
+        const QList<PhraseHint> hints = readHints(topic.path);
+        QX_FUZZ_CHECK(hints.size() == topic.hints);
+        for (const PhraseHint &hint : hints)
+            QX_FUZZ_CHECK(topic.lines.indexOf(hint.phrase) > 0 && !hint.hint.isEmpty());
     }
 }
 

@@ -104,7 +104,35 @@ private Q_SLOTS:
     void menuShortcutsSayWhatTheyChanged_data();
     void menuShortcutsSayWhatTheyChanged();
     void keysAreReadInRowsAsShown();
+    void hintIsSaid_data();
+    void hintIsSaid();
 };
+
+void TestGameAccessibility::hintIsSaid_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Spanish") << false << "OSO" << "Pista, Un animal grande";  // the colon said as a pause
+    QTest::newRow("English") << true << "OSO" << "Hint, Un animal grande";
+    QTest::newRow("none, Spanish") << false << "LOBO" << "Esta frase no tiene pista.";
+    QTest::newRow("none, English") << true << "LOBO" << "This phrase has no hint.";
+}
+
+void TestGameAccessibility::hintIsSaid()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, phrase);
+    QFETCH(QString, message);
+    PlayTable t(1, english);
+    t.s().loadedTopicFiles = {QStringLiteral("T0.txt")};
+    t.app.folder.write((english ? QStringLiteral("Topics") : QStringLiteral("Temas")) + QStringLiteral("/T0.hints"),
+                       "oso\tUn animal grande\r\n");
+    t.g.playChosenPhrase({phrase, QStringLiteral("T0"), 0});
+    told().clear();
+    QTest::keyClick(&t.g, Qt::Key_F7);
+    QCOMPARE(said(), QStringList{message});
+}
 
 void TestGameAccessibility::keysAreReadInRowsAsShown()
 {

@@ -585,7 +585,7 @@ void TestGameScreen::menuItems()
     for (QAction *a : gameControls(g).mMenu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(items, (QStringList{"Volver a Inicio\tF2", "Reiniciar juego\tF3", "Estadísticas\tF4", "-", "Selección", "-",
-                                 "Escribir respuesta\tCtrl+E", "-", "Mostrar sonidos\tCtrl+S",
+                                 "Escribir respuesta\tCtrl+E", "Pista\tF7", "-", "Mostrar sonidos\tCtrl+S",
                                  "Primera letra\tCtrl+L", "Letras ocultas\tCtrl+O", "Colores suaves", "-", "Acerca",
                                  "Ayuda\tF1", "-", "Importar listas de palabras…\tF6"}));
     QStringList ways;

@@ -254,7 +254,8 @@ void TestFrmMenu::tabStopsStartAtTheFirstBar()
             stops << w->objectName();
     }
     const QStringList expected{QStringLiteral("lblOption(4)"), QStringLiteral("lblOption(5)"), QStringLiteral("lblOption(6)"),
-                               QStringLiteral("lblOption(7)"), QStringLiteral("lblStats"), QStringLiteral("lblNetwork")};
+                               QStringLiteral("lblOption(7)"), QStringLiteral("lblStats"), QStringLiteral("lblNetwork"),
+                               QStringLiteral("lblLanguage")};
     QCOMPARE(stops, expected);
 }
 
