@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # record of games is kept through it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, fonts-dejavu-core, libqt6sql6-sqlite")
 # xdg-utils: Help and the web lookup open the manual and the page through xdg-open (without
-# it the game shows the manual itself and says that no browser opened the page).
+# it the game shows the manual itself and says that no browser opened the page);
+# qt6-speech-speechd-plugin: the speech setting's voice, a plugin dpkg-shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
+    "xdg-utils, qt6-speech-speechd-plugin, fonts-crosextra-carlito, fonts-liberation2, fonts-comic-neue, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "kdeedu-kvtml-data")
 # CPack installs the build into its own staging folder, and a plain install also rewrites the
 # build folder's install_manifest.txt, the record of the player's own `cmake --install`.

@@ -88,6 +88,13 @@ public:
     // The family the toolkit actually gives a text asking for `family` (equal to it exactly
     // when that font is installed).
     virtual QString resolvedFontFamily(const QString &family) = 0;
+
+    // Speech for a player without a screen reader: while on (the game menu's setting, off
+    // until then), the game's announcements are also said aloud in a voice of the game's
+    // language; each new one cuts the one being said, as a screen reader does. A real speaker
+    // stays silent while a screen reader is active, which says them already.
+    virtual void setSpeechOn(bool /*on*/) {}
+    virtual void speak(const QString & /*text*/, bool /*english*/) {}
 };
 
 }  // namespace qx

@@ -1,5 +1,8 @@
 #include "core/spoken.h"
 
+#include "core/game_rules.h"
+#include "core/text_file.h"
+
 #include <QRegularExpression>
 
 namespace qx {
@@ -180,7 +183,7 @@ QString spokenText(const QString &text, bool english)
 {
     // Signs a synthesizer names aloud ("bar", "slash", "left bracket", "semicolon") where a
     // sighted reader sees a separator: a comma is the same pause, unspoken.
-    static const QString separators = QStringLiteral("|/\\[](){}<>:;_*#~\"");
+    static const QString separators = QStringLiteral("|/\\[](){}<>:;_*#~\"\u2014\u2013");
     const auto digit = [&text](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).isDigit(); };
     const auto blankOrEdge = [&text](qsizetype i) { return i < 0 || i >= text.size() || text.at(i).isSpace(); };
     QString out;
@@ -195,6 +198,17 @@ QString spokenText(const QString &text, bool english)
             out += QStringLiteral(", ");
         } else if (c == u'\'' && (blankOrEdge(i - 1) || blankOrEdge(i + 1))) {
             out += u' ';  // a quotation mark; an apostrophe inside a word stays
+        } else if (c == u'%') {
+            // "50%" is a figure; a "%" alone names what a column holds ("Win %").
+            const bool figure = digit(i - 1) || (i >= 2 && text.at(i - 1).isSpace() && digit(i - 2));
+            out += figure ? (english ? QStringLiteral(" percent") : QStringLiteral(" por ciento"))
+                          : (english ? QStringLiteral(" percentage") : QStringLiteral(" porcentaje"));
+        } else if (c == u'\n' || c == u'\r') {
+            // A line break shown is a pause; a synthesizer reads the lines on as one sentence.
+            const QString before = out.trimmed();
+            if (!before.isEmpty() && !QStringLiteral(".!?,:;").contains(before.back()))
+                out = before + QLatin1Char('.');
+            out += u' ';
         } else {
             out += c;
         }
@@ -212,6 +226,43 @@ QString spokenText(const QString &text, bool english)
     static const QRegularExpression commaBeforeStop(QStringLiteral(",\\s*([.!?])"));
     out.replace(commaBeforeStop, QStringLiteral("\\1"));
     return out;
+}
+
+QString spokenCount(int count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+QString spokenGameTitle(const TitleInputs &in)
+{
+    const bool english = in.english;
+    QStringList said{QStringLiteral("Quorvix"), in.modeCaption.left(1) + in.modeCaption.mid(1).toLower()};
+    if (!in.classic) {
+        // The title's bare "[3]" counts the games of this run.
+        if (in.gamesPlayed > 0) {
+            said << (english ? spokenCount(in.gamesPlayed, QStringLiteral("game played"), QStringLiteral("games played"))
+                             : spokenCount(in.gamesPlayed, QStringLiteral("partida jugada"),
+                                           QStringLiteral("partidas jugadas")));
+        }
+        if (in.hardScore)
+            said << (english ? QStringLiteral("hard score") : QStringLiteral("puntuación difícil"));
+    }
+    if (in.againstClock)
+        said << (english ? QStringLiteral("against the clock") : QStringLiteral("contra reloj"));
+    if (in.selection == 2 && !in.classic)
+        said << in.tourPosition;
+    return spokenText(said.join(QStringLiteral(", ")), english);
+}
+
+bool readSpeechSetting(const QString &path)
+{
+    const std::optional<TextLines> read = readTextLines(path, 1);
+    return read && !read->lines.isEmpty() && read->lines.first().trimmed() == QLatin1String("1");
+}
+
+bool writeSpeechSetting(const QString &path, bool on)
+{
+    return writeTextLines(path, {on ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 }  // namespace qx

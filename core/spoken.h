@@ -71,6 +71,25 @@ QString stateReading(const GameReading &game, bool english);
 // A text as a synthesizer should get it: separators it would name aloud ("|", "/", "[ ]",
 // ":", ";", quotation marks) become commas, "3/12" a count in words, "1:30" stays; the text
 // shown keeps them.
+// Dashes are pauses too, "%" a word ("50 por ciento"; alone, "porcentaje": "Win %"), and a
+// line break a full stop where the line ends without one.
 QString spokenText(const QString &text, bool english);
+
+// A count with its noun in agreement: "1 victoria", "3 victorias".
+QString spokenCount(int count, const QString &one, const QString &many);
+
+// The game window's name as said: its title's parts in words, the games counter saying what
+// it counts ("Quorvix, Modo arcade, 3 partidas jugadas, contra reloj, Turista 2 de 5").
+struct TitleInputs;
+QString spokenGameTitle(const TitleInputs &in);
+
+// ---- the speech setting (the game's own voice, without a screen reader): one line, "1" on,
+// "0" off, in a file of its own beside the view scale's, so the settings file keeps its
+// eleven lines ----
+inline const QString kSpeechFile = QStringLiteral("QX-Speech.ini");
+// Off when the file is missing, unreadable or says anything but 1.
+bool readSpeechSetting(const QString &path);
+// Through the game's one text writer: false on failure, the old file left whole.
+bool writeSpeechSetting(const QString &path, bool on);
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "game/announce.h"
 
 #include "core/game_rules.h"
+#include "core/platform.h"
 #include "core/text_utils.h"
 #include "core/spoken.h"
 #include "game/frm_game.h"
@@ -242,6 +243,21 @@ void announceClock(FrmGame &g, int secondsLeft)
 void announceStatus(FrmGame &g)
 {
     announce(&g, spokenStatus(gameControls(g).lblStatus->caption()));
+}
+
+void connectSpeechItem(FrmGame &g, QAction *item)
+{
+    const QString file = g.state().path(kSpeechFile);
+    item->setCheckable(true);
+    item->setChecked(readSpeechSetting(file));
+    g.platform().setSpeechOn(item->isChecked());
+    QObject::connect(item, &QAction::triggered, &g, [&g, item, file](bool on) {
+        // A file that cannot be written keeps the choice for this run, as the settings do.
+        if (!writeSpeechSetting(file, on))
+            g.platform().beep();
+        g.platform().setSpeechOn(on);
+        announceMenuItem(g, item);
+    });
 }
 
 }  // namespace qx

@@ -39,4 +39,8 @@ void announceClock(FrmGame &g, int secondsLeft);
 // The status label's new text, said as it reads (a round across computers that lost its host).
 void announceStatus(FrmGame &g);
 
+// The game menu's speech setting: ticked from the player's file (off without one), and each
+// change saved there, handed to the platform's speaker and said.
+void connectSpeechItem(FrmGame &g, QAction *item);
+
 }  // namespace qx

@@ -2,6 +2,7 @@
 // lookup of the phrase after a game.
 
 #include "game/frm_game.h"
+#include "game/announce.h"
 
 #include "core/game_rules.h"
 #include "core/platform.h"
@@ -78,6 +79,8 @@ void FrmGame::buildMenu()
     QAction *import = addItem(mMenu, QStringLiteral("mImport"),
                               L("Importar listas de palabras…", "Import word lists…"), "F6");
     connect(import, &QAction::triggered, this, [this] { importWordListsInGame(this, state(), platform()); });
+    // The game's own voice for a player without a screen reader (game/announce.cpp).
+    connectSpeechItem(*this, addItem(mMenu, QStringLiteral("mSpeech"), L("Hablar en voz alta", "Speak aloud")));
 
     connectMenuHandlers();
 }

@@ -4,6 +4,7 @@
 
 #include "core/game_rules.h"
 #include "core/platform.h"
+#include "core/spoken.h"
 
 #include <cmath>
 
@@ -24,6 +25,7 @@ void FrmGame::eChangeTitle()
     if (s.gSelection == 2 && !s.gClassicMode)
         in.tourPosition = ePutWhere();
     setWindowTitle(gameTitle(in));
+    setAccessibleName(spokenGameTitle(in));
 }
 
 void FrmGame::ePutSomeLucky()

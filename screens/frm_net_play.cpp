@@ -2,7 +2,9 @@
 
 #include "core/net_message.h"
 #include "core/platform.h"
+#include "core/spoken.h"
 #include "screens/net_parts.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
@@ -98,8 +100,11 @@ void FrmNetPlay::showHosts()
 {
     const QString chosen = lstHosts->currentItem() ? lstHosts->currentItem()->text() : QString();
     lstHosts->clear();
-    for (const FoundHost &h : m_finder.hosts())
-        lstHosts->addItem(QStringLiteral("%1 — %2:%3").arg(h.name, h.address.toString()).arg(h.port));
+    for (const FoundHost &h : m_finder.hosts()) {
+        auto *entry = new QListWidgetItem(QStringLiteral("%1 — %2:%3").arg(h.name, h.address.toString()).arg(h.port), lstHosts);
+        // Said without the dash, which a reader names.
+        entry->setData(Qt::AccessibleTextRole, spokenText(entry->text(), state().gEnglish));
+    }
     const QList<QListWidgetItem *> again = lstHosts->findItems(chosen, Qt::MatchExactly);
     if (!again.isEmpty())
         lstHosts->setCurrentItem(again.first());
@@ -131,6 +136,7 @@ void FrmNetPlay::joinGame()
     }
     lblStatus->setCaption(say("Uniéndose…", "Joining…"));
     lblStatus->show();
+    announce(this, lblStatus->caption());
     host().joinNetworkGame(address, port, name);
 }
 

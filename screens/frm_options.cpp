@@ -350,7 +350,9 @@ bool FrmOptions::formKeyDown(QKeyEvent *event)
     case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4:
         chooseDesignSaid(event->key() - Qt::Key_1);
         return true;
+    // Esc leaves as it leaves every other screen; Backspace is the settings' own way back.
     case Qt::Key_Backspace:
+    case Qt::Key_Escape:
         lblBack_Click();
         return true;
     default:

@@ -1,6 +1,7 @@
 #include "screens/frm_stats.h"
 
 #include "core/platform.h"
+#include "core/spoken.h"
 #include "core/stats_report.h"
 #include "records/stats_keeper.h"
 #include "ui/accessibility.h"
@@ -203,9 +204,12 @@ void FrmStats::showTopics(const QVector<TopicFigures> &topics)
             const TopicFigures &t = topics[r];
             cells = {shownTopic(t.topic, english), QString::number(t.games), QString::number(t.wins),
                      QString::number(t.best)};
-            spoken = state().eLang(QStringLiteral("%1: %2 partidas, %3 victorias, mejor %4"),
-                                   QStringLiteral("%1: %2 games, %3 wins, best %4"))
-                         .arg(cells[0], cells[1], cells[2], cells[3]);
+            const QString games = english ? spokenCount(t.games, QStringLiteral("game"), QStringLiteral("games"))
+                                          : spokenCount(t.games, QStringLiteral("partida"), QStringLiteral("partidas"));
+            const QString wins = english ? spokenCount(t.wins, QStringLiteral("win"), QStringLiteral("wins"))
+                                         : spokenCount(t.wins, QStringLiteral("victoria"), QStringLiteral("victorias"));
+            spoken = state().eLang(QStringLiteral("%1: %2, %3, mejor %4"), QStringLiteral("%1: %2, %3, best %4"))
+                         .arg(cells[0], games, wins, cells[3]);
         }
         for (int c = 0; c < 4; ++c)
             lblTopicCell[r][c]->setCaption(cells[c]);

@@ -266,6 +266,12 @@ bool FrmWord1::phraseKey(QKeyEvent *event)
         if (const char16_t code = eCheck_Key(c.unicode(), !txtWord->text().isEmpty() || !kept.isEmpty()))
             kept += QChar(code);
     }
+    // The box drops what it has no room for, and a screen reader echoes the key all the same.
+    if (!kept.isEmpty() && txtWord->text().size() >= txtWord->maxLength() && !txtWord->hasSelectedText())
+        announceRefusal(txtWord, state().eLang(QStringLiteral("%1 letras como máximo"), QStringLiteral("%1 letters at most"))
+                                     .arg(txtWord->maxLength()));
+    if (kept.isEmpty())
+        announceRefusal(txtWord, state().eLang(QStringLiteral("ese signo no se usa"), QStringLiteral("that sign is not used")));
     if (kept == typed)
         return false;
     if (!kept.isEmpty())

@@ -126,6 +126,20 @@ void FrmWord2::fillTopics()
     }
     if (s.gTopicIndex >= 0 && lstTopics->count() > s.gTopicIndex)
         lstTopics->setCurrentRow(s.gTopicIndex);
+    describeTopicList();
+}
+
+// What a screen reader says after the list's name when it gets the focus: which topic is
+// chosen (none is, before the first game) and what to do.
+void FrmWord2::describeTopicList()
+{
+    const int chosen = selectedTopic();
+    const QString topic = chosen < 0 ? state().eLang(QStringLiteral("Ningún tema elegido"), QStringLiteral("No topic chosen"))
+                                     : state().eLang(QStringLiteral("Elegido: %1"), QStringLiteral("Chosen: %1"))
+                                           .arg(lstTopics->item(chosen)->text());
+    lstTopics->setAccessibleDescription(
+        topic + state().eLang(QStringLiteral(". Flechas para elegir un tema, Intro para jugar"),
+                              QStringLiteral(". Arrows to choose a topic, Enter to play")));
 }
 
 void FrmWord2::beforeUnload()
@@ -149,6 +163,7 @@ void FrmWord2::lstTopics_Click()
         lstTopics->setCurrentItem(chosen, QItemSelectionModel::NoUpdate);
     lblOk[0]->setEnabled(true);
     lblOk[1]->setEnabled(true);
+    describeTopicList();
 }
 
 void FrmWord2::lblOk_Click()

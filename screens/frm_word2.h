@@ -55,6 +55,7 @@ private:
     void buildWaySwitch();
     void buildOkButton();
     void fillTopics();
+    void describeTopicList();
     // The entry the player has selected, -1 when none is.
     int selectedTopic() const;
     // A failed choice: the screen stays open for another choice, unless the game asked for

@@ -1,13 +1,16 @@
 #include "ui/accessibility.h"
 
+#include "core/platform.h"
 #include "core/spoken.h"
 #include "ui/controls.h"
+#include "ui/line_edit_accessible.h"
 #include "ui/screen.h"
 #include "ui/symbol_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -325,6 +328,8 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
     if (object && !object->isWidgetType() && object->objectName() == QLatin1String(kAnnouncerName))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    if (QAccessibleInterface *box = lineEditAccessible(object))
+        return box;
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || (!qobject_cast<Control *>(widget) && !isScreen(widget)))
         return nullptr;
@@ -476,13 +481,27 @@ void announce(QWidget *window, const QString &message)
         announcer = new Announcer(window);
         sendEvent(announcer, QAccessible::ObjectCreated);
     }
-    const auto *screen = qobject_cast<const Screen *>(window);
-    announcer->message = spokenText(message, screen && const_cast<Screen *>(screen)->state().gEnglish);
+    auto *screen = qobject_cast<Screen *>(window);
+    const bool english = screen && screen->state().gEnglish;
+    announcer->message = spokenText(message, english);
+    // The same words for a player without a screen reader, when the speech setting is on.
+    if (screen)
+        screen->platform().speak(announcer->message, english);
     // Shown again for every message: Orca speaks a notification that is shown. A change of
     // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
     // instead of the new text with it, which Orca 43 cannot speak.
     sendEvent(announcer, QAccessible::NameChanged);
     sendEvent(announcer, QAccessible::ObjectShow);
+}
+
+void announceRefusal(QWidget *box, const QString &why)
+{
+    const auto *line = qobject_cast<const QLineEdit *>(box);
+    const QString said = why + QLatin1Char('\n') + (line ? line->text() : QString());
+    if (box->property("qxRefusalSaid").toString() == said)
+        return;
+    box->setProperty("qxRefusalSaid", said);
+    announce(box->window(), why);
 }
 
 void nameInputsByToolTip(QWidget *screen)

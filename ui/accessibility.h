@@ -67,8 +67,13 @@ bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key);
 
 // Says message through window's announcer, a notification in its tree that is shown again
 // with each message: Qt 6.4 has no announcement event, and screen readers present a
-// notification when it is shown, whichever control has the focus.
+// notification when it is shown, whichever control has the focus. The same text goes to the
+// screen's platform to be said aloud (Platform::speak: the speech setting).
 void announce(QWidget *window, const QString &message);
+
+// Says why a text box did not take a key ("35 letters at most"), once: the same refusal is not
+// said again until the box's text has changed.
+void announceRefusal(QWidget *box, const QString &why);
 
 // Text and list boxes of a screen that have no name yet are named by their tooltips (run once
 // the screen's captions are in its language).

@@ -87,6 +87,7 @@ BoardPreviewWindow::BoardPreviewWindow(QWidget *owner, const SharedState &state)
 {
     setObjectName(QStringLiteral("frmBoardPreview"));
     setWindowTitle(state.eLang(QStringLiteral("Quorvix | Vista previa"), QStringLiteral("Quorvix | Preview")));
+    setAccessibleName(spokenText(windowTitle(), state.gEnglish));
     // The inventor keeps the keyboard: the preview only shows what is typed there.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -164,6 +165,10 @@ void BoardPreviewWindow::showPhrase(const QString &phrase)
     const BoardPlan plan = planPhrase(phrase);
     m_board->setPlan(plan);
     const QString warning = phrase.trimmed().isEmpty() ? QString() : phraseWarningText(phraseWarning(plan), m_english);
+    // Said when it appears (a reader heard it only on coming back to the label), and once:
+    // the same warning stays unsaid while the phrase is edited further.
+    if (!warning.isEmpty() && warning != m_warning->text())
+        announce(parentWidget(), warning);
     m_warning->setText(warning);
     m_warning->setAccessibleName(warning);
 }

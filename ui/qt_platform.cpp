@@ -1,5 +1,6 @@
 #include "ui/qt_platform.h"
 
+#include "core/spoken.h"
 #include "ui/sound_player.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -27,6 +30,21 @@ namespace qx {
 namespace {
 
 const QString kProgramName = QStringLiteral("Quorvix");
+
+// The box's text field or list named by its prompt, as a screen reader says it on the focus:
+// Qt names neither, and the prompt (the answer box's warning with it) reached Orca only inside
+// the dialog's one long utterance. A list starts on its first entry, which is then said.
+void nameInputsByPrompt(QInputDialog &box, const QString &prompt, bool english)
+{
+    const QString name = spokenText(prompt, english);
+    if (auto *field = box.findChild<QLineEdit *>())
+        field->setAccessibleName(name);
+    if (auto *list = box.findChild<QListView *>()) {
+        list->setAccessibleName(name);
+        if (list->model() && list->model()->rowCount() > 0)
+            list->setCurrentIndex(list->model()->index(0, 0));
+    }
+}
 
 }  // namespace
 
@@ -80,6 +98,7 @@ bool QtPlatform::inputBox(const QString &prompt, const QString &defaultText, QSt
     box.setWindowTitle(kProgramName);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
+    nameInputsByPrompt(box, prompt, m_english);
     box.setOkButtonText(okText());
     box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
     if (askQuestion(box) != QDialog::Accepted)
@@ -123,6 +142,7 @@ bool QtPlatform::chooseItem(const QString &prompt, const QStringList &items, int
     box.setComboBoxEditable(false);
     // A list rather than a drop-down: every topic in sight, chosen with the arrows and Enter.
     box.setOption(QInputDialog::UseListViewForComboBoxItems);
+    nameInputsByPrompt(box, prompt, m_english);
     box.setOkButtonText(okText());
     box.setCancelButtonText(eLang(QStringLiteral("Cancelar"), QStringLiteral("Cancel")));
     if (QListView *list = box.findChild<QListView *>())

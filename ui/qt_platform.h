@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "ui/speaker.h"
 
 #include <QDialog>
 #include <QList>
@@ -45,6 +46,8 @@ public:
     QTime currentTime() override;
     double random() override;
     QString resolvedFontFamily(const QString &family) override;
+    void setSpeechOn(bool on) override { m_speaker.setOn(on); }
+    void speak(const QString &text, bool english) override { m_speaker.say(text, english); }
 
 private:
     // The text of the interface's language, as the screens choose theirs.
@@ -60,6 +63,7 @@ private:
     bool m_english = false;
     QProcessEnvironment m_children = QProcessEnvironment::systemEnvironment();
     std::unique_ptr<QTranslator> m_qtTexts;  // installed while the interface is Spanish
+    Speaker m_speaker;
 };
 
 }  // namespace qx

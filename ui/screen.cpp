@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/view_scale.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -121,8 +122,18 @@ QPixmap Screen::backgroundPicture() const
 
 void Screen::tabBetweenInputsOnly()
 {
-    for (Control *control : findChildren<Control *>())
-        control->setFocusPolicy(Qt::NoFocus);
+    m_inputsOnly = true;
+    setButtonsInTabChain(false);
+}
+
+void Screen::setButtonsInTabChain(bool in)
+{
+    for (Control *control : findChildren<Control *>()) {
+        const AccessibleRole role = accessibleRole(control);
+        const bool button = role == AccessibleRole::Button || role == AccessibleRole::CheckBox
+            || role == AccessibleRole::Choice;
+        control->setFocusPolicy(in && button ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void Screen::setBackColor(Long colour)
@@ -204,8 +215,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
         return true;
     // Tab and Shift+Tab move the focus between the label-buttons, and once they have, Space
     // presses the one that has it; the screens' own keys never used them.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // Decided at each Tab: a screen reader may have started after the screen opened.
+        if (m_inputsOnly)
+            setButtonsInTabChain(QAccessible::isActive());
         return QWidget::eventFilter(watched, event);
+    }
     if (pressFocusedButton(focusWidget(), key))
         return true;
     if (formKeyDown(key))

@@ -77,6 +77,8 @@ protected:
     // Tab moves between the screen's text and list boxes only, as on the screens where the
     // player types: its label-buttons leave the focus chain (a focused button would swallow the
     // letters typed next) and stay pressable by a screen reader's press action and the mouse.
+    // While a screen reader is on, Tab reaches the buttons too: a player who hears where the
+    // focus is has no other way to them (OK, the selection way's arrows).
     void tabBetweenInputsOnly();
     // The window's own background colour, behind every control.
     void setBackColor(Long colour);
@@ -91,12 +93,15 @@ private:
     bool zoomKey(const QKeyEvent *key);
     // Gives every open screen of this program the zoom and remembers it.
     void shareZoom(double zoom);
+    // The label-buttons in Tab's chain or out of it.
+    void setButtonsInTabChain(bool in);
 
     WindowHost &m_host;
     SharedState &m_state;
     Platform &m_platform;
     ScreenId m_id;
     bool m_unloading = false;
+    bool m_inputsOnly = false;  // tabBetweenInputsOnly() was asked for
     QPointer<QWidget> m_inputHolder;
     // The background picture's design part mirrored around itself, made once per picture
     // and size for the margins.

@@ -1,5 +1,6 @@
 #include "ui/text_window.h"
 
+#include "core/spoken.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/view_scale.h"
@@ -57,7 +58,13 @@ TextWindow::TextWindow(QWidget *owner, const QString &title, const QString &text
     m_text->setFont(scaledFont(screenFont(kRoundedFamily, kPoints), scale));
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: rgb(0, 0, 64); }"));
     m_text->setPlainText(text);
-    m_text->setAccessibleName(title);
+    // A caret the arrows move, so that a screen reader reads the text line by line (a plain
+    // read-only box only scrolled, and Orca could read it with flat review alone).
+    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // The title's separator is said as a pause, not as "vertical bar" (the titles hold no
+    // figures, whose words would depend on the language).
+    setAccessibleName(spokenText(title, false));
+    m_text->setAccessibleName(accessibleName());
 
     auto *layout = new QVBoxLayout(this);
     const int band = int(kBand * scale);

@@ -1,3 +1,4 @@
+#include "core/game_rules.h"
 #include "core/spoken.h"
 
 #include <QtTest>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void statusIsSaidWithoutItsBlink();
     void spokenText_data();
     void spokenText();
+    void gameTitleSaysWhatItsCounterCounts_data();
+    void gameTitleSaysWhatItsCounterCounts();
     void hitSaysTheLetterAndTheCount_data();
     void hitSaysTheLetterAndTheCount();
     void durationReading_data();
@@ -39,6 +42,15 @@ void TestSpoken::spokenText_data()
     QTest::newRow("brackets around all") << "(TEMA)" << false << "TEMA";
     QTest::newRow("sign before a stop") << "Seleccione un tema:" << false << "Seleccione un tema";
     QTest::newRow("points and exclamations") << "¡VICTORIA! +309 puntos" << false << "¡VICTORIA! +309 puntos";
+    QTest::newRow("dash in a host's entry") << "Sala de Ana — 192.168.1.5:5050" << false << "Sala de Ana, 192.168.1.5:5050";
+    QTest::newRow("en dash") << "Round 2 – 3 players" << true << "Round 2, 3 players";
+    QTest::newRow("percent column en") << "Win %: 50" << true << "Win percentage, 50";
+    QTest::newRow("percent column es") << "Victorias en %: 50" << false << "Victorias en porcentaje, 50";
+    QTest::newRow("percent figure") << "50% de las partidas" << false << "50 por ciento de las partidas";
+    QTest::newRow("percent after a blank") << "Win rate 75 %" << true << "Win rate 75 percent";
+    QTest::newRow("line break ends a sentence") << "La frase tiene 2 letras\nEscriba otra" << false
+                                                << "La frase tiene 2 letras. Escriba otra";
+    QTest::newRow("line break after a stop") << "Too short.\r\nType another" << true << "Too short. Type another";
 }
 
 void TestSpoken::spokenText()
@@ -47,6 +59,50 @@ void TestSpoken::spokenText()
     QFETCH(bool, english);
     QFETCH(QString, spoken);
     QCOMPARE(qx::spokenText(text, english), spoken);
+}
+
+void TestSpoken::gameTitleSaysWhatItsCounterCounts_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<bool>("hard");
+    QTest::addColumn<bool>("clock");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("first game") << "MODO ARCADE" << false << 0 << false << false << 0 << false << "Quorvix, Modo arcade";
+    QTest::newRow("one game es") << "MODO ARCADE" << false << 1 << false << false << 0 << false
+                                 << "Quorvix, Modo arcade, 1 partida jugada";
+    QTest::newRow("one game en") << "ARCADE MODE" << false << 1 << false << false << 0 << true
+                                 << "Quorvix, Arcade mode, 1 game played";
+    QTest::newRow("all of it en") << "ARCADE MODE" << false << 3 << true << true << 2 << true
+                                  << "Quorvix, Arcade mode, 3 games played, hard score, against the clock, Tour 2 of 5";
+    // The classic title shows no counter and no hard score.
+    QTest::newRow("classic es") << "MODO CLÁSICO" << true << 4 << true << true << 0 << false
+                                << "Quorvix, Modo clásico, contra reloj";
+}
+
+void TestSpoken::gameTitleSaysWhatItsCounterCounts()
+{
+    qx::TitleInputs in;
+    QFETCH(QString, mode);
+    in.modeCaption = mode;
+    QFETCH(bool, classic);
+    in.classic = classic;
+    QFETCH(int, games);
+    in.gamesPlayed = games;
+    QFETCH(bool, hard);
+    in.hardScore = hard;
+    QFETCH(bool, clock);
+    in.againstClock = clock;
+    QFETCH(int, selection);
+    in.selection = selection;
+    QFETCH(bool, english);
+    in.english = english;
+    in.tourPosition = english ? QStringLiteral("Tour 2/5") : QStringLiteral("Turista 2/5");
+    QFETCH(QString, spoken);
+    QCOMPARE(qx::spokenGameTitle(in), spoken);
 }
 
 void TestSpoken::hitSaysTheLetterAndTheCount_data()

@@ -587,7 +587,7 @@ void TestGameScreen::menuItems()
     QCOMPARE(items, (QStringList{"Volver a Inicio\tF2", "Reiniciar juego\tF3", "Estadísticas\tF4", "-", "Selección", "-",
                                  "Escribir respuesta\tCtrl+E", "Pista\tF7", "-", "Mostrar sonidos\tCtrl+S",
                                  "Primera letra\tCtrl+L", "Letras ocultas\tCtrl+O", "Colores suaves", "-", "Acerca",
-                                 "Ayuda\tF1", "-", "Importar listas de palabras…\tF6"}));
+                                 "Ayuda\tF1", "-", "Importar listas de palabras…\tF6", "Hablar en voz alta"}));
     QStringList ways;
     for (QAction *a : gameControls(g).mAuto->actions())
         ways << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -354,6 +354,7 @@ void TestFrmOptions::backToTheMenu_data()
     QTest::newRow("arrow") << "arrow";
     QTest::newRow("caption") << "caption";
     QTest::newRow("Backspace") << "Backspace";
+    QTest::newRow("Esc") << "Esc";
 }
 
 void TestFrmOptions::backToTheMenu()
@@ -365,6 +366,8 @@ void TestFrmOptions::backToTheMenu()
     run.screen().setBackgroundPicture(paper);
     if (how == QLatin1String("Backspace"))
         QTest::keyClick(&run.screen(), Qt::Key_Backspace);
+    else if (how == QLatin1String("Esc"))
+        QTest::keyClick(&run.screen(), Qt::Key_Escape);
     else
         QTest::mouseClick(run.screen().lblBack[how == QLatin1String("arrow") ? 0 : 1], Qt::LeftButton);
     QVERIFY(!run.program.isOpen(ScreenId::Options));

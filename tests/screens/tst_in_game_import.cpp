@@ -4,6 +4,7 @@
 #include "core/topics.h"
 #include "ui/text_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
@@ -20,6 +21,7 @@ class TestInGameImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void reportIsReadLineByLine();
     void chooserOpensAtTheWordListFolder_data();
     void chooserOpensAtTheWordListFolder();
     void gameKeyImportsReportsAndPlays();
@@ -153,6 +155,30 @@ void TestInGameImport::gameKeyImportsReportsAndPlays()
     word2->lblOk_Click();
     QCOMPARE(run.state().gTopicName, QStringLiteral("GRANJA"));
     QVERIFY((QStringList{"VACA", "OVEJA", "CABALLO", "PATO"}).contains(run.state().gPhrase));
+}
+
+// A screen reader reads the report as a player moves through it: Down moves a caret a line
+// on, and the line at the caret is what is said. The window's name is said without its sign.
+void TestInGameImport::reportIsReadLineByLine()
+{
+    Importing run;
+    run.platform().fileAnswers.enqueue({list("granja.kvtml"), list("roto.kvtml")});
+    QTest::keyClick(run.game, Qt::Key_F6);
+    auto *window = run.game->findChild<TextWindow *>(QStringLiteral("frmImportReport"));
+    QVERIFY(window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name),
+             QStringLiteral("Quorvix, Listas importadas"));
+    QPlainTextEdit *text = window->text();
+    const QStringList lines = text->toPlainText().split(u'\n');
+    QVERIFY2(lines.size() >= 2, qPrintable(text->toPlainText()));
+    QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(text)->textInterface();
+    QVERIFY(read);
+    for (int i = 0; i < 2; ++i) {
+        int start = -1, end = -1;
+        QCOMPARE(read->textAtOffset(read->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+                 lines.at(i).trimmed());
+        QTest::keyClick(text, Qt::Key_Down);
+    }
 }
 
 void TestInGameImport::menuItemImports()

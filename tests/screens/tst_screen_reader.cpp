@@ -3,6 +3,7 @@
 #include "support/fake_platform.h"
 #include "support/program_folder.h"
 #include "support/topic_lines.h"
+#include "ui/board_preview.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 
@@ -151,7 +152,53 @@ private Q_SLOTS:
     void textBoxesAreNamedOnce();
     void topicBoxIsSaidWhenTabReachesIt_data();
     void topicBoxIsSaidWhenTabReachesIt();
+    void aRefusedKeyIsSaidOnce_data();
+    void aRefusedKeyIsSaidOnce();
+    void tabReachesEveryButton_data();
+    void tabReachesEveryButton();
+    void topicListSaysTheChoiceAndWhatToDo_data();
+    void topicListSaysTheChoiceAndWhatToDo();
+    void previewWarningIsSaidWhenItAppears();
 };
+
+void TestScreenReader::aRefusedKeyIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("text");
+    const QString full(35, u'A');
+    QTest::newRow("full es") << false << full << "BCD" << QStringList{"35 letras como máximo"} << full;
+    QTest::newRow("full en") << true << full << "B" << QStringList{"35 letters at most"} << full;
+    QTest::newRow("sign es") << false << "EL" << "--" << QStringList{"ese signo no se usa"} << "EL";
+    QTest::newRow("sign en") << true << "" << "-" << QStringList{"that sign is not used"} << "";
+    // A blank first is refused too; later a blank is taken and nothing is said.
+    QTest::newRow("blank first") << true << "" << " " << QStringList{"that sign is not used"} << "";
+    QTest::newRow("taken") << false << "EL" << " sol" << QStringList{} << "EL SOL";
+    // Said again once the text changed in between.
+    QTest::newRow("again after a change") << true << "AB" << "-C-"
+                                          << QStringList{"that sign is not used", "that sign is not used"} << "ABC";
+}
+
+void TestScreenReader::aRefusedKeyIsSaidOnce()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, text);
+    ScreenRun run(ScreenId::Word1, english);
+    auto *box = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtWord")));
+    QApplication::setActiveWindow(run.window());
+    box->setFocus();
+    box->setText(before);
+    told().clear();
+    for (QChar c : typed)
+        QTest::keyClick(box, c.toLatin1());
+    QCOMPARE(said(), messages);
+    QCOMPARE(box->text(), text);
+}
 
 void TestScreenReader::topicBoxIsSaidWhenTabReachesIt_data()
 {
@@ -426,6 +473,88 @@ void TestScreenReader::fontPanelIsSaid()
         start->tmrBar_Timer();
     QCOMPARE(said(), QStringList{message});
     QCOMPARE(run.window()->focusWidget(), run.control(QStringLiteral("lblContinue")));
+}
+
+void TestScreenReader::tabReachesEveryButton_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("topic selection, reader")
+        << ScreenId::Word2 << true << "lstTopics"
+        << QStringList{"lblChng(0)=previous way", "lblChng(1)=next way", "lblOk(1)=OK", "lstTopics=Topics loaded into the game"};
+    QTest::newRow("classic entry, reader")
+        << ScreenId::Word1 << true << "txtWord"
+        << QStringList{"txtTheme=Topic", "lblOk(1)=OK", "txtWord=Phrase to play", "txtTheme=Topic"};
+    // Without a screen reader the chains stay between the boxes, as they always were.
+    QTest::newRow("topic selection, no reader")
+        << ScreenId::Word2 << false << "lstTopics"
+        << QStringList{"lstTopics=Topics loaded into the game", "lstTopics=Topics loaded into the game",
+                       "lstTopics=Topics loaded into the game", "lstTopics=Topics loaded into the game"};
+    QTest::newRow("classic entry, no reader")
+        << ScreenId::Word1 << false << "txtWord"
+        << QStringList{"txtTheme=Topic", "txtWord=Phrase to play", "txtTheme=Topic", "txtWord=Phrase to play"};
+}
+
+void TestScreenReader::tabReachesEveryButton()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, reader);
+    QFETCH(QString, first);
+    QFETCH(QStringList, reached);
+    setScreenReader(reader);
+    ScreenRun run(screen, true, 3);
+    run.window()->show();
+    QApplication::setActiveWindow(run.window());
+    // The classic entry's OK takes the focus once there is a phrase to play.
+    if (auto *phrase = qobject_cast<QLineEdit *>(run.control(QStringLiteral("txtWord"))))
+        phrase->setText(QStringLiteral("EL SOL"));
+    run.control(first)->setFocus();
+    QStringList names;
+    for (int i = 0; i < reached.size(); ++i) {
+        run.key(Qt::Key_Tab);
+        QWidget *focus = run.window()->focusWidget();
+        QVERIFY(focus);
+        names << focus->objectName() + QLatin1Char('=')
+                + QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, reached);
+}
+
+void TestScreenReader::topicListSaysTheChoiceAndWhatToDo_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("none yet es") << false << -1 << "Ningún tema elegido. Flechas para elegir un tema, Intro para jugar";
+    QTest::newRow("the last one en") << true << 1 << "Chosen: TEMA 1. Arrows to choose a topic, Enter to play";
+}
+
+void TestScreenReader::topicListSaysTheChoiceAndWhatToDo()
+{
+    QFETCH(bool, english);
+    QFETCH(int, topic);
+    QFETCH(QString, description);
+    ScreenRun run(ScreenId::Menu, english, 3);
+    run.program.state().gTopicIndex = topic;
+    run.program.showScreen(ScreenId::Word2);
+    QWidget *list = run.program.screen(ScreenId::Word2)->findChild<QWidget *>(QStringLiteral("lstTopics"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description), description);
+}
+
+void TestScreenReader::previewWarningIsSaidWhenItAppears()
+{
+    ScreenRun run(ScreenId::Inventor, true);
+    auto *preview = run.window()->findChild<BoardPreviewWindow *>();
+    QVERIFY(preview);
+    // Its window is said without the title's sign.
+    QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name), QStringLiteral("Quorvix, Preview"));
+    told().clear();
+    for (const char *phrase : {"SOL", "- -", "- - -", "SOL", "-"})
+        preview->showPhrase(QString::fromLatin1(phrase));
+    // Once when it appears, not again while it stays, again after it went.
+    QCOMPARE(said(), (QStringList{"NO LETTER TO GUESS, IT CANNOT BE PLAYED", "NO LETTER TO GUESS, IT CANNOT BE PLAYED"}));
 }
 
 QTEST_MAIN(TestScreenReader)

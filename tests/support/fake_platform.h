@@ -29,6 +29,10 @@ public:
     QList<int> exitCodes;
     QStringList aboutBoxes;  // "name|text"
     int beeps = 0;
+    // The speech setting as the game last set it, and every text handed to be said aloud
+    // while it was on ("es|text", "en|text").
+    bool speechOn = false;
+    QStringList spoken;
     QList<bool> languages;  // each setLanguage: true for English
     int closedQuestions = 0;  // question and input boxes closed by closeQuestions()
 
@@ -77,6 +81,12 @@ public:
     double random() override;
     QString resolvedFontFamily(const QString &family) override;
     std::unique_ptr<SaveFile> saveFile(const QString &path) override;
+    void setSpeechOn(bool on) override { speechOn = on; }
+    void speak(const QString &text, bool english) override
+    {
+        if (speechOn)
+            spoken << (english ? QStringLiteral("en|") : QStringLiteral("es|")) + text;
+    }
 
 private:
     // One entry per question or input box open now, innermost last: whether it was closed.

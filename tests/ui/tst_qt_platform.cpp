@@ -2,6 +2,8 @@
 #include "ui/qt_platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void chosenListShowsWholeNames();
     void contextMenuFollowsTheLanguage_data();
     void contextMenuFollowsTheLanguage();
+    void boxInputsAreNamedByTheirPrompt_data();
+    void boxInputsAreNamedByTheirPrompt();
 };
 
 namespace {
@@ -201,6 +205,52 @@ void TestQtPlatform::contextMenuFollowsTheLanguage()
     }
     for (const QString &action : actions)
         QVERIFY2(shown.contains(action), qPrintable(shown.join(u',')));
+}
+
+void TestQtPlatform::boxInputsAreNamedByTheirPrompt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("current");
+    // The answer box's warning is a line of its prompt: said with the box's name.
+    QTest::newRow("answer box es") << "input" << false << QStringLiteral("Escriba la frase:\nSolo 3 intentos")
+                                   << "Escriba la frase, Solo 3 intentos" << "";
+    QTest::newRow("topic list en") << "list" << true << QStringLiteral("Choose a topic | 2 topics")
+                                   << "Choose a topic, 2 topics" << "ANIMALS";
+}
+
+void TestQtPlatform::boxInputsAreNamedByTheirPrompt()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, english);
+    QFETCH(QString, prompt);
+    QFETCH(QString, name);
+    QFETCH(QString, current);
+    QtPlatform platform;
+    platform.setLanguage(english);
+    QString field, chosen;
+    whileTheBoxIsOpen(
+        [&] {
+            QString typed;
+            int index = -1;
+            if (kind == QLatin1String("input"))
+                platform.inputBox(prompt, QString(), &typed);
+            else
+                platform.chooseItem(prompt, {QStringLiteral("ANIMALS"), QStringLiteral("CITIES")}, &index);
+        },
+        [&](QDialog *box) {
+            QWidget *input = kind == QLatin1String("input") ? static_cast<QWidget *>(box->findChild<QLineEdit *>())
+                                                            : box->findChild<QAbstractItemView *>();
+            QAccessibleInterface *read = input ? QAccessible::queryAccessibleInterface(input) : nullptr;
+            field = read ? read->text(QAccessible::Name) : QStringLiteral("(no input)");
+            if (auto *list = qobject_cast<QAbstractItemView *>(input))
+                chosen = list->currentIndex().data().toString();
+            box->reject();
+        });
+    QCOMPARE(field, name);
+    QCOMPARE(chosen, current);
 }
 
 QTEST_MAIN(TestQtPlatform)
