@@ -47,6 +47,12 @@ add_dependencies(quorvix quorvix_data)
 # Debian's hardening: the whole relocation table read-only before the game's code runs.
 target_link_options(quorvix PRIVATE LINKER:-z,relro LINKER:-z,now)
 
+# First of all: the record of the folders the install makes, for scripts/uninstall.
+set(QX_FOLDERS_RECORD ${QX_INSTALL_DATADIR}/install-folders CACHE INTERNAL "Where an install notes the folders it made")
+install(CODE "set(QX_BUILD \"${CMAKE_BINARY_DIR}\")\nset(QX_RECORD \"${QX_FOLDERS_RECORD}\")"
+    COMPONENT folders)
+install(SCRIPT cmake/record_install_folders.cmake COMPONENT folders)
+
 install(TARGETS quorvix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Debian's games live in <prefix>/games, which is on every player's PATH; a link there keeps
 # bin/quorvix the one real executable (its folder is how the game knows it is installed).

@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 namespace qx {
 
@@ -13,7 +14,8 @@ constexpr int kTickMs = 200;
 }  // namespace
 
 struct NetHost::Peer {
-    QTcpSocket *socket = nullptr;
+    QTcpSocket *socket = nullptr;  // a peer of the host's own TCP, or
+    PeerLink *link = nullptr;      // one of another transport
     MessageReader reader;
     QElapsedTimer since;   // since the connection, then since the last message once greeted
     QElapsedTimer pinged;  // since the host last pinged it
@@ -114,7 +116,8 @@ qint64 NetHost::bufferedBytes() const
     qint64 n = 0;
     for (const auto &peer : m_peers) {
         if (!peer->dead)
-            n += peer->reader.buffered() + peer->socket->bytesAvailable() + peer->socket->bytesToWrite();
+            n += peer->link ? peer->link->unsent()
+                            : peer->reader.buffered() + peer->socket->bytesAvailable() + peer->socket->bytesToWrite();
     }
     return n;
 }
@@ -122,16 +125,7 @@ qint64 NetHost::bufferedBytes() const
 void NetHost::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        // With every waiting place taken, the oldest waiting connection makes room: whoever
-        // holds the places without greeting loses them to the next one, and an honest player
-        // who greets at once is never locked out.
-        if (waitingCount() >= m_limits.maxWaiting) {
-            auto oldest = std::find_if(m_peers.begin(), m_peers.end(),
-                                       [](const auto &p) { return !p->dead && p->player < 0; });
-            if (oldest != m_peers.end())
-                drop(oldest->get());
-        }
-        if (waitingCount() >= m_limits.maxWaiting) {
+        if (!makeWaitingRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -148,6 +142,58 @@ void NetHost::accept()
         connect(socket, &QTcpSocket::disconnected, this, [this, p] { drop(p); });
         m_peers.push_back(std::move(peer));
     }
+}
+
+// With every waiting place taken, the oldest waiting connection makes room: whoever holds the
+// places without greeting loses them to the next one, and an honest player who greets at once
+// is never locked out. False when no place could be made.
+bool NetHost::makeWaitingRoom()
+{
+    if (waitingCount() >= m_limits.maxWaiting) {
+        auto oldest = std::find_if(m_peers.begin(), m_peers.end(), [](const auto &p) { return !p->dead && p->player < 0; });
+        if (oldest != m_peers.end())
+            drop(oldest->get());
+    }
+    return waitingCount() < m_limits.maxWaiting;
+}
+
+bool NetHost::attach(PeerLink *link)
+{
+    if (!m_server || !makeWaitingRoom())
+        return false;
+    auto peer = std::make_unique<Peer>();
+    peer->link = link;
+    peer->since.start();
+    m_peers.push_back(std::move(peer));
+    return true;
+}
+
+void NetHost::receive(PeerLink *link, const NetMessage &m)
+{
+    Peer *peer = peerOf(link);
+    if (!peer || peer->closing)
+        return;
+    // As readPeer: only a greeted player's messages count as life.
+    if (peer->player >= 0)
+        peer->since.restart();
+    handle(peer, m);
+}
+
+void NetHost::detach(PeerLink *link)
+{
+    if (Peer *peer = peerOf(link)) {
+        peer->link = nullptr;  // gone already: nothing of it is called again
+        drop(peer);
+    }
+}
+
+NetHost::Peer *NetHost::peerOf(const PeerLink *link) const
+{
+    for (const auto &peer : m_peers) {
+        if (!peer->dead && peer->link == link)
+            return peer.get();
+    }
+    return nullptr;
 }
 
 void NetHost::readPeer(Peer *peer)
@@ -245,7 +291,10 @@ void NetHost::refuse(Peer *peer, RefusedReason reason)
     m.reason = reason;
     send(peer, m);
     peer->closing = true;
-    peer->socket->disconnectFromHost();
+    if (peer->link)
+        peer->link->closeLink();
+    else if (peer->socket)
+        peer->socket->disconnectFromHost();
 }
 
 void NetHost::play(Peer *peer, const NetMessage &m)
@@ -285,8 +334,11 @@ void NetHost::send(Peer *peer, const NetMessage &m)
 {
     if (peer->dead)
         return;
-    peer->socket->write(frameMessage(m));
-    if (peer->socket->bytesToWrite() > m_limits.maxUnsent)
+    if (peer->link)
+        peer->link->sendMessage(m);
+    else
+        peer->socket->write(frameMessage(m));
+    if ((peer->link ? peer->link->unsent() : peer->socket->bytesToWrite()) > m_limits.maxUnsent)
         drop(peer);
 }
 
@@ -411,9 +463,14 @@ void NetHost::drop(Peer *peer)
     if (peer->dead)
         return;
     peer->dead = true;
-    peer->socket->disconnect(this);
-    peer->socket->abort();
-    peer->socket->deleteLater();
+    if (peer->link) {
+        PeerLink *link = std::exchange(peer->link, nullptr);
+        link->closeLink();
+    } else if (peer->socket) {
+        peer->socket->disconnect(this);
+        peer->socket->abort();
+        peer->socket->deleteLater();
+    }
     peer->reader = MessageReader();
     if (peer->player >= 0) {
         m_seats.drop(peer->player);

@@ -24,6 +24,20 @@ class QTcpSocket;
 
 namespace qx {
 
+// A player's connection over another transport than the host's own TCP (the browser's
+// WebSocket): the transport reads and judges its frames into messages and hands each to
+// NetHost::receive, and the host sends through it what it sends a TCP peer. Everything else
+// (greeting deadline, pings, silence, names, seats, rounds) is the host's, the same for both.
+class PeerLink {
+public:
+    virtual ~PeerLink() = default;
+    virtual void sendMessage(const NetMessage &m) = 0;
+    virtual qint64 unsent() const = 0;
+    // The host is done with this peer (refused, silent, dropped): end the connection. The host
+    // forgets the link first and never calls it again.
+    virtual void closeLink() = 0;
+};
+
 struct HostLimits {
     int maxPlayers = 40;
     int maxWaiting = 64;        // connections that have not greeted yet; the oldest goes for a new one
@@ -81,6 +95,12 @@ public:
     // What the host holds of all its peers' bytes (read buffers and unsent bytes).
     qint64 bufferedBytes() const;
 
+    // A peer of another transport: attach when its connection opens, receive each message it
+    // reads, detach when its connection ends (the host then calls nothing of it again).
+    bool attach(PeerLink *link);  // false: the host is not listening or its waiting places are full
+    void receive(PeerLink *link, const NetMessage &m);
+    void detach(PeerLink *link);
+
 Q_SIGNALS:
     void changed();
     // A second of the round went by: only the times and the clock are new.
@@ -109,6 +129,8 @@ private:
     PlayerRecord *row(int seat);
     void releaseGoneRows();
     void checkPeer(Peer *peer);
+    Peer *peerOf(const PeerLink *link) const;
+    bool makeWaitingRoom();
 
     HostLimits m_limits;
     QTcpServer *m_server = nullptr;

@@ -8,11 +8,13 @@
 #include "core/topic_choice.h"
 #include "net/net_results.h"
 #include "screens/net_parts.h"
+#include "screens/qr_code.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/make_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -26,7 +28,7 @@
 namespace qx {
 
 namespace {
-constexpr int kWidth = 12000;
+constexpr int kWidth = 14880;  // the table's 12000 and the browser panel beside it
 constexpr int kHeight = 8640;
 const QString kCsvName = QStringLiteral("Resultados en red.csv");
 
@@ -72,6 +74,7 @@ FrmNetHost::FrmNetHost(WindowHost &host, SharedState &state, Platform &platform,
     m_announcer.setDnsSd(places.dnsSd);
     buildControls();
     buildTables();
+    buildJoinPanel();
     connect(&m_host, &NetHost::changed, this, [this] {
         refresh();
         refreshRounds();
@@ -202,6 +205,57 @@ void FrmNetHost::buildTables()
     tblRounds = makeTable(QStringLiteral("tblRounds"), say(" Tabla de rondas ", " Round table "), {240, 6600, 11520, 1800});
 }
 
+void FrmNetHost::buildJoinPanel()
+{
+    makeShape(this, QStringLiteral("shpWeb"), -1, Shape::Rectangle, {12000, 840, 2640, 7560}, state().gColorBase);
+    makeLabel(this, QStringLiteral("lblWeb"), -1, say("DESDE UN NAVEGADOR", "FROM A BROWSER"), {12060, 960, 2520, 375},
+              TextLook{11.25});
+    qrJoin = new QrCode(this);
+    qrJoin->setObjectName(QStringLiteral("qrJoin"));
+    qrJoin->setAccessibleName(say("Código QR de la dirección", "QR code of the address"));
+    placeTwips(qrJoin, {12120, 1440, 2400, 2400});
+    TextLook address{11.25};
+    address.oneLine = true;
+    lblWebAddress = makeLabel(this, QStringLiteral("lblWebAddress"), -1, QString(), {12060, 3960, 2520, 375}, address);
+    makeLabel(this, QStringLiteral("lblRoomTitle"), -1, say("CÓDIGO DE SALA", "ROOM CODE"), {12060, 4560, 2520, 375},
+              TextLook{11.25});
+    lblRoomCode = makeLabel(this, QStringLiteral("lblRoomCode"), -1, QString(), {12060, 4980, 2520, 735}, TextLook{30});
+    chkBrowserLanguage = new QCheckBox(say("Página en el idioma\nde cada navegador", "Page in each\nbrowser's language"), this);
+    chkBrowserLanguage->setObjectName(QStringLiteral("chkBrowserLanguage"));
+    chkBrowserLanguage->setToolTip(say(" La página en español o inglés según el navegador, no en el idioma del anfitrión ",
+                                       " The page in Spanish or English as each browser asks, not in the host's language "));
+    placeTwips(chkBrowserLanguage, {12120, 5880, 2400, 600});
+    QPalette onBase = chkBrowserLanguage->palette();  // white on the panel's blue, as its labels
+    onBase.setColor(QPalette::WindowText, Qt::white);
+    chkBrowserLanguage->setPalette(onBase);
+    // Pages loaded from now on; a page already open keeps its language.
+    connect(chkBrowserLanguage, &QCheckBox::toggled, this, [this] { m_gate.setLanguage(pageLanguage()); });
+}
+
+QString FrmNetHost::pageLanguage() const
+{
+    if (chkBrowserLanguage->isChecked())
+        return QString();
+    return const_cast<FrmNetHost *>(this)->state().gEnglish ? QStringLiteral("en") : QStringLiteral("es");
+}
+
+void FrmNetHost::listenForBrowsers(const QHostAddress &address)
+{
+    m_gate.setLanguage(pageLanguage());
+    // Beside the game's port when it is free, so the address a class learns stays the same.
+    const quint16 wanted = m_host.port() < 65535 ? quint16(m_host.port() + 1) : 0;
+    if (!m_gate.listen(address, m_places.gamePort ? wanted : 0) && !m_gate.listen(address, 0)) {
+        lblWebAddress->setCaption(say("Sin página: ", "No page: ") + m_gate.errorString());
+        qrJoin->setText({});
+        lblRoomCode->setCaption(QString());
+        return;
+    }
+    const QString page = QStringLiteral("http://%1:%2/").arg(address.toString()).arg(m_gate.port());
+    lblWebAddress->setCaption(page);
+    qrJoin->setText(m_gate.joinAddress());
+    lblRoomCode->setCaption(m_gate.roomCode());
+}
+
 void FrmNetHost::formLoad()
 {
     applyEnglishCaptions();
@@ -252,6 +306,7 @@ void FrmNetHost::fillTopics()
 bool FrmNetHost::listenOnChosenAddress()
 {
     m_announcer.stop();
+    m_gate.stop();
     const QHostAddress address(cmbAddress->currentText());
     // The tests' places ask for any free port (0); otherwise the one in the window.
     const quint16 port = m_places.gamePort ? quint16(spnPort->value()) : 0;
@@ -264,6 +319,7 @@ bool FrmNetHost::listenOnChosenAddress()
     }
     lblListen->setCaption(say("Escuchando en %1:%2", "Listening on %1:%2").arg(address.toString()).arg(m_host.port()));
     m_announcer.start(announcedName(), m_host.port());
+    listenForBrowsers(address);
     return true;
 }
 
@@ -401,6 +457,7 @@ void FrmNetHost::beforeUnload()
 {
     // Nothing listens once the host's window is gone.
     m_announcer.stop();
+    m_gate.stop();
     m_host.stop();
 }
 

@@ -2,8 +2,10 @@
 
 #include "net/net_discovery.h"
 #include "net/net_host.h"
+#include "net/web_gate.h"
 #include "ui/screen.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -13,11 +15,13 @@ namespace qx {
 
 class Label;
 class Picture;
+class QrCode;
 
 // The host's window: it listens (on the address picked, only while it is open), sets each
 // round's phrase and topic (typed as in the classic entry, or the next phrase of one of the
 // host's topics), and watches every player live: board, strikes, time, result; below, the
-// round table with each player's total, which can be saved as CSV.
+// round table with each player's total, which can be saved as CSV. On its right, how a
+// browser joins: the page's address as text and as a QR code, and the room's code.
 class FrmNetHost : public Screen {
     Q_OBJECT
 public:
@@ -35,6 +39,7 @@ public:
     void endRound();
     bool saveCsv(const QString &path);
     NetHost &netHost() { return m_host; }
+    WebGate &webGate() { return m_gate; }
 
     QComboBox *cmbAddress = nullptr;
     QLineEdit *txtHostName = nullptr;
@@ -47,6 +52,10 @@ public:
     QTableWidget *tblRounds = nullptr;
     Label *lblListen = nullptr;
     Label *lblRound = nullptr;
+    Label *lblWebAddress = nullptr;  // the address browser players type
+    Label *lblRoomCode = nullptr;
+    QrCode *qrJoin = nullptr;
+    QCheckBox *chkBrowserLanguage = nullptr;  // the page in each browser's language, not the host's
 
 protected:
     bool formKeyDown(QKeyEvent *event) override;
@@ -54,6 +63,9 @@ protected:
 private:
     void buildControls();
     void buildTables();
+    void buildJoinPanel();
+    void listenForBrowsers(const QHostAddress &address);
+    QString pageLanguage() const;
     void fillAddresses();
     void fillTopics();
     void refresh();
@@ -65,6 +77,7 @@ private:
 
     NetworkPlaces m_places;
     NetHost m_host;
+    WebGate m_gate{m_host};  // after the host: it goes first
     HostAnnouncer m_announcer;
     Picture *imgBack = nullptr;
     int m_topicRow = 0;  // the next row of the chosen topic a round takes

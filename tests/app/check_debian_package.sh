@@ -35,6 +35,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 field Depends | grep -q "libqt6widgets6" || fail "Depends lacks the Qt libraries (shlibdeps): $(field Depends)"
 field Depends | grep -q "libqt6multimedia6" || fail "Depends lacks Qt Multimedia for the sound player: $(field Depends)"
+field Depends | grep -q "libqt6websockets6" || fail "Depends lacks Qt WebSockets for the browser players: $(field Depends)"
+field Depends | grep -q "libqrencode4" || fail "Depends lacks libqrencode for the host window's QR code: $(field Depends)"
 field Depends | grep -q "fonts-quicksand" || fail "Depends lacks the rounded font: $(field Depends)"
 field Recommends | grep -q "gstreamer1.0-plugins-base" || fail "Recommends: $(field Recommends)"
 field Recommends | grep -q "xdg-utils" || fail "Recommends xdg-utils: $(field Recommends)"

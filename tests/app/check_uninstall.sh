@@ -3,7 +3,10 @@
 # that already holds other programs' files, then the Debian package made from the same build
 # folder, then scripts/uninstall. The package must leave the build folder's record of the
 # install alone, and the uninstall must remove every file the install wrote and nothing else:
-# the prefix keeps exactly the other programs' files, and the folders they were in.
+# the prefix keeps exactly the other programs' files, and the folders they were in, and the
+# empty folders it had before (a fresh /usr/local's bin, games and share/man, with man ->
+# share/man). Last, an install into a prefix that did not exist: after the uninstall it is gone,
+# and so is the parent the install had to make for it.
 # Usage: check_uninstall.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 source=$1 build=$2
@@ -20,6 +23,8 @@ mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/doc/other"
 echo other >"$prefix/bin/other"
 echo other >"$prefix/share/applications/other.desktop"
 echo other >"$prefix/share/doc/other/copyright"
+mkdir -p "$prefix/games" "$prefix/share/man" "$prefix/share/icons/hicolor"
+ln -s share/man "$prefix/man"
 (cd "$prefix" && find . | sort) >"$work/before"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
@@ -39,4 +44,10 @@ diff "$work/before" "$work/after" >"$work/diff" || fail "the prefix is not as be
 while read -r f; do
     [ ! -e "$f" ] && [ ! -L "$f" ] || fail "left behind: $f"
 done <"$work/recorded"
-echo "uninstall: every installed file gone, the other files and the install record untouched"
+
+fresh=$work/new/prefix
+cmake --install "$build" --prefix "$fresh" >"$work/install.log" || fail "cmake --install into a new prefix: $(cat "$work/install.log")"
+[ -x "$fresh/bin/quorvix" ] || fail "the install wrote no bin/quorvix into the new prefix"
+"$source/scripts/uninstall" "$fresh" "$build" >"$work/uninstall.log" 2>&1 || fail "scripts/uninstall: $(cat "$work/uninstall.log")"
+[ ! -e "$work/new" ] || fail "the new prefix's folders stayed: $(cd "$work/new" && find . | head -5)"
+echo "uninstall: every installed file and made folder gone, the other files, the folders there before and the install record untouched"

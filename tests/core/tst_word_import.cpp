@@ -471,8 +471,10 @@ void TestWordImport::debianVocabularyPlays()
         for (const QString &name : dir.entryList({"*.kvtml"}, QDir::Files, QDir::Name))
             files << dir.filePath(name);
     }
+    // scripts/build installs the lists with the test packages: without them this fails, so
+    // that no run looks complete with the import of the real lists left out.
     if (files.isEmpty())
-        QSKIP("kdeedu-kvtml-data is not installed");
+        QFAIL("Debian's word lists are missing: install kdeedu-kvtml-data (scripts/build does)");
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 
     ProgramFolder folder;

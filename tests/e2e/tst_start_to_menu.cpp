@@ -5,7 +5,6 @@
 #include "ui/fonts.h"
 #include "ui/screen.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace qx;
@@ -51,13 +50,17 @@ void TestStartToMenu::menuOpensByItself()
     platform.installedFonts << kRoundedFamily;
     Program program(platform, folder.path(), QStringLiteral("quorvix"), {});
 
-    QElapsedTimer clock;
-    clock.start();
     program.start();
     QVERIFY(program.isOpen(ScreenId::Start));
+    // The progress line's own ticks, counted rather than timed: a loaded machine takes longer
+    // over them, but the menu must wait for every one.
+    auto *bar = program.screen(ScreenId::Start)->findChild<QTimer *>(QStringLiteral("tmrBar"));
+    QVERIFY(bar);
+    QCOMPARE(bar->interval(), 20);
+    int ticks = 0;
+    connect(bar, &QTimer::timeout, this, [&ticks] { ++ticks; });
     QTRY_VERIFY_WITH_TIMEOUT(program.isOpen(ScreenId::Menu), 5000);
-    // 34 ticks of 20 ms; a loaded machine may be slower, never faster.
-    QVERIFY2(clock.elapsed() >= 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ticks, 34);  // the line filled step by step (33), then the tick that opens the menu
     QVERIFY(!program.isOpen(ScreenId::Start));
 
     Screen *menu = program.screen(ScreenId::Menu);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace qx::fuzz {
 
@@ -32,14 +33,31 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// This process's scratch folder, made once and removed at exit.
+// This process's scratch folder, made once and removed at exit: in /dev/shm when it can be
+// written there, else in the temporary folder (TMPDIR); when neither can be, the run stops
+// with a line naming both instead of a bare abort.
 inline QString scratchFolder()
 {
-    static QTemporaryDir dir(QDir(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
-                                 .filePath(QStringLiteral("quorvix-fuzz-XXXXXX")));
-    if (!dir.isValid())
-        std::abort();
-    return dir.path();
+    static const auto made = [] {
+        const QString pattern = QStringLiteral("quorvix-fuzz-XXXXXX");
+        auto dir = std::make_unique<QTemporaryDir>(QDir(QStringLiteral("/dev/shm")).filePath(pattern));
+        if (!dir->isValid()) {
+            const QString shmError = dir->errorString();
+            // TMPDIR as given (QDir::tempPath() makes a missing one an empty path, which would
+            // put the folder in the working folder).
+            const QString tmp = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+            dir = std::make_unique<QTemporaryDir>(QDir(tmp).filePath(pattern));
+            if (!dir->isValid()) {
+                std::fprintf(stderr, "fuzz: no scratch folder: /dev/shm (%s) and the temporary folder %s (%s, from TMPDIR) cannot be written\n",
+                             qPrintable(shmError), qPrintable(tmp), qPrintable(dir->errorString()));
+                std::exit(1);
+            }
+            std::fprintf(stderr, "fuzz: /dev/shm cannot be written (%s); the scratch folder is in %s\n",
+                         qPrintable(shmError), qPrintable(tmp));
+        }
+        return dir;
+    }();
+    return made->path();
 }
 
 // A program folder emptied for the next input.

@@ -60,13 +60,14 @@ void TestGameRecord::arcadeGamesWithEveryField()
     PlayTable t(1, true);
     t.s().gHardScore = t.s().gHiddenLetters = options;
     t.platform().time = QTime(23, 59, 50);  // across midnight: 15 seconds all the same
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);  // room for a record kept in whole seconds
     t.start(QStringLiteral("SOL"));
     t.platform().time = QTime(0, 0, 5);
     t.type(typed);
     const QVector<FinishedGame> games = recorded(t.app.program);
     QCOMPARE(games.size(), 1);
     const FinishedGame &g = games[0];
-    QVERIFY(g.when.secsTo(QDateTime::currentDateTimeUtc()) < 60);
+    QVERIFY(g.when >= before && g.when <= QDateTime::currentDateTimeUtc());
     QVERIFY(g.english);
     QVERIFY(!g.classic);
     QCOMPARE(g.topic, QStringLiteral("PRUEBA"));
