@@ -474,45 +474,26 @@ bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key)
     return control != nullptr;
 }
 
-namespace {
-
-// Shows window's announcer with message, which is already spoken text.
-void showAnnouncer(QWidget *window, const QString &message)
+void announce(QWidget *window, const QString &message)
 {
+    if (message.isEmpty())
+        return;
     Announcer *announcer = announcerOf(window);
     if (!announcer) {
         announcer = new Announcer(window);
         sendEvent(announcer, QAccessible::ObjectCreated);
     }
-    announcer->message = message;
+    auto *screen = qobject_cast<Screen *>(window);
+    const bool english = screen && screen->state().gEnglish;
+    announcer->message = spokenText(message, english);
+    // The same words for a player without a screen reader, when the speech setting is on.
+    if (screen)
+        screen->platform().speak(announcer->message, english);
     // Shown again for every message: Orca speaks a notification that is shown. A change of
     // name or description is no use with Qt 6.4, whose AT-SPI bridge sends the object
     // instead of the new text with it, which Orca 43 cannot speak.
     sendEvent(announcer, QAccessible::NameChanged);
     sendEvent(announcer, QAccessible::ObjectShow);
-}
-
-}  // namespace
-
-void announce(QWidget *window, const QString &message)
-{
-    if (message.isEmpty())
-        return;
-    auto *screen = qobject_cast<Screen *>(window);
-    const bool english = screen && screen->state().gEnglish;
-    const QString said = spokenText(message, english);
-    // The same words for a player without a screen reader, when the speech setting is on.
-    if (screen)
-        screen->platform().speak(said, english);
-    showAnnouncer(window, said);
-}
-
-void announceScreen(Screen *screen)
-{
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(screen);
-    const QString purpose = window ? window->text(QAccessible::Description) : QString();
-    if (!purpose.isEmpty())
-        showAnnouncer(screen, purpose);
 }
 
 void announceRefusal(QWidget *box, const QString &why)

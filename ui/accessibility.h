@@ -21,7 +21,6 @@ namespace qx {
 
 class Control;
 class Label;
-class Screen;
 
 enum class AccessibleRole {
     Auto,         // by the kind of control, as above
@@ -72,10 +71,6 @@ bool enterPressesFocusedButton(QWidget *focused, const QKeyEvent *key);
 // notification when it is shown, whichever control has the focus. The same text goes to the
 // screen's platform to be said aloud (Platform::speak: the speech setting).
 void announce(QWidget *window, const QString &message);
-
-// Says what screen is and what to do there (its window's description) as it opens, to a
-// screen reader only: the speech setting speaks the game, not the way between screens.
-void announceScreen(Screen *screen);
 
 // Says why a text box did not take a key ("35 letters at most"), once: the same refusal is not
 // said again until the box's text has changed.

@@ -12,7 +12,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShowEvent>
 #include <QTimer>
 #include <cmath>
 
@@ -143,23 +142,6 @@ void Screen::setBackColor(Long colour)
     colours.setColor(QPalette::Window, toQColor(colour));
     setPalette(colours);
     setAutoFillBackground(true);
-}
-
-void Screen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        m_purposeToSay = true;
-}
-
-void Screen::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_purposeToSay) {
-        m_purposeToSay = false;
-        if (QAccessible::isActive())
-            announceScreen(this);
-    }
 }
 
 bool Screen::formKeyDown(QKeyEvent *)

@@ -85,10 +85,6 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // A screen says what it is to a screen reader once its window is active after showing:
-    // said before, the reader's own words for the new window would cut it off.
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     // Paints the margins of a window larger than its design with its background picture.
     void paintEvent(QPaintEvent *event) override;
 
@@ -106,7 +102,6 @@ private:
     ScreenId m_id;
     bool m_unloading = false;
     bool m_inputsOnly = false;  // tabBetweenInputsOnly() was asked for
-    bool m_purposeToSay = false;  // shown, and not yet active since
     QPointer<QWidget> m_inputHolder;
     // The background picture's design part mirrored around itself, made once per picture
     // and size for the margins.
