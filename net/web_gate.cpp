@@ -15,7 +15,6 @@
 namespace qx {
 
 namespace {
-constexpr int kTickMs = 200;
 constexpr int kCloseGraceMs = 2000;
 // Letters that cannot be read as one another or as digits, on a board or said aloud.
 constexpr char kRoomLetters[] = "ACDEFHJKLMNPRTUVWXY";
@@ -103,8 +102,6 @@ private:
 WebGate::WebGate(NetHost &host, const WebLimits &limits, QObject *parent)
     : QObject(parent), m_host(host), m_limits(limits)
 {
-    m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, &WebGate::tick);
 }
 
 WebGate::~WebGate()
@@ -130,13 +127,11 @@ bool WebGate::listen(const QHostAddress &address, quint16 port)
     connect(m_sockets, &QWebSocketServer::newConnection, this, &WebGate::adoptWebSockets);
     m_address = address;
     m_room = newRoomCode();
-    m_tick.start();
     return true;
 }
 
 void WebGate::stop()
 {
-    m_tick.stop();
     if (m_server) {
         m_server->close();
         delete m_server;
@@ -202,8 +197,13 @@ void WebGate::accept()
         // The socket holds at most one head; what is beyond stays in the kernel.
         socket->setReadBufferSize(m_limits.headBytes);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_pending.push_back({socket, {}});
-        m_pending.back().since.start();
+        m_pending.push_back(socket);
+        // A head not complete in time is answered 408: a deadline of the request's own, so an
+        // open host with nobody connecting runs no timer.
+        QTimer::singleShot(m_limits.requestMs, socket, [this, socket] {
+            if (std::find(m_pending.begin(), m_pending.end(), socket) != m_pending.end())
+                reply(socket, 408);
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forget(socket);
@@ -217,7 +217,7 @@ void WebGate::forget(QTcpSocket *socket)
     socket->disconnect(this);
     // Its count goes when it is destroyed, whoever destroys it.
     connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
-    eraseIf(m_pending, [socket](const Pending &p) { return p.socket == socket; });
+    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), socket), m_pending.end());
 }
 
 void WebGate::readRequest(QTcpSocket *socket)
@@ -324,17 +324,6 @@ void WebGate::reply(QTcpSocket *socket, int status, const QByteArray &type, cons
     socket->disconnectFromHost();
     // Whatever the peer still sends is not read; one that does not read its answer is cut.
     QTimer::singleShot(m_limits.requestMs, socket, [socket] { socket->abort(); });
-}
-
-void WebGate::tick()
-{
-    std::vector<QTcpSocket *> late;
-    for (const Pending &p : m_pending) {
-        if (p.since.elapsed() > m_limits.requestMs)
-            late.push_back(p.socket);
-    }
-    for (QTcpSocket *socket : late)
-        reply(socket, 408);
 }
 
 }  // namespace qx

@@ -2,7 +2,6 @@
 
 #include "core/http_request.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -57,10 +56,6 @@ public:
 
 private:
     class Link;
-    struct Pending {
-        QTcpSocket *socket = nullptr;
-        QElapsedTimer since;
-    };
     void accept();
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const HttpRequest &request);
@@ -68,7 +63,6 @@ private:
     void reply(QTcpSocket *socket, int status, const QByteArray &type = {}, const QByteArray &body = {});
     void forget(QTcpSocket *socket);
     void adoptWebSockets();
-    void tick();
     QByteArray page(const QByteArray &path, QByteArray *type) const;
     bool sameHost(const HttpRequest &request) const;
 
@@ -76,10 +70,9 @@ private:
     WebLimits m_limits;
     QTcpServer *m_server = nullptr;
     QWebSocketServer *m_sockets = nullptr;
-    std::vector<Pending> m_pending;
+    std::vector<QTcpSocket *> m_pending;  // connected, their request head not answered yet
     std::vector<QPointer<QTcpSocket>> m_all;  // every connection, to end them all at stop()
     std::vector<QPointer<Link>> m_links;
-    QTimer m_tick;
     int m_connections = 0;
     QHostAddress m_address;
     QString m_room;
