@@ -144,9 +144,10 @@ private:
     QPointer<QLineEdit> m_box;
 };
 
-class LineEditAccessible : public QAccessibleWidget, public BoxText {
+// A widget read as a text box: its text interface and its value are the box's.
+class BoxAccessible : public QAccessibleWidget, public BoxText {
 public:
-    explicit LineEditAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText), BoxText(box) {}
+    BoxAccessible(QWidget *widget, QAccessible::Role role, QLineEdit *box) : QAccessibleWidget(widget, role), BoxText(box) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -161,6 +162,11 @@ public:
             return shown();
         return QAccessibleWidget::text(t);
     }
+};
+
+class LineEditAccessible : public BoxAccessible {
+public:
+    explicit LineEditAccessible(QLineEdit *box) : BoxAccessible(box, QAccessible::EditableText, box) {}
 
     QAccessible::State state() const override
     {
@@ -175,26 +181,17 @@ public:
 
 // A spin box (the host window's port and seconds): its number as a value, its text as the box
 // inside it reads it.
-class SpinBoxAccessible : public QAccessibleWidget, public BoxText, public QAccessibleValueInterface {
+class SpinBoxAccessible : public BoxAccessible, public QAccessibleValueInterface {
 public:
-    SpinBoxAccessible(QSpinBox *spin, QLineEdit *box) : QAccessibleWidget(spin, QAccessible::SpinBox), BoxText(box) {}
+    SpinBoxAccessible(QSpinBox *spin, QLineEdit *box) : BoxAccessible(spin, QAccessible::SpinBox, box) {}
 
     QSpinBox *spin() const { return static_cast<QSpinBox *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return shown();
-        return QAccessibleWidget::text(t);
+        return BoxAccessible::interface_cast(type);
     }
 
     QVariant currentValue() const override { return spin()->value(); }
