@@ -783,7 +783,15 @@ void TestScreenReader::everyObjectAnswersAReader()
     if (step == QLatin1String("report"))
         QEXPECT_FAIL("", "Qt 6.4's text window: the character before offset 0 is the one at 0", Continue);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(seen.contains(QAccessible::queryAccessibleInterface(run.window())));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(run.window());
+    QVERIFY(seen.contains(window));
+    // The game's announcements were walked too: the window's last node, a notification that
+    // holds the last message.
+    if (step == QLatin1String("playing") || step == QLatin1String("lost")) {
+        QAccessibleInterface *announcer = window->child(window->childCount() - 1);
+        QCOMPARE(announcer->role(), QAccessible::Notification);
+        QVERIFY(!announcer->text(QAccessible::Name).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestScreenReader)
