@@ -1,16 +1,23 @@
 #include "core/topic_edit.h"
 
+#include "core/file_names.h"
 #include "core/new_topic.h"
 #include "core/text_file.h"
 #include "core/topic_choice.h"
 #include "core/topics.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 #include <unistd.h>
 
 namespace qx {
@@ -59,9 +66,9 @@ std::optional<EditableTopic> readEditableTopic(const QString &path)
 
 QByteArray fileDigest(const QString &path)
 {
-    QFile file(path);
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!openFileByName(file, path) || !hash.addData(&file))
         return {};
     return hash.result();
 }
@@ -84,10 +91,81 @@ bool isWholeTrashInfo(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.readLine().trimmed() == "[Trash Info]" && file.readAll().contains("Path=");
 }
 
+#ifdef Q_OS_UNIX
+
+bool makePrivateFolder(const QString &path)
+{
+    return ::mkdir(fileNameBytes(path).constData(), 0700) == 0 || errno == EEXIST;
+}
+
+// The information file, whole on the disk before the file moves: a desktop restores from it.
+bool writeTrashInfo(int fd, const QString &originalPath)
+{
+    const QByteArray info = "[Trash Info]\nPath=" + fileNameBytes(originalPath).toPercentEncoding("/")
+                            + "\nDeletionDate="
+                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
+    qsizetype written = 0;
+    while (written < info.size()) {
+        const ssize_t step = ::write(fd, info.constData() + written, size_t(info.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+// Qt's moveToTrash reaches no name that is not UTF-8, so such a file takes the steps of the
+// freedesktop.org trash here: the home trash, only when the file is on its file system (a move
+// there is a rename, nothing copied), an information file made exclusively under a free name,
+// then the rename. A file elsewhere (a stick) is refused, which the specification allows, and
+// stays where it is.
+bool moveToHomeTrashByName(const QString &path)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString trash = QDir(dataHome).filePath(QStringLiteral("Trash"));
+    const QString files = trash + QStringLiteral("/files"), infos = trash + QStringLiteral("/info");
+    if (!QDir().mkpath(dataHome) || !makePrivateFolder(trash) || !makePrivateFolder(files) || !makePrivateFolder(infos))
+        return false;
+    struct stat file, folder;
+    if (::lstat(fileNameBytes(path).constData(), &file) != 0 || ::stat(fileNameBytes(files).constData(), &folder) != 0
+        || file.st_dev != folder.st_dev)
+        return false;
+    const QString original = QFileInfo(path).absoluteFilePath();
+    const QString name = QFileInfo(path).fileName();
+    for (int n = 0; n < 1000; ++n) {
+        const QString trashed = n == 0 ? name : name + QStringLiteral("-%1").arg(n, 4, 10, QLatin1Char('0'));
+        const QString info = infos + u'/' + trashed + QStringLiteral(".trashinfo");
+        const int fd = ::open(fileNameBytes(info).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return false;
+        const QString target = files + u'/' + trashed;
+        const bool free = fileKindAt(target, false) == FileKind::Missing;
+        const bool written = free && writeTrashInfo(fd, original);
+        const bool closed = ::close(fd) == 0;
+        if (written && closed && renameFileByName(path, target))
+            return true;
+        removeFileByName(info);
+        if (!free)
+            continue;
+        return false;
+    }
+    return false;
+}
+
+#endif
+
 }  // namespace
 
 bool moveToDesktopTrash(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    if (hasUndecodedBytes(path))
+        return moveToHomeTrashByName(path);
+#endif
     QString moved;
     if (!QFile::moveToTrash(path, &moved))
         return false;
@@ -121,7 +199,7 @@ QList<TopicFileEntry> topicFileEntries(const SharedState &s)
         const std::optional<TextLines> first = readTextLines(topicFilePath(s, file), 1, LetterCase::Capitals);
         const QString name = first && !first->lines.isEmpty() ? trimBlanks(listedTopicName(first->lines.first()))
                                                               : QString();
-        entries.append({file, name.isEmpty() ? file : name});
+        entries.append({file, readableFileName(file), name.isEmpty() ? readableFileName(file) : name});
     }
     return entries;
 }

@@ -26,8 +26,9 @@ std::optional<EditableTopic> readEditableTopic(const QString &path);
 // The topic files of the current language with their names as the topic list shows them, in
 // the topic store's order.
 struct TopicFileEntry {
-    QString fileName;  // "ANIMALES.txt"
-    QString name;      // "ANIMALES"
+    QString fileName;      // "ANIMALES.txt", as core/file_names.h keeps it
+    QString shownFileName; // the same as it reads (readableFileName: "CAF\xC9.txt" reads "CAFÉ.txt")
+    QString name;          // "ANIMALES"
 };
 QList<TopicFileEntry> topicFileEntries(const SharedState &s);
 
