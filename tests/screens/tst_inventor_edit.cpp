@@ -2,6 +2,7 @@
 #include "support/full_disk.h"
 
 #include "core/board_plan.h"
+#include "core/file_names.h"
 #include "core/spoken.h"
 #include "core/text_utils.h"
 #include "core/new_topic.h"
@@ -19,6 +20,9 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace qx;
 
@@ -51,6 +55,7 @@ private Q_SLOTS:
     void aTopicTooSmallToPlayIsSaidSo_data();
     void aTopicTooSmallToPlayIsSaidSo();
     void moreThanATopicPlaysIsNotSaved();
+    void aNameThatIsNotUtf8();
 
 private:
     QTemporaryDir m_dataHome;
@@ -661,6 +666,66 @@ void TestInventorEdit::moreThanATopicPlaysIsNotSaved()
     run.press(Qt::Key_Delete);
     run.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(readEditableTopic(run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt")))->phrases.size(), 50);
+}
+
+// A topic copied from a Windows-1252 system keeps its Windows bytes for a name ("CAF\xC9.txt"),
+// which Qt's own listing skips. Ctrl+O offers it in its place, as it reads; it opens, is saved
+// back over the same bytes (atomically: nothing else is left in the folder) with its hints
+// beside it, and goes to the trash by those bytes, hints and all.
+void TestInventorEdit::aNameThatIsNotUtf8()
+{
+    Inventor run(false, {{QStringLiteral("BARCO.txt"), QByteArray("BARCO [espa\xF1ol]\r\nvela\r\nremo\r\n")},
+                         {QStringLiteral("DADO.txt"), QByteArray("DADO [espa\xF1ol]\r\nseis\r\ncinco\r\n")}});
+    ProgramFolder &folder = run.arcade.folder;
+    folder.writeNamed("Temas/CAF\xC9.txt", "CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n");
+    folder.writeNamed("Temas/CAF\xC9.hints", "t\xE9\tcaliente\r\n");
+    eLoadWords(run.state());
+
+    run.open(1);
+    QCOMPARE(run.platform().offeredItems.size(), 1);
+    QCOMPARE(run.platform().offeredItems.first(),
+             (QStringList{QStringLiteral("BARCO   (BARCO.txt)"), QString::fromUtf8("CAFÉ   (CAFÉ.txt)"),
+                          QStringLiteral("DADO   (DADO.txt)")}));
+    const QString odd = fileNameFromBytes("CAF\xC9.txt");
+    QCOMPARE(run.w().editedFile(), odd);
+    QCOMPARE(run.entries(), (QStringList{QString::fromUtf8("CAFÉ SOLO"), QString::fromUtf8("TÉ")}));
+    QCOMPARE(run.w().txtFile->text(), QString::fromUtf8("CAFÉ"));
+    QCOMPARE(run.w().txtTheme->text(), QString::fromUtf8("CAFÉ"));
+
+    run.w().txtWord->setFocus();
+    run.w().txtWord->setText(QStringLiteral("leche"));
+    run.press(Qt::Key_Return);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.txt"), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\nleche\r\n"));
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.hints"), QByteArray("t\xE9\tcaliente\r\n"));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "CAF\xC9.hints", "CAF\xC9.txt", "DADO.txt"}));
+    QVERIFY(run.platform().messageTexts().last().contains(QString::fromUtf8("CAFÉ.txt; ya puedes jugarlo")));
+    QCOMPARE(run.state().gTopics[1][3], QStringLiteral("LECHE"));
+    QCOMPARE(run.state().loadedTopicFiles.at(1), odd);
+
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(run.platform().messageTexts().last().contains(QString::fromUtf8("el tema CAFÉ.txt a la papelera")));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "DADO.txt"}));
+    const QByteArray trash = QFile::encodeName(m_dataHome.path()) + "/Trash/";
+    QFile trashed;
+    QVERIFY(trashed.open(::open(trash + "files/CAF\xC9.txt", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
+                         QFileDevice::AutoCloseHandle));
+    QCOMPARE(trashed.readAll(), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\nleche\r\n"));
+    trashed.close();
+    QFile info;
+    QVERIFY(info.open(::open(trash + "info/CAF\xC9.txt.trashinfo", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
+                      QFileDevice::AutoCloseHandle));
+    const QByteArray infoText = info.readAll();
+    // The place to put it back, as the freedesktop.org trash keeps it: the bytes, URL-escaped.
+    QVERIFY(infoText.startsWith("[Trash Info]\nPath=/"));
+    QVERIFY(infoText.contains("/Temas/CAF%C9.txt\nDeletionDate="));
+    QVERIFY(::access(trash + "files/CAF\xC9.hints", F_OK) == 0);
+    QVERIFY(::access(trash + "info/CAF\xC9.hints.trashinfo", F_OK) == 0);
+    QCOMPARE(run.storedNames(), (QStringList{QString::fromUtf8("BARCO [ESPAÑOL]"), QString::fromUtf8("DADO [ESPAÑOL]")}));
+    for (const char *left : {"files/CAF\xC9.txt", "info/CAF\xC9.txt.trashinfo", "files/CAF\xC9.hints",
+                             "info/CAF\xC9.hints.trashinfo"})
+        ::unlink(trash + left);
 }
 
 QTEST_MAIN(TestInventorEdit)

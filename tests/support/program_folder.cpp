@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
+#include <cstdio>
 #include <unistd.h>
 
 namespace qx {
@@ -16,6 +18,18 @@ ProgramFolder::ProgramFolder()
 {
     if (!m_dir.isValid())
         qFatal("cannot create a temporary program folder");
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    // QTemporaryDir's removal lists with Qt, which skips a name that is not UTF-8 and leaves the
+    // folder behind; this walk goes by the bytes, deepest first, links not followed.
+    ::nftw(QFile::encodeName(path()).constData(),
+           [](const char *entry, const struct stat *, int, struct FTW *) {
+               ::remove(entry);
+               return 0;
+           }, 16,
+           FTW_DEPTH | FTW_PHYS);
 }
 
 void ProgramFolder::write(const QString &name, const QByteArray &bytes) const

@@ -13,6 +13,7 @@ namespace qx {
 class ProgramFolder {
 public:
     ProgramFolder();
+    ~ProgramFolder();
 
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
