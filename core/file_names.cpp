@@ -59,6 +59,21 @@ int sequenceLength(const uchar *p, qsizetype left)
     return length;
 }
 
+// The character of a valid sequence (sequenceLength), in UTF-16.
+void appendCodePoint(QString &text, const uchar *p, int length)
+{
+    static constexpr uchar kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = p[0] & kLeadBits[length];
+    for (int i = 1; i < length; ++i)
+        code = (code << 6) | (p[i] & 0x3F);
+    if (QChar::requiresSurrogates(code)) {
+        text.append(QChar(QChar::highSurrogate(code)));
+        text.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+        text.append(QChar(char16_t(code)));
+    }
+}
+
 // A lone surrogate of the escape range; the low half of a pair is a character of its own.
 bool isEscape(const QString &name, qsizetype i)
 {
@@ -75,20 +90,22 @@ QString fileNameFromBytes(const QByteArray &bytes)
     qsizetype valid = 0;
     for (int length = 0; valid < size && (length = sequenceLength(p + valid, size - valid)) > 0;)
         valid += length;
-    // Nearly every name is UTF-8 and takes Qt's decoder whole.
-    if (valid == size)
+    // Nearly every name is UTF-8 and takes Qt's decoder whole, but for a leading byte order
+    // mark, which that decoder drops: a name is bytes, every one kept.
+    if (valid == size && !bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes);
-    QString name = QString::fromUtf8(bytes.constData(), valid);
-    for (qsizetype at = valid; at < size;) {
+    QString name;
+    name.reserve(size);
+    for (qsizetype at = 0; at < size;) {
         const int length = sequenceLength(p + at, size - at);
         if (length == 0) {
             // Never an ASCII byte: those are always valid.
             name.append(QChar(char16_t(0xDC00 + p[at])));
             ++at;
-        } else {
-            name.append(QString::fromUtf8(bytes.constData() + at, length));
-            at += length;
+            continue;
         }
+        appendCodePoint(name, p + at, length);
+        at += length;
     }
     return name;
 }

@@ -61,6 +61,9 @@ void TestFileNames::roundTrip_data()
     QTest::newRow("undefined in Windows-1252")
         << QByteArray("A\x81\x8D\x8F\x90\x9D") << QStringLiteral("A") + units({0xDC81, 0xDC8D, 0xDC8F, 0xDC90, 0xDC9D})
         << QStringLiteral("A\\x81\\x8D\\x8F\\x90\\x9D");
+    // Qt's decoder drops a byte order mark that begins the text; a name keeps it (found by fuzzing).
+    QTest::newRow("a leading byte order mark") << QByteArray("\xEF\xBB\xBF\xC9") << units({0xFEFF, 0xDCC9})
+                                               << units({0xFEFF, 0xC9});
     QTest::newRow("empty") << QByteArray() << QString() << QString();
 }
 
@@ -71,7 +74,7 @@ void TestFileNames::roundTrip()
     QFETCH(QString, readable);
     QCOMPARE(fileNameFromBytes(bytes), name);
     QCOMPARE(fileNameBytes(name), bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString decoded = utf8.decode(bytes);
     QCOMPARE(hasUndecodedBytes(name), utf8.hasError());
     QCOMPARE(readableFileName(name), readable);

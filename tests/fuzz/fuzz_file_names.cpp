@@ -35,7 +35,7 @@ void checkName(const QByteArray &bytes)
 {
     const QString name = fileNameFromBytes(bytes);
     QX_FUZZ_CHECK(fileNameBytes(name) == bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString decoded = utf8.decode(bytes);
     QX_FUZZ_CHECK(hasUndecodedBytes(name) == utf8.hasError());
     if (!utf8.hasError())
