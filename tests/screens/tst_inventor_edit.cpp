@@ -50,7 +50,9 @@ private Q_SLOTS:
     void everyWayOutAsksFirst();
     void saveOverAFileChangedOnDisk_data();
     void saveOverAFileChangedOnDisk();
+    void aTrashThatCannotBeMadeKeepsTheFile_data();
     void aTrashThatCannotBeMadeKeepsTheFile();
+    void aFullDiskLeavesNoEmptyTrashInfo_data();
     void aFullDiskLeavesNoEmptyTrashInfo();
     void aTopicTooSmallToPlayIsSaidSo_data();
     void aTopicTooSmallToPlayIsSaidSo();
@@ -548,10 +550,29 @@ void TestInventorEdit::saveOverAFileChangedOnDisk()
     }
 }
 
+namespace {
+
+// A topic's file name by its bytes: Qt's move to the trash and the game's own for a name that
+// is not UTF-8 fail the same way.
+void trashedNames()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("UTF-8") << QByteArray("ANIMALES.txt");
+    QTest::newRow("Windows bytes") << QByteArray("ANIMALES \xC9.txt");
+}
+
+}  // namespace
+
+void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile_data()
+{
+    trashedNames();
+}
+
 // Where the desktop's trash cannot be made, the file stays (Qt's move would take the working
 // folder for a trash and put it in files/ there).
 void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
 {
+    QFETCH(QByteArray, name);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QFile blocker(work.filePath(QStringLiteral("not-a-folder")));
@@ -570,24 +591,32 @@ void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
     QVERIFY(QDir::setCurrent(work.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/share")));
     {
-        Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+        Inventor run(false);
+        run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
+        eLoadWords(run.state());
         run.open(0);
         run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
         run.press(Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+        QCOMPARE(run.arcade.folder.readNamed("Temas/" + name), kSpanishTopic);
         QCOMPARE(run.platform().messageTexts().last(),
                  QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
-        QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+        QCOMPARE(run.w().editedFile(), fileNameFromBytes(name));
         QCOMPARE(run.storedNames(), QStringList{QString::fromUtf8("ANIMALES [ESPAÑOL]")});
     }
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("not-a-folder")});
 }
 
+void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo_data()
+{
+    trashedNames();
+}
+
 // On a full disk the trash's information file stays empty, and no desktop could put the file
 // back from it: the file stays where it was and no empty information file is left.
 void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
 {
+    QFETCH(QByteArray, name);
     Inventor run(false);
     const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
     // The topic and the trash on one small file system (a trash on another one would not be
@@ -602,14 +631,14 @@ void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
         ~Restore() { qputenv("XDG_DATA_HOME", dataHome); }
     } restore{QFile::encodeName(m_dataHome.path())};
     qputenv("XDG_DATA_HOME", QFile::encodeName(share));
-    run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), kSpanishTopic);
+    run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
     eLoadWords(run.state());
     run.open(0);
-    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    QCOMPARE(run.w().editedFile(), fileNameFromBytes(name));
     disk.fill();
     run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
     run.press(Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.arcade.folder.readNamed("Temas/" + name), kSpanishTopic);
     QCOMPARE(run.platform().messageTexts().last(),
              QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
     QCOMPARE(QDir(share + QStringLiteral("/Trash/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
