@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -116,21 +117,59 @@ bool writeTrashInfo(int fd, const QString &originalPath)
     return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
-// Qt's moveToTrash reaches no name that is not UTF-8, so such a file takes the steps of the
-// freedesktop.org trash here: the home trash, only when the file is on its file system (a move
-// there is a rename, nothing copied), an information file made exclusively under a free name,
-// then the rename. A file elsewhere (a stick) is refused, which the specification allows, and
-// stays where it is.
-bool moveToHomeTrashByName(const QString &path)
+bool isOwnFolder(const QString &path)
+{
+    struct stat info;
+    return ::lstat(fileNameBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
+bool onDevice(const QString &path, dev_t device)
+{
+    struct stat info;
+    return ::stat(fileNameBytes(path).constData(), &info) == 0 && info.st_dev == device;
+}
+
+// The trash a file on this device goes to, as the freedesktop.org trash specification has it
+// (and Qt's moveToTrash takes it): the home trash when it is on the file's file system, else,
+// for a file off the home's file system, the top of its file system's own, $topdir/.Trash/$uid
+// under a shared sticky .Trash, else $topdir/.Trash-$uid. Empty when none can be made: a move
+// there is a rename, nothing copied.
+QString trashFolderFor(const QString &path, dev_t device)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString trash = QDir(dataHome).filePath(QStringLiteral("Trash"));
-    const QString files = trash + QStringLiteral("/files"), infos = trash + QStringLiteral("/info");
-    if (!QDir().mkpath(dataHome) || !makePrivateFolder(trash) || !makePrivateFolder(files) || !makePrivateFolder(infos))
+    const QString home = QDir(dataHome).filePath(QStringLiteral("Trash"));
+    if (QDir().mkpath(dataHome) && makePrivateFolder(home) && onDevice(home, device))
+        return home;
+    // A file of the home's own file system has the home trash or none (never a trash at the
+    // top of the system's disk).
+    if (onDevice(QDir::homePath(), device))
+        return {};
+    const QString top = QStorageInfo(QFileInfo(path).absolutePath()).rootPath();
+    if (top.isEmpty() || !onDevice(top, device))
+        return {};
+    const QString uid = QString::number(::getuid());
+    const QString shared = QDir(top).filePath(QStringLiteral(".Trash"));
+    struct stat info;
+    if (::lstat(fileNameBytes(shared).constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX)) {
+        const QString mine = shared + u'/' + uid;
+        if (makePrivateFolder(mine) && isOwnFolder(mine))
+            return mine;
+    }
+    const QString own = QDir(top).filePath(QStringLiteral(".Trash-") + uid);
+    return makePrivateFolder(own) && isOwnFolder(own) ? own : QString();
+}
+
+// Qt's moveToTrash reaches no name that is not UTF-8, so such a file takes the trash's steps
+// here, by its bytes: an information file made exclusively under a free name and written
+// whole, then the rename. Any failure removes the information file and leaves the file.
+bool moveToTrashByName(const QString &path)
+{
+    struct stat file;
+    if (::lstat(fileNameBytes(path).constData(), &file) != 0)
         return false;
-    struct stat file, folder;
-    if (::lstat(fileNameBytes(path).constData(), &file) != 0 || ::stat(fileNameBytes(files).constData(), &folder) != 0
-        || file.st_dev != folder.st_dev)
+    const QString trash = trashFolderFor(path, file.st_dev);
+    const QString files = trash + QStringLiteral("/files"), infos = trash + QStringLiteral("/info");
+    if (trash.isEmpty() || !makePrivateFolder(files) || !makePrivateFolder(infos) || !onDevice(files, file.st_dev))
         return false;
     const QString original = QFileInfo(path).absoluteFilePath();
     const QString name = QFileInfo(path).fileName();
@@ -164,7 +203,7 @@ bool moveToDesktopTrash(const QString &path)
 {
 #ifdef Q_OS_UNIX
     if (hasUndecodedBytes(path))
-        return moveToHomeTrashByName(path);
+        return moveToTrashByName(path);
 #endif
     QString moved;
     if (!QFile::moveToTrash(path, &moved))

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void aTrashThatCannotBeMadeKeepsTheFile_data();
     void aTrashThatCannotBeMadeKeepsTheFile();
     void aFullDiskLeavesNoEmptyTrashInfo_data();
+    void onAnotherFileSystemItsOwnTrash_data();
+    void onAnotherFileSystemItsOwnTrash();
     void aFullDiskLeavesNoEmptyTrashInfo();
     void aTopicTooSmallToPlayIsSaidSo_data();
     void aTopicTooSmallToPlayIsSaidSo();
@@ -605,6 +607,36 @@ void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
     }
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("not-a-folder")});
+}
+
+void TestInventorEdit::onAnotherFileSystemItsOwnTrash_data()
+{
+    trashedNames();
+}
+
+// A topic folder on another file system than the home (a stick) has a trash of its own at that
+// file system's top, $topdir/.Trash-$uid, where the move is a rename and a desktop looks.
+void TestInventorEdit::onAnotherFileSystemItsOwnTrash()
+{
+    QFETCH(QByteArray, name);
+    Inventor run(false);
+    const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
+    FullDisk stick(topics, 1024);
+    if (!stick.mounted())
+        QSKIP("another file system needs root to mount it");
+    run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
+    eLoadWords(run.state());
+    run.open(0);
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    const QByteArray trash = "Temas/.Trash-" + QByteArray::number(::getuid()) + '/';
+    QCOMPARE(run.arcade.folder.readNamed(trash + "files/" + name), kSpanishTopic);
+    const QByteArray info = run.arcade.folder.readNamed(trash + "info/" + name + ".trashinfo");
+    QVERIFY2(info.startsWith("[Trash Info]\nPath=/"), info.constData());
+    QVERIFY2(info.contains("/Temas/" + name.toPercentEncoding("/") + "\nDeletionDate="), info.constData());
+    // The folder left without a topic gets the sample again.
+    QCOMPARE(run.arcade.folder.names("Temas"), (QList<QByteArray>{".Trash-" + QByteArray::number(::getuid()), "DEMO.txt"}));
+    QVERIFY(run.w().editedFile().isEmpty());
 }
 
 void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo_data()
