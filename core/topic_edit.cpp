@@ -248,6 +248,17 @@ QStringList topicFiles(const SharedState &s)
     return listTopicFiles(s.path(topicFolderName(s)));
 }
 
+QString fileReadingAs(const QStringList &files, const QString &fileName)
+{
+    if (files.contains(fileName))
+        return fileName;
+    for (const QString &file : files) {
+        if (hasUndecodedBytes(file) && readableFileName(file) == fileName)
+            return file;
+    }
+    return fileName;
+}
+
 void reloadTopics(SharedState &s, const QStringList &filesBefore)
 {
     const QStringList files = topicFiles(s);

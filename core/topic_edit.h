@@ -49,6 +49,11 @@ QString topicFilePath(const SharedState &s, const QString &fileName);
 // The current language's topic files in the store's order.
 QStringList topicFiles(const SharedState &s);
 
+// The one of files that the player knows as fileName ("CAFÉ.txt"): fileName itself, or else a
+// name of bytes that are not UTF-8 that reads so ("CAF\xC9.txt", core/file_names.h), so that a
+// save under that name goes to the file the player sees.
+QString fileReadingAs(const QStringList &files, const QString &fileName);
+
 // Fills the topic store again from the current language's folder, after a topic was written
 // or removed. filesBefore: topicFiles() as they were before (the files the store was loaded
 // from). The topic being played, the one kept for the next start and the tour's first keep

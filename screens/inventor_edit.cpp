@@ -236,21 +236,22 @@ void FrmInventor::saveAsNewTopic()
     }
     if (tooManyToSave())
         return;
-    const QString fileName = stem + QStringLiteral(".txt");
     const QStringList before = topicFiles(state());
+    const QString fileName = fileReadingAs(before, stem + QStringLiteral(".txt"));
+    const QString shownName = readableFileName(fileName);
     if (fileName == m_editedFile && !mayReplaceEditedFile())
         return;
     if (fileName != m_editedFile && eFileExists(topicFilePath(state(), fileName))) {
         const Platform::Answer answer = platform().messageBox(
             Platform::Message::Question,
-            state().eLang(QString::fromUtf8("Ya hay un tema en %1. ¿Quieres reemplazarlo?").arg(fileName),
-                          QStringLiteral("There is already a topic in %1. Do you want to replace it?").arg(fileName)));
+            state().eLang(QString::fromUtf8("Ya hay un tema en %1. ¿Quieres reemplazarlo?").arg(shownName),
+                          QStringLiteral("There is already a topic in %1. Do you want to replace it?").arg(shownName)));
         if (answer != Platform::Answer::Yes)
             return;
     }
     if (!writeTopicFile(fileName)) {
-        notice(QStringLiteral("No se pudo guardar el tema en %1.").arg(fileName),
-               QStringLiteral("The topic could not be saved in %1.").arg(fileName));
+        notice(QStringLiteral("No se pudo guardar el tema en %1.").arg(shownName),
+               QStringLiteral("The topic could not be saved in %1.").arg(shownName));
         return;
     }
     m_editedFile = fileName;

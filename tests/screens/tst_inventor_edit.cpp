@@ -763,6 +763,12 @@ void TestInventorEdit::aNameThatIsNotUtf8()
     QVERIFY(run.platform().messageTexts().last().contains(QString::fromUtf8("CAFÉ.txt; ya puedes jugarlo")));
     QCOMPARE(run.state().gTopics[1][3], QStringLiteral("LECHE"));
     QCOMPARE(run.state().loadedTopicFiles.at(1), odd);
+    // Saved as a topic of the name it reads as, it is the same file, not a second "CAFÉ.txt".
+    run.w().lstTopics->takeItem(2);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.txt"), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n"));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "CAF\xC9.hints", "CAF\xC9.txt", "DADO.txt"}));
+    QCOMPARE(run.w().editedFile(), odd);
 
     run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
     run.press(Qt::Key_Delete, Qt::ControlModifier);
@@ -772,7 +778,7 @@ void TestInventorEdit::aNameThatIsNotUtf8()
     QFile trashed;
     QVERIFY(trashed.open(::open(trash + "files/CAF\xC9.txt", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
                          QFileDevice::AutoCloseHandle));
-    QCOMPARE(trashed.readAll(), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\nleche\r\n"));
+    QCOMPARE(trashed.readAll(), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n"));
     trashed.close();
     QFile info;
     QVERIFY(info.open(::open(trash + "info/CAF\xC9.txt.trashinfo", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
