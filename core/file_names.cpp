@@ -8,12 +8,11 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <climits>
 #include <unistd.h>
 #else
 #include <QDirIterator>
