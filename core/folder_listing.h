@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the game's own file chooser lists (ui/file_chooser.h, opened in place of Qt's dialog
+// while a screen reader is on): a folder's subfolders and the files its filters take, read
+// from the disk's own bytes, so that a name that is not UTF-8 is still shown. Plain
+// functions, so that the listing and the words said for it are tested without a window.
+
+namespace qx {
+
+struct FolderEntry {
+    QString name;               // as shown and said
+    QString path;               // what the import opens; empty when the name cannot be given to it
+    bool folder = false;
+    bool readableName = true;   // false: the name is not UTF-8, shown as Windows-1252 would read it
+};
+
+struct FolderListing {
+    bool readable = true;       // false: the folder could not be opened (missing, no permission)
+    QList<FolderEntry> entries; // subfolders first, then files, each in Spanish order, case ignored
+};
+
+// The wildcards of a chooser's filter: "Listas (*.kvtml *.txt)" gives "*.kvtml", "*.txt";
+// a filter without parentheses is its own pattern list.
+QStringList filterPatterns(const QString &filter);
+
+// The subfolders (links to folders included) and the files whose names match one of the
+// patterns (case ignored), hidden names left out as a desktop's file list leaves them out.
+FolderListing listFolder(const QString &folder, const QStringList &patterns);
+
+// A name read from the disk as a player can read it: UTF-8 where it is UTF-8, otherwise the
+// bytes as Windows-1252 (what a Windows stick most often holds), control characters shown as
+// "?". readable tells which.
+QString shownFileName(const QByteArray &bytes, bool *readable);
+
+// An entry as a screen reader says it: "carpeta Animales" / "folder Animals", a file by its
+// name; a name the game cannot open (not UTF-8) with that said too.
+QString spokenEntry(const FolderEntry &entry, bool english);
+
+}  // namespace qx
