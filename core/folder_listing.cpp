@@ -86,10 +86,13 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
         FolderEntry shown;
         shown.folder = S_ISDIR(info.st_mode);
         shown.name = shownFileName(bytes, &shown.readableName);
-        if (!shown.folder && (!S_ISREG(info.st_mode) || !matchesOne(shown.name, wildcards)))
+        // The path from the name as it is, not as shown: "?" in place of a line break would
+        // name another file.
+        const QString exact = QString::fromUtf8(bytes);
+        if (!shown.folder && (!S_ISREG(info.st_mode) || !matchesOne(exact, wildcards)))
             continue;
         if (shown.readableName)
-            shown.path = QDir(folder).filePath(shown.name);
+            shown.path = QDir(folder).filePath(exact);
         listing.entries << shown;
     }
     ::closedir(dir);

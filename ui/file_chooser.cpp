@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -53,6 +54,7 @@ FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &f
     : QDialog(parent), m_english(english), m_title(title),
       m_patterns(filterPatterns(filters.isEmpty() ? QStringLiteral("*") : filters.first()))
 {
+    installAccessibility();  // its notification, also before any screen opened
     static const bool installed = (QAccessible::installFactory(chooserAccessible), true);
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("frmFileChooser"));
@@ -126,7 +128,7 @@ void FileChooser::fillList(const FolderListing &listing, const QString &cameFrom
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             showMark(i);
         }
-        if (entry.folder && entry.name == cameFrom)
+        if (entry.folder && !entry.path.isEmpty() && QFileInfo(entry.path).fileName() == cameFrom)
             current = i;
     }
     if (listing.entries.isEmpty())
@@ -141,8 +143,8 @@ QString FileChooser::folderSummary(const FolderListing &listing) const
         return eLang("No se puede leer la carpeta %1. Retroceso sube", "The folder %1 cannot be read. Backspace goes up")
             .arg(name);
     if (listing.entries.isEmpty())
-        return eLang("La carpeta %1 está vacía: no tiene carpetas ni listas de palabras. Retroceso sube",
-                     "The folder %1 is empty: it holds no folders and no word lists. Backspace goes up")
+        return eLang("La carpeta %1 está vacía, no tiene carpetas ni listas de palabras. Retroceso sube",
+                     "The folder %1 is empty, it holds no folders and no word lists. Backspace goes up")
             .arg(name);
     const int folders = int(std::count_if(listing.entries.begin(), listing.entries.end(),
                                           [](const FolderEntry &entry) { return entry.folder; }));
@@ -154,7 +156,7 @@ QString FileChooser::folderSummary(const FolderListing &listing) const
     if (folders > 0)
         counted << (m_english ? spokenCount(folders, QStringLiteral("folder"), QStringLiteral("folders"))
                               : spokenCount(folders, QStringLiteral("carpeta"), QStringLiteral("carpetas")));
-    return eLang("Carpeta %1: %2", "Folder %1: %2").arg(name, counted.join(m_english ? QStringLiteral(" and ") : QStringLiteral(" y ")));
+    return eLang("Carpeta %1, %2", "Folder %1, %2").arg(name, counted.join(m_english ? QStringLiteral(" and ") : QStringLiteral(" y ")));
 }
 
 void FileChooser::updateDescription()
@@ -188,8 +190,8 @@ void FileChooser::enterCurrent()
     if (!entry)
         return;
     if (entry->path.isEmpty()) {
-        announce(this, eLang("Este nombre no es UTF-8 y el juego no puede abrirlo: cámbialo en el gestor de archivos",
-                             "This name is not UTF-8 and the game cannot open it: rename it in the file manager"));
+        announce(this, eLang("Este nombre no es UTF-8 y el juego no puede abrirlo. Cámbialo en el gestor de archivos",
+                             "This name is not UTF-8 and the game cannot open it. Rename it in the file manager"));
         return;
     }
     if (entry->folder) {

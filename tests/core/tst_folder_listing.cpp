@@ -1,0 +1,153 @@
+#include "core/folder_listing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace qx;
+
+// What the game's own file chooser lists: subfolders, then the files its filter takes, names
+// as the disk holds them.
+class TestFolderListing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listsFoldersThenMatchingFiles();
+    void folderThatCannotBeOpened();
+    void shownFileName_data();
+    void shownFileName();
+    void filterPatterns_data();
+    void filterPatterns();
+    void spokenEntry_data();
+    void spokenEntry();
+};
+
+namespace {
+
+// A file of the given raw name in folder.
+void touch(const QString &folder, const QByteArray &name)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    ::close(fd);
+}
+
+}  // namespace
+
+void TestFolderListing::listsFoldersThenMatchingFiles()
+{
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char *folder : {"b", "A", ".oculta"})
+        QVERIFY(root.mkdir(QString::fromUtf8(folder)));
+    for (const char *file : {"zeta.TXT", "ñu.kvtml", "árbol.txt", "notas.pdf", ".oculto.txt", "sin nombre"})
+        touch(dir.path(), file);
+    touch(dir.path(), "CAF\xC9.txt");
+    QVERIFY(QFile::link(root.filePath("A"), root.filePath("enlace")));       // a link to a folder
+    QVERIFY(QFile::link(root.filePath("nada"), root.filePath("roto.txt")));  // a dangling one
+    QVERIFY(root.mkdir(QStringLiteral("carpeta.txt")));                     // a folder, whatever its name
+
+    const FolderListing listing = listFolder(dir.path(), {"*.kvtml", "*.txt"});
+    QVERIFY(listing.readable);
+    QStringList names, paths;
+    QList<bool> folders, readable;
+    for (const FolderEntry &entry : listing.entries) {
+        names << entry.name;
+        paths << entry.path;
+        folders << entry.folder;
+        readable << entry.readableName;
+    }
+    QCOMPARE(names, (QStringList{"A", "b", "carpeta.txt", "enlace", QString::fromUtf8("árbol.txt"),
+                                 QString::fromUtf8("CAFÉ.txt"), QString::fromUtf8("ñu.kvtml"), "zeta.TXT"}));
+    QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false}));
+    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, false, true, true}));
+    // Every name the import can open is a path that exists; the one that is not UTF-8 has none.
+    for (int i = 0; i < paths.size(); ++i) {
+        QCOMPARE(paths.at(i).isEmpty(), !readable.at(i));
+        if (readable.at(i))
+            QVERIFY2(QFileInfo::exists(paths.at(i)), qPrintable(paths.at(i)));
+    }
+    // QDir passes over a name that is not UTF-8, so the folder would stay behind.
+    ::unlink((QFile::encodeName(dir.path()) + "/CAF\xC9.txt").constData());
+}
+
+void TestFolderListing::folderThatCannotBeOpened()
+{
+    QTemporaryDir dir;
+    const FolderListing missing = listFolder(dir.filePath("gone"), {"*"});
+    QVERIFY(!missing.readable);
+    QVERIFY(missing.entries.isEmpty());
+    QVERIFY(listFolder(dir.path(), {"*"}).readable);  // empty, but read
+}
+
+void TestFolderListing::shownFileName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.txt") << QString::fromUtf8("café.txt") << true;
+    QTest::newRow("Windows-1252") << QByteArray("CAF\xC9.txt") << QString::fromUtf8("CAFÉ.txt") << false;
+    QTest::newRow("cut UTF-8") << QByteArray("a\xC3") << QString::fromUtf8("aÃ") << false;
+    QTest::newRow("a line break") << QByteArray("a\nb.txt") << QStringLiteral("a?b.txt") << true;
+    QTest::newRow("an escape") << QByteArray("\x1b[31m.txt") << QStringLiteral("?[31m.txt") << true;
+}
+
+void TestFolderListing::shownFileName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(bool, readable);
+    bool wasReadable = !readable;
+    QCOMPARE(qx::shownFileName(bytes, &wasReadable), shown);
+    QCOMPARE(wasReadable, readable);
+}
+
+void TestFolderListing::filterPatterns_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::newRow("two") << "Listas de palabras (*.kvtml *.txt)" << QStringList{"*.kvtml", "*.txt"};
+    QTest::newRow("every file") << "All files (*)" << QStringList{"*"};
+    QTest::newRow("a parenthesis in the name") << "Lists (KDE) (*.kvtml)" << QStringList{"*.kvtml"};
+    QTest::newRow("bare patterns") << "*.txt *.csv" << QStringList{"*.txt", "*.csv"};
+}
+
+void TestFolderListing::filterPatterns()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, patterns);
+    QCOMPARE(qx::filterPatterns(filter), patterns);
+}
+
+void TestFolderListing::spokenEntry_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("folder, es") << true << true << false << "carpeta Animales";
+    QTest::newRow("folder, en") << true << true << true << "folder Animales";
+    QTest::newRow("file") << false << true << false << "Animales";
+    QTest::newRow("not UTF-8, es") << false << false << false << "Animales, un nombre que el juego no puede abrir";
+    QTest::newRow("not UTF-8 folder, en") << true << false << true << "folder Animales, a name the game cannot open";
+}
+
+void TestFolderListing::spokenEntry()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, readable);
+    QFETCH(bool, english);
+    QFETCH(QString, said);
+    FolderEntry entry;
+    entry.name = QStringLiteral("Animales");
+    entry.folder = folder;
+    entry.readableName = readable;
+    QCOMPARE(qx::spokenEntry(entry, english), said);
+}
+
+QTEST_GUILESS_MAIN(TestFolderListing)
+#include "tst_folder_listing.moc"
