@@ -47,6 +47,7 @@ void TestFolderListing::listsFoldersThenMatchingFiles()
     for (const char *file : {"zeta.TXT", "ñu.kvtml", "árbol.txt", "notas.pdf", ".oculto.txt", "sin nombre"})
         touch(dir.path(), file);
     touch(dir.path(), "CAF\xC9.txt");
+    touch(dir.path(), "l\xC3\xADnea\nrota.txt");  // shown with "?", opened by its own name
     QVERIFY(QFile::link(root.filePath("A"), root.filePath("enlace")));       // a link to a folder
     QVERIFY(QFile::link(root.filePath("nada"), root.filePath("roto.txt")));  // a dangling one
     QVERIFY(root.mkdir(QStringLiteral("carpeta.txt")));                     // a folder, whatever its name
@@ -62,9 +63,10 @@ void TestFolderListing::listsFoldersThenMatchingFiles()
         readable << entry.readableName;
     }
     QCOMPARE(names, (QStringList{"A", "b", "carpeta.txt", "enlace", QString::fromUtf8("árbol.txt"),
-                                 QString::fromUtf8("CAFÉ.txt"), QString::fromUtf8("ñu.kvtml"), "zeta.TXT"}));
-    QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false}));
-    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, false, true, true}));
+                                 QString::fromUtf8("CAFÉ.txt"), QString::fromUtf8("línea?rota.txt"), QString::fromUtf8("ñu.kvtml"),
+                                 "zeta.TXT"}));
+    QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false, false}));
+    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, false, true, true, true}));
     // Every name the import can open is a path that exists; the one that is not UTF-8 has none.
     for (int i = 0; i < paths.size(); ++i) {
         QCOMPARE(paths.at(i).isEmpty(), !readable.at(i));
