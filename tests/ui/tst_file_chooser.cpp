@@ -1,6 +1,8 @@
 #include "app/program.h"
 #include "game/frm_game.h"
+#include "support/announcements.h"
 #include "support/program_folder.h"
+#include "support/word_lists.h"
 #include "core/spoken.h"
 #include "core/topics.h"
 #include "ui/file_chooser.h"
@@ -31,34 +33,6 @@ namespace {
 void setScreenReader(bool on)
 {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
-}
-
-// The messages the chooser's notification was shown with, in order.
-QStringList &said()
-{
-    static QStringList messages;
-    return messages;
-}
-
-void record(QAccessibleEvent *event)
-{
-    QAccessibleInterface *iface = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && event->object()
-        && event->object()->objectName() == QLatin1String("qxAnnouncer") && iface)
-        said() << iface->text(QAccessible::Name);
-}
-
-QByteArray vocabulary(const char *title, const QList<const char *> &words)
-{
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\">\n<information><title>";
-    xml += title;
-    xml += "</title></information>\n<identifiers><identifier id=\"0\"><locale>es</locale></identifier>"
-           "</identifiers>\n<entries>\n";
-    int id = 0;
-    for (const char *word : words)
-        xml += "<entry id=\"" + QByteArray::number(id++) + "\"><translation id=\"0\"><text>" + word
-            + "</text></translation></entry>\n";
-    return xml + "</entries>\n</kvtml>\n";
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -138,13 +112,13 @@ private:
 void TestFileChooser::initTestCase()
 {
     installTestMessageFilter();
-    QAccessible::installUpdateHandler(record);
+    QAccessible::installUpdateHandler(recordAnnouncement);
     QVERIFY(m_lists.isValid());
-    writeFile(path("Animales/granja.kvtml"), vocabulary("Granja", {"vaca", "oveja", "caballo", "pato"}));
+    writeFile(path("Animales/granja.kvtml"), vocabulary("es", "Granja", {"vaca", "oveja", "caballo", "pato"}));
     writeFile(path("Animales/aves.txt"), "loro\npaloma\nganso\n");
     QVERIFY(QDir(m_lists.path()).mkdir(QString::fromUtf8("Vacía")));
     writeFile(path("frutas.txt"), "pera\nmanzana\nuva\n");
-    writeFile(path("colores.kvtml"), vocabulary("Colores", {"rojo", "verde", "azul"}));
+    writeFile(path("colores.kvtml"), vocabulary("es", "Colores", {"rojo", "verde", "azul"}));
     writeFile(path("notas.pdf"), "%PDF");
     writeFile(path(".oculta.txt"), "no\n");
     // The same name in Windows-1252, as a stick written on Windows holds it: not UTF-8.
@@ -157,7 +131,7 @@ void TestFileChooser::initTestCase()
 void TestFileChooser::init()
 {
     setScreenReader(true);
-    said().clear();
+    announcements().clear();
 }
 
 void TestFileChooser::saysWhatItIsAndEachEntry_data()
@@ -273,8 +247,8 @@ void TestFileChooser::keys()
     if (!current.isEmpty())
         QCOMPARE(currentSaid(chooser), current);
     if (!lastSaid.isEmpty()) {
-        QVERIFY(!said().isEmpty());
-        QCOMPARE(said().last(), spokenText(lastSaid, false));  // as the notification says it
+        QVERIFY(!announcements().isEmpty());
+        QCOMPARE(announcements().last(), spokenText(lastSaid, false));  // as the notification says it
     }
 }
 
@@ -289,8 +263,8 @@ void TestFileChooser::folderThatCannotBeRead()
     QVERIFY(QDir(dir.filePath(QStringLiteral("Se irá"))).removeRecursively());
     press(chooser, QStringLiteral("Return"));
     const QString why = QStringLiteral("The folder Se irá cannot be read. Backspace goes up");
-    QVERIFY(!said().isEmpty());
-    QCOMPARE(said().last(), why);
+    QVERIFY(!announcements().isEmpty());
+    QCOMPARE(announcements().last(), why);
     QCOMPARE(currentSaid(chooser), why);
     press(chooser, QStringLiteral("Return"));  // on the line that says so: nothing
     QVERIFY(chooser.isVisible());
