@@ -51,8 +51,7 @@ QAccessibleInterface *chooserAccessible(const QString &, QObject *object)
 
 FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &folder, const QStringList &filters,
                          bool english)
-    : QDialog(parent), m_english(english), m_title(title),
-      m_patterns(filterPatterns(filters.isEmpty() ? QStringLiteral("*") : filters.first()))
+    : QDialog(parent), m_english(english), m_filters(filters.isEmpty() ? QStringList{QStringLiteral("*")} : filters)
 {
     installAccessibility();  // its notification, also before any screen opened
     static const bool installed = (QAccessible::installFactory(chooserAccessible), true);
@@ -68,6 +67,13 @@ FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &f
     setPalette(colours);
     setAutoFillBackground(true);
 
+    buildControls(title, scale);
+    m_list->setFocus();
+    openFolder(QDir(folder).absolutePath());
+}
+
+void FileChooser::buildControls(const QString &title, double scale)
+{
     QLabel *heading = bandLabel(this, 14, true, scale);
     heading->setText(title);
     m_where = bandLabel(this, 11, false, scale);
@@ -81,9 +87,9 @@ FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &f
     connect(m_list, &QListWidget::itemActivated, this, [this] { enterCurrent(); });
     QLabel *keys = bandLabel(this, 11, false, scale);
     keys->setText(eLang("Intro: abre la carpeta o importa la lista · Espacio: marca varias · Retroceso: sube · "
-                        "Escape: cancela",
+                        "Control+F: otro filtro · Escape: cancela",
                         "Enter: opens the folder or imports the list · Space: marks several · Backspace: goes up · "
-                        "Escape: cancels"));
+                        "Control+F: another filter · Escape: cancels"));
 
     auto *layout = new QVBoxLayout(this);
     const int band = int(kBand * scale);
@@ -92,9 +98,6 @@ FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &f
     layout->addWidget(m_where);
     layout->addWidget(m_list, 1);
     layout->addWidget(keys);
-
-    m_list->setFocus();
-    openFolder(QDir(folder).absolutePath());
 }
 
 QString FileChooser::eLang(const char *spanish, const char *english) const
@@ -102,16 +105,26 @@ QString FileChooser::eLang(const char *spanish, const char *english) const
     return QString::fromUtf8(m_english ? english : spanish);
 }
 
-void FileChooser::openFolder(const QString &folder, const QString &cameFrom)
+void FileChooser::openFolder(const QString &folder, const QString &cameFrom, const QString &saidBefore)
 {
     m_folder = QDir::cleanPath(folder);
-    m_listing = listFolder(m_folder, m_patterns);
-    m_where->setText(QDir::toNativeSeparators(m_folder));
+    m_listing = listFolder(m_folder, filterPatterns(m_filters.at(m_filter)));
+    m_where->setText(QDir::toNativeSeparators(m_folder) + QStringLiteral("   ·   ") + m_filters.at(m_filter));
     updateDescription();
     // Said first; the entry the focus lands on follows it.
     if (isVisible())
-        announce(this, folderSummary(m_listing));
+        announce(this, saidBefore + folderSummary(m_listing));
     fillList(m_listing, cameFrom);
+}
+
+void FileChooser::nextFilter()
+{
+    m_filter = (m_filter + 1) % int(m_filters.size());
+    // The filter's name, without its patterns, which a synthesizer would spell out.
+    const QString filter = m_filters.at(m_filter);
+    const qsizetype patterns = filter.lastIndexOf(QStringLiteral(" ("));
+    openFolder(m_folder, QString(),
+               eLang("Filtro %1. ", "Filter %1. ").arg(patterns > 0 ? filter.left(patterns) : filter));
 }
 
 void FileChooser::fillList(const FolderListing &listing, const QString &cameFrom)
@@ -142,17 +155,24 @@ QString FileChooser::folderSummary(const FolderListing &listing) const
     if (!listing.readable)
         return eLang("No se puede leer la carpeta %1. Retroceso sube", "The folder %1 cannot be read. Backspace goes up")
             .arg(name);
+    // The dialog's first filter is the word lists; the others may show any file.
+    const bool lists = m_filter == 0;
     if (listing.entries.isEmpty())
-        return eLang("La carpeta %1 está vacía, no tiene carpetas ni listas de palabras. Retroceso sube",
-                     "The folder %1 is empty, it holds no folders and no word lists. Backspace goes up")
+        return (lists ? eLang("La carpeta %1 está vacía, no tiene carpetas ni listas de palabras. Retroceso sube",
+                              "The folder %1 is empty, it holds no folders and no word lists. Backspace goes up")
+                      : eLang("La carpeta %1 está vacía, no tiene carpetas ni archivos. Retroceso sube",
+                              "The folder %1 is empty, it holds no folders and no files. Backspace goes up"))
             .arg(name);
     const int folders = int(std::count_if(listing.entries.begin(), listing.entries.end(),
                                           [](const FolderEntry &entry) { return entry.folder; }));
     const int files = int(listing.entries.size()) - folders;
     QStringList counted;
-    if (files > 0)
+    if (files > 0 && lists)
         counted << (m_english ? spokenCount(files, QStringLiteral("word list"), QStringLiteral("word lists"))
                               : spokenCount(files, QStringLiteral("lista de palabras"), QStringLiteral("listas de palabras")));
+    else if (files > 0)
+        counted << (m_english ? spokenCount(files, QStringLiteral("file"), QStringLiteral("files"))
+                              : spokenCount(files, QStringLiteral("archivo"), QStringLiteral("archivos")));
     if (folders > 0)
         counted << (m_english ? spokenCount(folders, QStringLiteral("folder"), QStringLiteral("folders"))
                               : spokenCount(folders, QStringLiteral("carpeta"), QStringLiteral("carpetas")));
@@ -164,9 +184,9 @@ void FileChooser::updateDescription()
     setAccessibleDescription(
         folderSummary(m_listing) + QStringLiteral(". ")
         + eLang("Las flechas recorren sus carpetas y listas, Intro abre una carpeta o importa la lista, Espacio marca "
-                "varias listas, Retroceso sube a la carpeta de arriba, Escape cancela",
+                "varias listas, Retroceso sube a la carpeta de arriba, Control F cambia el filtro, Escape cancela",
                 "The arrows go through its folders and lists, Enter opens a folder or imports the list, Space marks "
-                "several lists, Backspace goes up to the folder above, Escape cancels"));
+                "several lists, Backspace goes up to the folder above, Control F changes the filter, Escape cancels"));
 }
 
 const FolderEntry *FileChooser::currentEntry() const
@@ -256,6 +276,10 @@ bool FileChooser::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_list || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+        nextFilter();
+        return true;
+    }
     if (key->modifiers() & ~(Qt::KeypadModifier))
         return false;
     switch (key->key()) {

@@ -50,10 +50,12 @@ void press(FileChooser &chooser, const QString &key)
 {
     static const QHash<QString, Qt::Key> keys{{"Down", Qt::Key_Down},       {"Up", Qt::Key_Up},
                                               {"Return", Qt::Key_Return},   {"Space", Qt::Key_Space},
-                                              {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}};
+                                              {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
+                                              {"Ctrl+F", Qt::Key_F}};
     QVERIFY2(keys.contains(key), qPrintable(key));
     const QString text = key == QLatin1String("Space") ? QStringLiteral(" ") : QString();
-    QTest::sendKeyEvent(QTest::Click, chooser.list(), keys.value(key), text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, chooser.list(), keys.value(key), text,
+                        key.startsWith(QLatin1String("Ctrl+")) ? Qt::ControlModifier : Qt::NoModifier);
 }
 
 // What a screen reader says of the entry under the cursor.
@@ -144,7 +146,7 @@ void TestFileChooser::saysWhatItIsAndEachEntry_data()
         << false
         << QStringLiteral("Carpeta %1, 3 listas de palabras y 2 carpetas. Las flechas recorren sus carpetas y listas, "
                           "Intro abre una carpeta o importa la lista, Espacio marca varias listas, Retroceso sube a "
-                          "la carpeta de arriba, Escape cancela")
+                          "la carpeta de arriba, Control F cambia el filtro, Escape cancela")
                .arg(folder)
         << QStringList{"carpeta Animales", QString::fromUtf8("carpeta Vacía"),
                        QString::fromUtf8("CAFÉ.txt, un nombre que el juego no puede abrir"), "colores.kvtml", "frutas.txt"};
@@ -152,7 +154,7 @@ void TestFileChooser::saysWhatItIsAndEachEntry_data()
         << true
         << QStringLiteral("Folder %1, 3 word lists and 2 folders. The arrows go through its folders and lists, Enter "
                           "opens a folder or imports the list, Space marks several lists, Backspace goes up to the "
-                          "folder above, Escape cancels")
+                          "folder above, Control F changes the filter, Escape cancels")
                .arg(folder)
         << QStringList{"folder Animales", QString::fromUtf8("folder Vacía"),
                        QString::fromUtf8("CAFÉ.txt, a name the game cannot open"), "colores.kvtml", "frutas.txt"};
@@ -214,6 +216,13 @@ void TestFileChooser::keys_data()
                             << "" << "colores.kvtml sin marcar, 0 listas marcadas";
     QTest::newRow("Space on a folder marks nothing") << "Space" << open << QStringList() << "" << "carpeta Animales"
                                                      << "";
+    QTest::newRow("Control F: every file") << "Ctrl+F" << open << QStringList() << "" << "carpeta Animales"
+                                           << QStringLiteral("Filtro Todos los archivos. Carpeta %1, 4 archivos y 2 "
+                                                             "carpetas").arg(top);
+    QTest::newRow("Control F twice: the lists again") << "Ctrl+F Ctrl+F" << open << QStringList() << "" << ""
+                                                      << QStringLiteral("Filtro Listas. ") + topSummary;
+    QTest::newRow("a file of every kind picked") << "Ctrl+F Down Down Down Down Down Return" << accepted
+                                                 << QStringList{"notas.pdf"} << "" << "" << "";
     QTest::newRow("cancel") << "Down Down Down Space Escape" << rejected << QStringList() << "" << "" << "";
     QTest::newRow("an empty folder") << "Down Return Return" << open << QStringList() << QString::fromUtf8("Vacía")
                                      << QString::fromUtf8("La carpeta Vacía está vacía, no tiene carpetas ni listas "
@@ -234,7 +243,8 @@ void TestFileChooser::keys()
     QFETCH(QString, folder);
     QFETCH(QString, current);
     QFETCH(QString, lastSaid);
-    FileChooser chooser(nullptr, kTitle, m_lists.path(), {QStringLiteral("Listas (*.kvtml *.txt)")}, false);
+    FileChooser chooser(nullptr, kTitle, m_lists.path(),
+                        {QStringLiteral("Listas (*.kvtml *.txt)"), QStringLiteral("Todos los archivos (*)")}, false);
     chooser.show();
     for (const QString &key : keys.split(u' '))
         press(chooser, key);
