@@ -543,8 +543,9 @@ bool StatsStore::removeAllGames()
     bool removed = true;
     for (const char *table : {"games", "topic_figures", "result_figures"})
         removed = removed && q.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    // A COMMIT that fails (a full disk, a lock) leaves the transaction open, and every later
-    // game would fail inside it: it is rolled back like any other failure.
+    // A COMMIT that fails busy leaves the transaction open (SQLite ends it by itself only after
+    // an I/O error or a full disk), and every later game would fail inside it, the games
+    // deleted in it gone from the figures: it is rolled back like any other failure.
     if (removed && q.exec(QStringLiteral("COMMIT")))
         return true;
     QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));

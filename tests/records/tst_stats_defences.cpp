@@ -103,6 +103,79 @@ bool breakFreeList(const QString &path)
     return file.write(QByteArray("\0\0\0\2", 4)) == 4;
 }
 
+// A small file system without hard links, as a stick has, made from an image in a test's
+// folder: FAT through the kernel where it has the driver, else exFAT through FUSE (Debian's
+// exfat-fuse), which runs where the kernel has neither (this one has no vfat). Mounting needs
+// root. Unmounted when it goes, whatever the test's result (its loop device goes with it), so
+// declare it after the folder it lives in.
+class Stick {
+public:
+    explicit Stick(const QString &folder)
+        : m_image(folder + QStringLiteral("/stick.img")), m_path(folder + QStringLiteral("/stick"))
+    {
+        if (geteuid() != 0) {
+            m_whyNot = QStringLiteral("mounting an image needs root");
+            return;
+        }
+        QDir().mkpath(m_path);
+        m_mounted = mount(QStringLiteral("FAT, the kernel's (dosfstools)"), QStringLiteral("mkfs.vfat"),
+                          QStringLiteral("vfat"))
+            || mount(QStringLiteral("exFAT through FUSE (exfatprogs, exfat-fuse, /dev/fuse)"),
+                     QStringLiteral("mkfs.exfat"), QStringLiteral("exfat-fuse"));
+    }
+    ~Stick()
+    {
+        if (m_mounted && !run(QStringLiteral("umount"), {m_path}))
+            run(QStringLiteral("umount"), {QStringLiteral("--lazy"), m_path});
+    }
+    Stick(const Stick &) = delete;
+    Stick &operator=(const Stick &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    const QString &path() const { return m_path; }
+    const QString &kind() const { return m_kind; }
+    // Each way tried and why it failed.
+    const QString &whyNot() const { return m_whyNot; }
+
+private:
+    bool mount(const QString &kind, const QString &mkfs, const QString &type)
+    {
+        QFile image(m_image);
+        if (!image.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.resize(4 << 20))
+            return said(kind, QStringLiteral("no room for the image"));
+        image.close();
+        if (!run(mkfs, {m_image}))
+            return said(kind, m_output);
+        if (!run(QStringLiteral("mount"), {QStringLiteral("-t"), type, QStringLiteral("-o"), QStringLiteral("loop"),
+                                           m_image, m_path}))
+            return said(kind, m_output);
+        m_kind = kind;
+        return true;
+    }
+    bool said(const QString &kind, const QString &why)
+    {
+        m_whyNot += (m_whyNot.isEmpty() ? QString() : QStringLiteral("; ")) + kind + QStringLiteral(": ") + why;
+        return false;
+    }
+    // Bounded: a mount that hangs fails the way, not the run.
+    bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        const bool ended = process.waitForFinished(30000);
+        m_output = QString::fromLocal8Bit(process.readAll()).trimmed().section(u'\n', 0, 0);
+        if (process.error() == QProcess::FailedToStart)
+            m_output = program + QStringLiteral(" is not installed");
+        if (!ended)
+            process.kill();
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QString m_image, m_path, m_kind, m_whyNot, m_output;
+    bool m_mounted = false;
+};
+
 }  // namespace
 
 void TestStatsDefences::hostileRecordLosesNoGame_data()
@@ -244,35 +317,30 @@ void TestStatsDefences::interruptedCreationsOfGoneProcessesAreRemoved()
 
 void TestStatsDefences::folderWithoutHardLinksGetsItsRecord()
 {
-    if (geteuid() != 0)
-        QSKIP("mounting a FAT image on a loop device needs root");
     ProgramFolder folder;
-    const QString image = folder.file(QStringLiteral("stick.img"));
-    const QString stick = folder.file(QStringLiteral("stick"));
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("stick")));
-    {
-        QFile file(image);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(4 << 20));
-    }
-    if (QProcess::execute(QStringLiteral("mkfs.vfat"), {QStringLiteral("-n"), QStringLiteral("I28A"), image}) != 0)
-        QSKIP("mkfs.vfat (dosfstools) is not there to make the image");
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, stick}) != 0)
-        QSKIP("the FAT image cannot be mounted on a loop device here");
+    const Stick stick(folder.path());
+    if (!stick.mounted())
+        QSKIP(qPrintable(stick.whyNot()));
+    qInfo("on %s", qPrintable(stick.kind()));
+    // What the row is for: the stick takes no hard link.
+    const QString probe = stick.path() + QStringLiteral("/probe");
+    QVERIFY(QFile(probe).open(QIODevice::WriteOnly));
+    QVERIFY2(::link(QFile::encodeName(probe).constData(), QFile::encodeName(probe + QStringLiteral("-link")).constData()) != 0,
+             "the stick takes hard links");
+    QVERIFY(QFile::remove(probe));
     FakePlatform platform;
     SharedState state = folder.state();
     int games = 0;
     {
-        StatsKeeper keeper(stick, platform, state);
+        StatsKeeper keeper(stick.path(), platform, state);
         keeper.record(sampleGame(GameResult::Won, 1));
         keeper.record(sampleGame(GameResult::Lost, 6));
         games = keeper.store() ? keeper.store()->summary().games : -1;
     }
-    const QStringList files = QDir(stick).entryList(QDir::Files | QDir::Hidden);
-    // umount detaches the loop device it set up itself.
-    QProcess::execute(QStringLiteral("umount"), {stick});
     QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.value(0).text));
     QCOMPARE(games, 2);
-    QCOMPARE(files, QStringList{kStatsFile});
+    QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kStatsFile});
+    QCOMPARE(rowsIn(stick.path() + u'/' + kStatsFile, QStringLiteral("games")), 2);
 }
 
 void TestStatsDefences::clearingOnAFullDiskKeepsEveryGame()

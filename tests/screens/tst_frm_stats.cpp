@@ -2,10 +2,13 @@
 #include "screens/frm_menu.h"
 #include "screens/frm_stats.h"
 #include "support/arcade_program.h"
+#include "support/wal_write_fault.h"
 #include "../records/stats_fixture.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using namespace qx;
 
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void manyTopicsEndInARowThatCountsTheRest();
     void openedByF4AndTAndClosedByEsc();
     void clearingAsksAndKeepsACopy();
+    void clearingWhoseCommitFailsLosesNoGame();
     void damagedRecordIsSaidOnceAndTheWindowOpens();
     void aGameEndedBehindTheWindowShowsWhenItIsActivated();
 };
@@ -154,6 +158,33 @@ void TestFrmStats::clearingAsksAndKeepsACopy()
     StatsStore copy(app.folder.file(copies[0]));
     QCOMPARE(copy.openToRead(), StatsStore::Problem::None);
     QCOMPARE(copy.summary().games, 2);
+}
+
+void TestFrmStats::clearingWhoseCommitFailsLosesNoGame()
+{
+    // Declared first: the program's connections are opened through it.
+    WalWriteFault fault;
+    ArcadeProgram app(plainTopics(1));
+    FrmStats &w = openStats(app, {"W1", "W2"});
+    QVERIFY2(fault.walFilesOpened() > 0, "the record's connection does not go through the system's libsqlite3");
+    // The COMMIT of the clearing fails with its transaction still open, the games deleted in it.
+    fault.failNextWalWrite(SQLITE_BUSY);
+    app.platform.questionAnswers.enqueue(Platform::Answer::Yes);
+    w.lblClear_Click();
+    QCOMPARE(fault.failedWrites(), 1);
+    QCOMPARE(app.platform.messages.size(), 2);
+    QCOMPARE(app.platform.messages.last().text, QStringLiteral("No se pudieron borrar las estadísticas."));
+    QCOMPARE(w.figures().first(), QStringLiteral("2"));
+
+    // The next game is recorded, in a transaction of its own, and said nowhere.
+    app.program.records().record(sampleGame(GameResult::Won, 3));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    QCOMPARE(w.figures().first(), QStringLiteral("3"));
+    QCOMPARE(app.platform.messages.size(), 2);
+    StatsStore other(app.folder.file(kStatsFile));
+    QCOMPARE(other.openToRead(), StatsStore::Problem::None);
+    QCOMPARE(other.summary().games, 3);
 }
 
 void TestFrmStats::damagedRecordIsSaidOnceAndTheWindowOpens()
