@@ -109,7 +109,7 @@ void FileChooser::openFolder(const QString &folder, const QString &cameFrom, con
 {
     m_folder = QDir::cleanPath(folder);
     m_listing = listFolder(m_folder, filterPatterns(m_filters.at(m_filter)));
-    m_where->setText(QDir::toNativeSeparators(m_folder) + QStringLiteral("   ·   ") + m_filters.at(m_filter));
+    m_where->setText(QDir::toNativeSeparators(m_folder) + QLatin1Char('\n') + m_filters.at(m_filter));
     updateDescription();
     // Said first; the entry the focus lands on follows it.
     if (isVisible())
