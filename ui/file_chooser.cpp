@@ -60,10 +60,11 @@ FileChooser::FileChooser(QWidget *parent, const QString &title, const QString &f
     setWindowTitle(title);
     const double scale = parent ? viewScaleOf(parent->window()) : 1.0;
     resize(int(kWidth * scale), int(kHeight * scale));
-    // On a band of the game's base colour, as the import's report window.
+    // On a band of the game's base colour, as the import's report window (the design's own
+    // blue when no screen opened it: the white lines need a dark ground).
     QPalette colours = palette();
-    if (auto *screen = parent ? qobject_cast<Screen *>(parent->window()) : nullptr)
-        colours.setColor(QPalette::Window, toQColor(screen->state().gColorBase));
+    auto *screen = parent ? qobject_cast<Screen *>(parent->window()) : nullptr;
+    colours.setColor(QPalette::Window, screen ? toQColor(screen->state().gColorBase) : QColor(20, 140, 220));
     setPalette(colours);
     setAutoFillBackground(true);
 
