@@ -71,6 +71,7 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
     // readdir, not QDir: Qt 6.4 leaves out every name that is not UTF-8, so a list copied from
     // a Windows stick ("CAFÉ.txt" in Windows-1252) would be missing without a word.
     const QByteArray encodedFolder = QFile::encodeName(folder);
+    const QString folderPrefix = folder.endsWith(u'/') ? folder : folder + u'/';
     DIR *dir = ::opendir(encodedFolder.constData());
     if (!dir) {
         listing.readable = false;
@@ -87,12 +88,13 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
         shown.folder = S_ISDIR(info.st_mode);
         shown.name = shownFileName(bytes, &shown.readableName);
         // The path from the name as it is, not as shown: "?" in place of a line break would
-        // name another file.
+        // name another file. Joined by hand: QDir::filePath takes ":name" for a path of Qt's
+        // resources and returns it alone, which QFile would then look for inside the game.
         const QString exact = QString::fromUtf8(bytes);
         if (!shown.folder && (!S_ISREG(info.st_mode) || !matchesOne(exact, wildcards)))
             continue;
         if (shown.readableName)
-            shown.path = QDir(folder).filePath(exact);
+            shown.path = folderPrefix + exact;
         listing.entries << shown;
     }
     ::closedir(dir);

@@ -48,6 +48,7 @@ void TestFolderListing::listsFoldersThenMatchingFiles()
         touch(dir.path(), file);
     touch(dir.path(), "CAF\xC9.txt");
     touch(dir.path(), "l\xC3\xADnea\nrota.txt");  // shown with "?", opened by its own name
+    touch(dir.path(), ":recurso.txt");              // not one of Qt's resources
     QVERIFY(QFile::link(root.filePath("A"), root.filePath("enlace")));       // a link to a folder
     QVERIFY(QFile::link(root.filePath("nada"), root.filePath("roto.txt")));  // a dangling one
     QVERIFY(root.mkdir(QStringLiteral("carpeta.txt")));                     // a folder, whatever its name
@@ -62,16 +63,18 @@ void TestFolderListing::listsFoldersThenMatchingFiles()
         folders << entry.folder;
         readable << entry.readableName;
     }
-    QCOMPARE(names, (QStringList{"A", "b", "carpeta.txt", "enlace", QString::fromUtf8("árbol.txt"),
+    QCOMPARE(names, (QStringList{"A", "b", "carpeta.txt", "enlace", ":recurso.txt", QString::fromUtf8("árbol.txt"),
                                  QString::fromUtf8("CAFÉ.txt"), QString::fromUtf8("línea?rota.txt"), QString::fromUtf8("ñu.kvtml"),
                                  "zeta.TXT"}));
-    QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false, false}));
-    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, false, true, true, true}));
+    QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false, false, false}));
+    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, true, false, true, true, true}));
     // Every name the import can open is a path that exists; the one that is not UTF-8 has none.
     for (int i = 0; i < paths.size(); ++i) {
         QCOMPARE(paths.at(i).isEmpty(), !readable.at(i));
-        if (readable.at(i))
+        if (readable.at(i)) {
             QVERIFY2(QFileInfo::exists(paths.at(i)), qPrintable(paths.at(i)));
+            QVERIFY2(paths.at(i).startsWith(dir.path() + u'/'), qPrintable(paths.at(i)));
+        }
     }
     // QDir passes over a name that is not UTF-8, so the folder would stay behind.
     ::unlink((QFile::encodeName(dir.path()) + "/CAF\xC9.txt").constData());
