@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,11 +111,18 @@ void FileChooser::openFolder(const QString &folder, const QString &cameFrom, con
 {
     m_folder = QDir::cleanPath(folder);
     m_listing = listFolder(m_folder, filterPatterns(m_filters.at(m_filter)));
-    m_where->setText(QDir::toNativeSeparators(m_folder) + QLatin1Char('\n') + m_filters.at(m_filter));
+    // A deep folder is cut in its middle, on one line: wrapped, it took the list's room.
+    const QMargins margins = layout()->contentsMargins();
+    const QString path = QFontMetrics(m_where->font())
+                             .elidedText(QDir::toNativeSeparators(m_folder), Qt::ElideMiddle,
+                                         width() - margins.left() - margins.right());
+    m_where->setText(path + QLatin1Char('\n') + m_filters.at(m_filter));
     updateDescription();
-    // Said first; the entry the focus lands on follows it.
-    if (isVisible())
-        announce(this, saidBefore + folderSummary(m_listing));
+    // Said first; the entry the focus lands on follows it. An empty or unreadable folder's
+    // line is that entry, and Orca said it twice.
+    const QString said = saidBefore + (m_listing.entries.isEmpty() ? QString() : folderSummary(m_listing));
+    if (isVisible() && !said.isEmpty())
+        announce(this, said);
     fillList(m_listing, cameFrom);
 }
 

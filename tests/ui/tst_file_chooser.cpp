@@ -224,11 +224,11 @@ void TestFileChooser::keys_data()
     QTest::newRow("a file of every kind picked") << "Ctrl+F Down Down Down Down Down Return" << accepted
                                                  << QStringList{"notas.pdf"} << "" << "" << "";
     QTest::newRow("cancel") << "Down Down Down Space Escape" << rejected << QStringList() << "" << "" << "";
+    // Said once, as the entry under the cursor: no notification of the same line.
     QTest::newRow("an empty folder") << "Down Return Return" << open << QStringList() << QString::fromUtf8("Vacía")
                                      << QString::fromUtf8("La carpeta Vacía está vacía, no tiene carpetas ni listas "
                                                           "de palabras. Retroceso sube")
-                                     << QString::fromUtf8("La carpeta Vacía está vacía, no tiene carpetas ni listas "
-                                                          "de palabras. Retroceso sube");
+                                     << QString();
     QTest::newRow("a name that is not UTF-8") << "Down Down Return Space" << open << QStringList() << ""
                                               << QString::fromUtf8("CAFÉ.txt, un nombre que el juego no puede abrir")
                                               << "Este nombre no es UTF-8 y el juego no puede abrirlo. Cámbialo en "
@@ -273,9 +273,8 @@ void TestFileChooser::folderThatCannotBeRead()
     QVERIFY(QDir(dir.filePath(QStringLiteral("Se irá"))).removeRecursively());
     press(chooser, QStringLiteral("Return"));
     const QString why = QStringLiteral("The folder Se irá cannot be read. Backspace goes up");
-    QVERIFY(!announcements().isEmpty());
-    QCOMPARE(announcements().last(), why);
-    QCOMPARE(currentSaid(chooser), why);
+    QCOMPARE(currentSaid(chooser), why);  // the entry under the cursor says it, once
+    QVERIFY(!announcements().contains(why));
     press(chooser, QStringLiteral("Return"));  // on the line that says so: nothing
     QVERIFY(chooser.isVisible());
     press(chooser, QStringLiteral("Backspace"));
