@@ -1,4 +1,5 @@
-// The start-up load of a large topic collection, beside `cat` of the same files in the same run.
+// The start-up load of a large topic collection, beside `cat` of the same files in the same run,
+// and the listing of a folder of 200,000 names beside Qt's own walk of it.
 // A shared machine is noisy, so load and cat take turns, each timed many times, and the
 // figures are medians; the ratio load / cat is the figure to compare between builds.
 //   build/bench/bench_topics [rounds]
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
@@ -101,6 +103,43 @@ void benchCount(int count, int rounds)
     std::fflush(stdout);
 }
 
+// The listing alone of a folder of many names, beside a bare walk of Qt's own directory listing
+// (which skips names that are not UTF-8, and which the topic folder was once listed with).
+void benchListing(int count, int rounds)
+{
+    ProgramFolder folder;
+    QDir().mkpath(folder.file(QStringLiteral("Temas")));
+    for (int t = 0; t < count; ++t) {
+        QFile file(folder.file(QStringLiteral("Temas/tema%1.txt").arg(t, 6, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the topics");
+    }
+    const QString topics = folder.file(QStringLiteral("Temas"));
+    std::vector<double> listing, walk;
+    for (int i = 0; i <= rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        // The list stops at the 32,767 topics an index can reach; every name is read and sorted.
+        if (listTopicFolder(topics).topics.size() != std::min(count, 32767))
+            qFatal("the listing missed topics");
+        const double listed = milliseconds(clock);
+        clock.restart();
+        int walked = 0;
+        for (QDirIterator it(topics, QDir::Files | QDir::Hidden); it.hasNext(); it.next())
+            ++walked;
+        const double bare = milliseconds(clock);
+        if (walked != count)
+            qFatal("the walk missed files");
+        if (i > 0) {  // the first round warms the caches
+            listing.push_back(listed);
+            walk.push_back(bare);
+        }
+    }
+    const double l = median(listing), w = median(walk);
+    std::printf("%6d names: listing %8.2f ms  Qt's bare walk %8.2f ms  listing/walk %.2f\n", count, l, w, l / w);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -110,5 +149,6 @@ int main(int argc, char **argv)
     std::printf("topic loading, warm, median of %d interleaved rounds\n", rounds);
     for (int count : {2000, 20000})
         benchCount(count, rounds);
+    benchListing(200000, rounds);
     return 0;
 }

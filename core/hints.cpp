@@ -1,5 +1,6 @@
 #include "core/hints.h"
 
+#include "core/file_names.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/topic_rows.h"
@@ -122,7 +123,7 @@ bool writeHints(const QString &topicPath, const QList<PhraseHint> &hints, const 
     const QString path = hintFilePath(topicPath);
     const QStringList lines = hintFileLines(hints);
     if (lines.isEmpty())
-        return !QFileInfo::exists(path) || QFile::remove(path);
+        return fileKindAt(path) == FileKind::Missing || removeFileByName(path);
     return writeTextLines(*save(path), lines);
 }
 

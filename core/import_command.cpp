@@ -1,5 +1,6 @@
 #include "core/import_command.h"
 
+#include "core/file_names.h"
 #include "core/hints.h"
 #include "core/new_topic.h"
 
@@ -41,7 +42,8 @@ QString shown(const QString &text)
 {
     QString safe;
     safe.reserve(text.size());
-    for (const QChar c : text) {
+    // A topic file's name need not be UTF-8 (core/file_names.h): it is shown as it reads.
+    for (const QChar c : readableFileName(text)) {
         const QChar::Category category = c.category();
         if (category != QChar::Other_Control && category != QChar::Other_Format) {
             safe += c;

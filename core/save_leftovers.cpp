@@ -1,8 +1,8 @@
 #include "core/save_leftovers.h"
 
+#include "core/file_names.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 namespace qx {
@@ -16,13 +16,11 @@ const QString kTopicFolders[] = {QStringLiteral("Temas"), QStringLiteral("Topics
 int removeIn(const QDir &folder)
 {
     QStringList names;
-    // An unsorted iterator takes each entry's kind from the folder listing, so a folder of
-    // 20,000 files costs no stat per file (and the start-up window does not wait for it).
-    QDirIterator entries(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        entries.next();
-        if (isSaveLeftover(entries.fileName()))
-            names << entries.fileName();
+    // The folder's own listing, as the topics are listed (core/file_names.h): whatever the
+    // bytes of a name, and no look at each file where the listing tells its kind.
+    for (QString &name : folderFileNames(folder.path())) {
+        if (isSaveLeftover(name))
+            names << std::move(name);
     }
     return removeListedLeftovers(folder.path(), names);
 }
@@ -60,8 +58,7 @@ int removeListedLeftovers(const QString &folder, const QStringList &names)
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         // Plain files only: a link or a folder is the player's, whatever its name.
-        const QFileInfo info(path);
-        if (isSaveLeftover(name) && info.isFile() && !info.isSymLink() && QFile::remove(path))
+        if (isSaveLeftover(name) && fileKindAt(path, false) == FileKind::File && removeFileByName(path))
             ++removed;
     }
     return removed;

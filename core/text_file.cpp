@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 
+#include "core/file_names.h"
 #include "core/save_leftovers.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -188,8 +190,9 @@ QByteArray encodeWindows1252(const QString &text)
 
 std::optional<TextBlock> readTextBlock(const QString &path, int maxLines, LetterCase letterCase)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    // By the name's own bytes: a topic file's name need not be UTF-8 (core/file_names.h).
+    if (!openFileByName(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     // The size at opening bounds the reads, so that a topic file takes a single read and no
     // second one to find its end. A device that tells no size is read until it ends.
@@ -230,12 +233,14 @@ namespace {
 // The new text goes into a temporary file of the game's own name (core/save_leftovers.h)
 // beside the old one and replaces it in one rename only when every step has succeeded: a full
 // disk, a failed write or a kill on the way leaves the old file whole. A link is written
-// through, to the file it names, as an editor would.
+// through, to the file it names, as an editor would. The final name may carry bytes that are
+// not UTF-8 (core/file_names.h): the temporary file, which Qt makes, is named after the name as
+// it reads, and the rename and the permissions go by the final name's own bytes.
 class DiskSaveFile : public SaveFile {
 public:
     explicit DiskSaveFile(const QString &path)
-        : m_target(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
-          m_file(saveTemporaryTemplate(m_target))
+        : m_target(fileKindAt(path, false) == FileKind::Link ? linkTargetByName(path) : path),
+          m_file(saveTemporaryTemplate(QFileInfo(m_target).path() + u'/' + readableFileName(QFileInfo(m_target).fileName())))
     {
     }
     bool open() override { return m_file.open(); }
@@ -273,21 +278,25 @@ bool DiskSaveFile::commit()
 {
     // QTemporaryFile makes its file readable by its owner alone; the saved file keeps the
     // old one's permissions, or gets the usual ones when it is new.
+#ifdef Q_OS_WIN
     m_file.setPermissions(QFileInfo::exists(m_target) ? QFile::permissions(m_target)
                                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                                                             | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     m_file.close();
-    // The rename replaces the old file atomically; QFile::rename refuses to replace one. The
-    // names go as Qt encodes file names: a name with a lone surrogate, which std::filesystem's
-    // own conversion throws on, still gets the bytes Qt opened the temporary file with.
-#ifdef Q_OS_WIN
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdWString()),
                             std::filesystem::path(m_target.toStdWString()), error);
     if (error)
         return false;
 #else
-    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0)
+    const QByteArray target = fileNameBytes(m_target);
+    struct stat old;
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? old.st_mode & 0777 : 0644;
+    // A file system without permissions (FAT) refuses the change, as it always did quietly.
+    (void)::fchmod(m_file.handle(), mode);
+    m_file.close();
+    // The rename replaces the old file atomically; QFile::rename refuses to replace one.
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), target.constData()) != 0)
         return false;
 #endif
     m_file.setAutoRemove(false);

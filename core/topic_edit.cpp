@@ -1,5 +1,7 @@
 #include "core/topic_edit.h"
 
+#include "core/desktop_trash.h"
+#include "core/file_names.h"
 #include "core/new_topic.h"
 #include "core/text_file.h"
 #include "core/topic_choice.h"
@@ -59,9 +61,9 @@ std::optional<EditableTopic> readEditableTopic(const QString &path)
 
 QByteArray fileDigest(const QString &path)
 {
-    QFile file(path);
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!openFileByName(file, path) || !hash.addData(&file))
         return {};
     return hash.result();
 }
@@ -88,6 +90,9 @@ bool isWholeTrashInfo(const QString &path)
 
 bool moveToDesktopTrash(const QString &path)
 {
+    // Qt's own move reaches no name that is not UTF-8 (core/file_names.h).
+    if (hasUndecodedBytes(path))
+        return moveToTrashByName(path);
     QString moved;
     if (!QFile::moveToTrash(path, &moved))
         return false;
@@ -121,7 +126,7 @@ QList<TopicFileEntry> topicFileEntries(const SharedState &s)
         const std::optional<TextLines> first = readTextLines(topicFilePath(s, file), 1, LetterCase::Capitals);
         const QString name = first && !first->lines.isEmpty() ? trimBlanks(listedTopicName(first->lines.first()))
                                                               : QString();
-        entries.append({file, name.isEmpty() ? file : name});
+        entries.append({file, readableFileName(file), name.isEmpty() ? readableFileName(file) : name});
     }
     return entries;
 }
@@ -129,6 +134,17 @@ QList<TopicFileEntry> topicFileEntries(const SharedState &s)
 QStringList topicFiles(const SharedState &s)
 {
     return listTopicFiles(s.path(topicFolderName(s)));
+}
+
+QString fileReadingAs(const QStringList &files, const QString &fileName)
+{
+    if (files.contains(fileName))
+        return fileName;
+    for (const QString &file : files) {
+        if (hasUndecodedBytes(file) && readableFileName(file) == fileName)
+            return file;
+    }
+    return fileName;
 }
 
 void reloadTopics(SharedState &s, const QStringList &filesBefore)

@@ -26,8 +26,9 @@ std::optional<EditableTopic> readEditableTopic(const QString &path);
 // The topic files of the current language with their names as the topic list shows them, in
 // the topic store's order.
 struct TopicFileEntry {
-    QString fileName;  // "ANIMALES.txt"
-    QString name;      // "ANIMALES"
+    QString fileName;      // "ANIMALES.txt", as core/file_names.h keeps it
+    QString shownFileName; // the same as it reads (readableFileName: "CAF\xC9.txt" reads "CAFÉ.txt")
+    QString name;          // "ANIMALES"
 };
 QList<TopicFileEntry> topicFileEntries(const SharedState &s);
 
@@ -47,6 +48,11 @@ QString topicFilePath(const SharedState &s, const QString &fileName);
 
 // The current language's topic files in the store's order.
 QStringList topicFiles(const SharedState &s);
+
+// The one of files that the player knows as fileName ("CAFÉ.txt"): fileName itself, or else a
+// name of bytes that are not UTF-8 that reads so ("CAF\xC9.txt", core/file_names.h), so that a
+// save under that name goes to the file the player sees.
+QString fileReadingAs(const QStringList &files, const QString &fileName);
 
 // Fills the topic store again from the current language's folder, after a topic was written
 // or removed. filesBefore: topicFiles() as they were before (the files the store was loaded

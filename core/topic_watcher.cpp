@@ -1,5 +1,6 @@
 #include "core/topic_watcher.h"
 
+#include "core/file_names.h"
 #include "core/topic_edit.h"
 #include "core/topics.h"
 
@@ -32,8 +33,12 @@ void TopicWatcher::watch()
     if (QFileInfo(folder).isDir()) {
         paths.append(folder);
         const QStringList files = m_state.loadedTopicFiles;
-        for (qsizetype i = 0; i < files.size() && i < kMostWatchedFiles; ++i)
-            paths.append(QDir(folder).filePath(files.at(i)));
+        for (qsizetype i = 0; i < files.size() && i < kMostWatchedFiles; ++i) {
+            // Qt's watcher reaches no name that is not UTF-8 (core/file_names.h); the folder's
+            // watch still sees such a file replaced, renamed or removed.
+            if (!hasUndecodedBytes(files.at(i)))
+                paths.append(QDir(folder).filePath(files.at(i)));
+        }
     }
     m_watcher.addPaths(paths);
 }

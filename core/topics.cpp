@@ -1,11 +1,12 @@
 #include "core/topics.h"
 
+#include "core/file_names.h"
 #include "core/platform.h"
 #include "core/save_leftovers.h"
 #include "core/text_file.h"
 
 #include <QCollator>
-#include <QDirIterator>
+#include <QDir>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -48,18 +49,15 @@ TopicFolderListing listTopicFolder(const QString &folder)
     // Hidden files are left out, as a desktop file list leaves out hidden and system
     // files by default; here that keeps editor and file-manager droppings such as
     // "._Animales.txt" out of the topic indexes. The pattern ignores case, as it does on
-    // case-insensitive file systems, so "NOTAS.TXT" is a topic too. The iterator takes the
-    // kind of each entry from the folder listing itself where the file system gives it, so
-    // that listing thousands of topics costs no look at each file.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        QString name = it.fileName();
+    // case-insensitive file systems, so "NOTAS.TXT" is a topic too. The folder's own listing
+    // (folderFileNames) gives every name whatever its bytes, where Qt's would skip a name that
+    // is not UTF-8; such a name sorts as it reads ("CAF\xC9.txt" as "CAFÉ.txt").
+    for (QString &name : folderFileNames(folder)) {
         if (name.startsWith(u'.')) {
             if (isSaveLeftover(name))
                 listing.leftovers.append(std::move(name));
         } else if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-            keyed.push_back({collator.sortKey(name), std::move(name)});
+            keyed.push_back({collator.sortKey(readableFileName(name)), std::move(name)});
         }
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {

@@ -13,7 +13,8 @@ QString topicFolderName(const SharedState &s);
 
 // The "*.txt" files of a folder, ascending by name under a Spanish collation with letter case
 // ignored (Á next to A, Ñ after N). The pattern ignores case; hidden files are not listed.
-// Empty when the folder is missing, is a file or cannot be listed.
+// Every name is listed whatever its bytes, as core/file_names.h keeps it, in the place of the
+// name it reads as. Empty when the folder is missing, is a file or cannot be listed.
 QStringList listTopicFiles(const QString &folder);
 
 // One listing of a topic folder: its topic files, as listTopicFiles gives them, and the

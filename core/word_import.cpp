@@ -1,6 +1,7 @@
 #include "core/word_import.h"
 
 #include "core/board_plan.h"
+#include "core/file_names.h"
 #include "core/game_rules.h"
 #include "core/hints.h"
 #include "core/new_topic.h"
@@ -193,15 +194,21 @@ bool endsInTxt(const char *name, size_t length)
         && (name[length - 1] | 0x20) == 't';
 }
 
-// A name as the set keeps it, case-folded: an ASCII name, nearly every one, without the
-// decoder and Unicode's tables, which were most of reading a folder of 20,000 topics.
-QString foldedName(const char *name, size_t length)
+// A name as the set keeps it, case-folded as it reads: an ASCII name, nearly every one,
+// without the decoder and Unicode's tables, which were most of reading a folder of 20,000
+// topics. A name that is not UTF-8 ("CAF\xC9.txt", from a Windows system) is kept as it reads
+// ("café.txt"), so that the import sees the topic the player sees; onDisk gives it back.
+QString foldedName(const char *name, size_t length, QString *undecoded)
 {
     QString folded(qsizetype(length), Qt::Uninitialized);
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 0x80)
-            return QFile::decodeName(QByteArray(name, qsizetype(length))).toCaseFolded();
+        if (c >= 0x80) {
+            const QString decoded = fileNameFromBytes(QByteArray(name, qsizetype(length)));
+            if (hasUndecodedBytes(decoded))
+                *undecoded = decoded;
+            return readableFileName(decoded).toCaseFolded();
+        }
         folded[qsizetype(i)] = QChar(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
     }
     return folded;
@@ -214,13 +221,18 @@ TopicFolderNames::TopicFolderNames(const QString &folder)
     // The names alone, in the order the folder gives them: a set needs no sorting and no
     // file information, which QDir and QDirIterator build for each of 20,000 names.
 #ifdef Q_OS_UNIX
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(fileNameBytes(folder).constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
         const size_t length = std::strlen(entry->d_name);
-        if (endsInTxt(entry->d_name, length))
-            m_folded.insert(foldedName(entry->d_name, length));
+        if (!endsInTxt(entry->d_name, length))
+            continue;
+        QString undecoded;
+        const QString folded = foldedName(entry->d_name, length, &undecoded);
+        m_folded.insert(folded);
+        if (!undecoded.isEmpty())
+            m_undecoded.insert(folded, undecoded);
     }
     ::closedir(dir);
 #else
@@ -232,6 +244,11 @@ TopicFolderNames::TopicFolderNames(const QString &folder)
 bool TopicFolderNames::taken(const QString &fileName) const
 {
     return !isUsableFileName(fileName) || m_folded.contains((fileName + QStringLiteral(".txt")).toCaseFolded());
+}
+
+QString TopicFolderNames::onDisk(const QString &fileName) const
+{
+    return m_undecoded.value(fileName.toCaseFolded(), fileName);
 }
 
 void TopicFolderNames::take(const QString &fileName)
@@ -279,18 +296,20 @@ WrittenTopic claimTopicFile(const QString &wanted, const QString &topicFolder, T
 // an older topic whose file is gone (this topic's file was just created), so it goes first.
 bool writeNewHintFile(const QString &path, const QStringList &lines, const NewFileSaver &saver)
 {
-    if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
-        QFile::remove(path);
+    // By the name's bytes: beside a topic found already there, whose name need not be UTF-8.
+    const FileKind there = fileKindAt(path, false);
+    if (there == FileKind::File || there == FileKind::Link)
+        removeFileByName(path);
     if (lines.isEmpty())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    QFile file;
+    if (!createFileByName(file, path))
         return false;
     const bool written = writeTextLines(*saver(file), lines);
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return true;
-    file.remove();
+    removeFileByName(path);
     return false;
 }
 
@@ -326,7 +345,7 @@ std::optional<WrittenTopic> sameTopicThere(const QString &wanted, const QStringL
 {
     QString candidate = wanted;
     for (int n = 2; names.taken(inventorFileName(candidate)); ++n) {
-        const QString path = QDir(topicFolder).filePath(inventorFileName(candidate) + QStringLiteral(".txt"));
+        const QString path = QDir(topicFolder).filePath(names.onDisk(inventorFileName(candidate) + QStringLiteral(".txt")));
         const auto read = readTextLines(path, int(lines.size()) + 1);
         if (read && read->complete && read->lines.mid(1) == lines.mid(1))
             return WrittenTopic{path, candidate, read->lines};
@@ -366,7 +385,7 @@ ImportOutcome importWordList(const WordList &list, const QString &baseName, cons
         if (auto same = sameTopicThere(numbered, inventorTopicLines(numbered, parts.at(i), english), topicFolder,
                                        folderNames)) {
             // Imported before hints were kept: its hints now, never over a hint file of its own.
-            if (!QFileInfo::exists(hintFilePath(same->path)))
+            if (fileKindAt(hintFilePath(same->path)) == FileKind::Missing)
                 writeTopicHints(sorted, at, *same, outcome, saver);
             outcome.alreadyThere.append(std::move(*same));
             continue;

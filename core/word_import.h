@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "core/word_lists.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -77,9 +78,13 @@ public:
     // cannot hold.
     bool taken(const QString &fileName) const;
     void take(const QString &fileName);
+    // The name of a topic file ("CAFÉ.txt") as the folder holds it: the name of bytes that are
+    // not UTF-8 that reads so ("CAF\xC9.txt", core/file_names.h), else the name itself.
+    QString onDisk(const QString &fileName) const;
 
 private:
     QSet<QString> m_folded;
+    QHash<QString, QString> m_undecoded;  // folded as it reads -> the name itself
 };
 
 // The topics of one list written into a topic folder (created when missing). baseName is an

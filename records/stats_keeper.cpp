@@ -166,9 +166,14 @@ bool StatsKeeper::clearStatistics(QString *copy)
 {
     if (!ensureOpen())
         return false;
+    // A name nothing holds yet: whatever is found there after a failure is this clearing's own.
     const QString name = asideName(path(), QStringLiteral("cleared"), QDateTime::currentDateTime());
-    if (!m_store->copyTo(name) || !m_store->removeAllGames())
+    if (!m_store->copyTo(name) || !m_store->removeAllGames()) {
+        // Nothing was cleared: a "cleared" copy of the unchanged record, or what a cut copy
+        // left, would tell a later look at the folder otherwise.
+        QFile::remove(name);
         return false;
+    }
     if (copy)
         *copy = name;
     return true;

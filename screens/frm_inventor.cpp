@@ -1,5 +1,6 @@
 #include "screens/frm_inventor.h"
 
+#include "core/file_names.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
 #include "core/screen_limits.h"
@@ -268,7 +269,7 @@ void FrmInventor::txtTheme_Change()
 {
     // A topic being changed keeps its file, whatever its name becomes.
     txtFile->setText(m_editedFile.isEmpty() ? inventorFileName(txtTheme->text())
-                                            : QFileInfo(m_editedFile).completeBaseName());
+                                            : QFileInfo(readableFileName(m_editedFile)).completeBaseName());
     eRefreshButton();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/frm_inventor.h"
 
 #include "core/board_plan.h"
+#include "core/file_names.h"
 #include "core/new_topic.h"
 #include "core/platform.h"
 #include "core/screen_limits.h"
@@ -115,16 +116,17 @@ bool FrmInventor::mayReplaceEditedFile()
         Platform::Message::Question,
         state().eLang(QString::fromUtf8("Otro programa cambió %1 después de que lo abrieras. ¿Quieres reemplazarlo "
                                         "con lo que hay en el inventor?")
-                          .arg(m_editedFile),
+                          .arg(readableFileName(m_editedFile)),
                       QStringLiteral("Another program changed %1 after you opened it. Do you want to replace it with "
                                      "what is in the inventor?")
-                          .arg(m_editedFile)));
+                          .arg(readableFileName(m_editedFile))));
     return answer == Platform::Answer::Yes;
 }
 
-void FrmInventor::savedNotice(const QString &fileName)
+void FrmInventor::savedNotice(const QString &savedFile)
 {
-    const int index = int(topicFiles(state()).indexOf(fileName));
+    const int index = int(topicFiles(state()).indexOf(savedFile));
+    const QString fileName = readableFileName(savedFile);
     const SharedState &s = state();
     // The topic selection's own rule, on the topic as the store now holds it.
     if (index >= 0 && index < s.gTopics.size() && !hasEnoughPhrases(s.gTopics[index])) {
@@ -151,7 +153,7 @@ void FrmInventor::openTopic()
     }
     QStringList names;
     for (const TopicFileEntry &topic : topics)
-        names << QStringLiteral("%1   (%2)").arg(topic.name, topic.fileName);
+        names << QStringLiteral("%1   (%2)").arg(topic.name, topic.shownFileName);
     int chosen = -1;
     if (!platform().chooseItem(state().eLang(QStringLiteral("Elige el tema que quieres cambiar:"),
                                              QStringLiteral("Choose the topic you want to change:")),
@@ -161,8 +163,8 @@ void FrmInventor::openTopic()
     const QByteArray digest = fileDigest(topicFilePath(state(), fileName));
     const std::optional<EditableTopic> topic = readEditableTopic(topicFilePath(state(), fileName));
     if (!topic) {
-        notice(QStringLiteral("No se pudo leer el tema %1.").arg(fileName),
-               QStringLiteral("The topic %1 could not be read.").arg(fileName));
+        notice(QStringLiteral("No se pudo leer el tema %1.").arg(topics.at(chosen).shownFileName),
+               QStringLiteral("The topic %1 could not be read.").arg(topics.at(chosen).shownFileName));
         return;
     }
     fillFromTopic(fileName, topic->phrases, topic->name);
@@ -234,21 +236,22 @@ void FrmInventor::saveAsNewTopic()
     }
     if (tooManyToSave())
         return;
-    const QString fileName = stem + QStringLiteral(".txt");
     const QStringList before = topicFiles(state());
+    const QString fileName = fileReadingAs(before, stem + QStringLiteral(".txt"));
+    const QString shownName = readableFileName(fileName);
     if (fileName == m_editedFile && !mayReplaceEditedFile())
         return;
     if (fileName != m_editedFile && eFileExists(topicFilePath(state(), fileName))) {
         const Platform::Answer answer = platform().messageBox(
             Platform::Message::Question,
-            state().eLang(QString::fromUtf8("Ya hay un tema en %1. ¿Quieres reemplazarlo?").arg(fileName),
-                          QStringLiteral("There is already a topic in %1. Do you want to replace it?").arg(fileName)));
+            state().eLang(QString::fromUtf8("Ya hay un tema en %1. ¿Quieres reemplazarlo?").arg(shownName),
+                          QStringLiteral("There is already a topic in %1. Do you want to replace it?").arg(shownName)));
         if (answer != Platform::Answer::Yes)
             return;
     }
     if (!writeTopicFile(fileName)) {
-        notice(QStringLiteral("No se pudo guardar el tema en %1.").arg(fileName),
-               QStringLiteral("The topic could not be saved in %1.").arg(fileName));
+        notice(QStringLiteral("No se pudo guardar el tema en %1.").arg(shownName),
+               QStringLiteral("The topic could not be saved in %1.").arg(shownName));
         return;
     }
     m_editedFile = fileName;
@@ -268,8 +271,8 @@ void FrmInventor::deleteTopic()
     }
     const Platform::Answer answer = platform().messageBox(
         Platform::Message::Question,
-        state().eLang(QString::fromUtf8("¿Quieres llevar el tema %1 a la papelera?").arg(m_editedFile),
-                      QStringLiteral("Do you want to move the topic %1 to the trash?").arg(m_editedFile)));
+        state().eLang(QString::fromUtf8("¿Quieres llevar el tema %1 a la papelera?").arg(readableFileName(m_editedFile)),
+                      QStringLiteral("Do you want to move the topic %1 to the trash?").arg(readableFileName(m_editedFile))));
     if (answer != Platform::Answer::Yes)
         return;
     const QStringList before = topicFiles(state());
@@ -281,7 +284,7 @@ void FrmInventor::deleteTopic()
         return;
     }
     // Its hints go with it, so that a topic of that name made later does not take them.
-    if (QFileInfo(hintFilePath(path)).isFile())
+    if (fileKindAt(hintFilePath(path)) == FileKind::File)
         moveToDesktopTrash(hintFilePath(path));
     // A language with no topic left gets the sample again, as at start-up.
     if (topicFiles(state()).isEmpty())

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void writesWhatAPlayerWould();
     void aListImportedAgainIsWrittenOnce_data();
     void aListImportedAgainIsWrittenOnce();
+    void aTopicNamedInWindowsBytesIsTheSameName_data();
+    void aTopicNamedInWindowsBytesIsTheSameName();
 };
 
 void TestImportAsWritten::writesWhatAPlayerWould_data()
@@ -132,6 +134,37 @@ void TestImportAsWritten::aListImportedAgainIsWrittenOnce()
     for (const QString &line : reported)
         QVERIFY2(out.contains("Tema " + line.arg(topics) + "\n"), qPrintable(out));
     QCOMPARE(out.count(u'\n'), reported.size());
+}
+
+void TestImportAsWritten::aTopicNamedInWindowsBytesIsTheSameName_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QList<QByteArray>>("files");  // in Temas/ afterwards, by their bytes
+    QTest::addColumn<QString>("reported");          // after "Tema "
+    QTest::newRow("the same phrases") << QByteArray("con leche\nsolo\n") << QList<QByteArray>{"CAF\xC9.txt"}
+                                      << QString::fromUtf8("\"CAFÉ\" ya importado: %1/CAFÉ.txt tiene sus mismas frases; no se escribe otra vez");
+    QTest::newRow("other phrases") << QByteArray("cortado\nsolo\n") << QList<QByteArray>{"CAF\xC3\x89 (2).txt", "CAF\xC9.txt"}
+                                   << QString::fromUtf8("\"CAFÉ (2)\" (2 frases) escrito en %1/CAFÉ (2).txt");
+}
+
+// A topic copied from a Windows-1252 system ("CAF\xC9.txt") reads "CAFÉ.txt" in the game: the
+// import of a list "café" takes it for that name, as the player would, and finds it already
+// there when it holds the same phrases.
+void TestImportAsWritten::aTopicNamedInWindowsBytesIsTheSameName()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QString, reported);
+    ProgramFolder folder;
+    folder.writeNamed("Temas/CAF\xC9.txt", "CAF\xC9 [espa\xF1ol]\r\ncon leche\r\nsolo\r\n");
+    folder.write(QString::fromUtf8("café.txt"), list);
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    QCOMPARE(runImport(folder.path(), {folder.file(QString::fromUtf8("café.txt"))}, false, outStream, errStream), 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(folder.names("Temas"), files);
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.txt"), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncon leche\r\nsolo\r\n"));
+    QVERIFY2(out.contains("Tema " + reported.arg(folder.file("Temas")) + "\n"), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestImportAsWritten)

@@ -61,6 +61,9 @@ void TestTopicWatcher::readsWhatChanged_data()
     QTest::newRow("removed before") << "remove B" << QStringList{"DE [ESPAÑOL]"} << 0;
     QTest::newRow("changed in place") << "edit D" << QStringList{"BE [ESPAÑOL]", "DE NUEVO [ESPAÑOL]"} << 1;
     QTest::newRow("played one removed") << "remove D" << QStringList{"BE [ESPAÑOL]"} << 0;
+    // A topic copied from a Windows-1252 system, its name in Windows bytes, in its place.
+    QTest::newRow("added, named in Windows bytes")
+        << "add a Windows name" << QStringList{"BE [ESPAÑOL]", QString::fromUtf8("CÉ [ESPAÑOL]"), "DE [ESPAÑOL]"} << 2;
 }
 
 void TestTopicWatcher::readsWhatChanged()
@@ -71,6 +74,8 @@ void TestTopicWatcher::readsWhatChanged()
     Watched w;
     if (change == u"add A") {
         w.folder.write("Temas/A.txt", "A [espa\xF1ol]\r\nx\r\ny\r\n");
+    } else if (change == u"add a Windows name") {
+        w.folder.writeNamed("Temas/C\xC9.txt", "C\xC9 [espa\xF1ol]\r\nx\r\ny\r\n");
     } else if (change == u"edit D") {
         // Written in place, as some editors do: the folder itself does not change.
         QFile file(w.folder.file("Temas/D.txt"));

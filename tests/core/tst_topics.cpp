@@ -1,3 +1,6 @@
+#include "core/file_names.h"
+#include "core/hints.h"
+#include "core/save_leftovers.h"
 #include "core/text_file.h"
 #include "core/topics.h"
 #include "support/fake_platform.h"
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void listsInSpanishOrder_data();
     void listsInSpanishOrder();
     void listsNothingWithoutAFolder();
+    void aNameThatIsNotUtf8();
     void loadsInCapitals();
     void loadsInFileOrder();
     void stopsAtAFileTooLong();
@@ -118,6 +122,46 @@ void TestTopics::listsNothingWithoutAFolder()
     eLoadWords(s);
     QCOMPARE(s.gTopicCount, Integer(-1));
     QVERIFY(s.gTopics.isEmpty());
+}
+
+// A topic copied from a Windows-1252 system keeps its Windows bytes for a name: listed in its
+// place among the others (as it reads, "CAFÉ"), loaded, its hints found beside it and saved
+// there by the same bytes, and a save of it that was cut short is cleaned up.
+void TestTopics::aNameThatIsNotUtf8()
+{
+    ProgramFolder folder;
+    folder.write("Temas/DADO.txt", "DADO\r\nuno\r\ndos\r\n");
+    folder.writeNamed("Temas/CAF\xC9.txt", "CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 con leche\r\nt\xE9\r\n");
+    folder.write("Temas/CAFE.txt", "CAFE\r\nuno\r\ndos\r\n");
+    folder.write("Temas/BARCO.txt", "BARCO\r\nuno\r\ndos\r\n");
+    folder.writeNamed("Temas/CAF\xC9.hints", "caf\xE9 con leche\tcon leche\r\n");
+    folder.writeNamed("Temas/.CAF\xC9.txt.quorvix-save-AbC123", "half a save");
+    const QString odd = fileNameFromBytes("CAF\xC9.txt");
+    QVERIFY(hasUndecodedBytes(odd));
+
+    const TopicFolderListing listing = listTopicFolder(folder.file("Temas"));
+    QCOMPARE(listing.topics, (QStringList{"BARCO.txt", "CAFE.txt", odd, "DADO.txt"}));
+    QCOMPARE(fileNameBytes(listing.topics.at(2)), QByteArray("CAF\xC9.txt"));
+    QCOMPARE(readableFileName(listing.topics.at(2)), QString::fromUtf8("CAFÉ.txt"));
+    QCOMPARE(listing.leftovers, QStringList{fileNameFromBytes(".CAF\xC9.txt.quorvix-save-AbC123")});
+
+    SharedState s = folder.state();
+    eLoadWords(s, listing.topics);
+    QCOMPARE(s.gTopicCount, Integer(3));
+    QCOMPARE(s.gTopics[2][0], QString::fromUtf8("CAFÉ [ESPAÑOL]"));
+    QCOMPARE(s.gTopics[2][1], QString::fromUtf8("CAFÉ CON LECHE"));
+    QCOMPARE(s.gTopics[3][0], QStringLiteral("DADO"));
+    QCOMPARE(topicPhraseHint(s, 2, s.gTopics[2][1]), QStringLiteral("con leche"));
+
+    const QString topicPath = folder.file("Temas/" + odd);
+    QVERIFY(writeHints(topicPath, {{QString::fromUtf8("té"), QStringLiteral("caliente")}}));
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.hints"), QByteArray("t\xE9\tcaliente\r\n"));
+
+    QCOMPARE(removeListedLeftovers(folder.file("Temas"), listing.leftovers), 1);
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "CAFE.txt", "CAF\xC9.hints", "CAF\xC9.txt", "DADO.txt"}));
+    // An empty hint list removes the hint file, by its bytes too.
+    QVERIFY(writeHints(topicPath, {}));
+    QVERIFY(!folder.names("Temas").contains("CAF\xC9.hints"));
 }
 
 void TestTopics::loadsInCapitals()

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "core/file_names.h"
 #include "core/text_file.h"
 #include "screens/frm_start.h"
 #include "support/fake_platform.h"
@@ -725,6 +726,12 @@ void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved_data()
     QTest::newRow("cut settings save") << QStringLiteral(".QX-Config.ini.quorvix-save-AbC123") << false;
     QTest::newRow("cut topic save") << QStringLiteral("Temas/.ZOO.txt.quorvix-save-qWeRtY") << false;
     QTest::newRow("cut English topic save") << QStringLiteral("Topics/.DEMO.txt.quorvix-save-Zz9zZZ") << false;
+    // Names not UTF-8 (a topic copied from a Windows system, saved once and cut short) are
+    // listed and judged as any other, in the start-up's folder and in the other language's.
+    QTest::newRow("cut save of a topic named in Windows bytes")
+        << fileNameFromBytes("Temas/.CAF\xC9.txt.quorvix-save-AbC123") << false;
+    QTest::newRow("the same in the other folder") << fileNameFromBytes("Topics/.CAF\xC9.txt.quorvix-save-AbC123") << false;
+    QTest::newRow("a player's hidden file named in Windows bytes") << fileNameFromBytes("Temas/.CAF\xC9.txt.swp") << true;
     // A link of that name is the player's (the file it names is not the game's to remove).
     QTest::newRow("link named as a cut topic save") << QStringLiteral("link:Temas/.ZOO.txt.quorvix-save-qWeRtY")
                                                     << true;
@@ -741,12 +748,12 @@ void TestFrmStart::onlyTheGamesOwnLeftoversAreRemoved()
         run.folder.write(QStringLiteral("Temas/target.txt"), "the file's own text");
         QVERIFY(QFile::link(run.folder.file(QStringLiteral("Temas/target.txt")), run.folder.file(name)));
     } else {
-        run.folder.write(name, "the file's own text");
+        run.folder.writeNamed(fileNameBytes(name), "the file's own text");
     }
     run.start();
-    QCOMPARE(QFileInfo::exists(run.folder.file(name)), kept);
+    QCOMPARE(fileKindAt(run.folder.file(name), false) != FileKind::Missing, kept);
     if (kept)
-        QCOMPARE(run.folder.read(name), QByteArray("the file's own text"));
+        QCOMPARE(run.folder.readNamed(fileNameBytes(name)), QByteArray("the file's own text"));
     QCOMPARE(run.folder.read(QStringLiteral("QX-Config.ini")), kDefaultSettings);
 }
 

@@ -175,6 +175,8 @@ void TestFrmStats::clearingWhoseCommitFailsLosesNoGame()
     QCOMPARE(app.platform.messages.size(), 2);
     QCOMPARE(app.platform.messages.last().text, QStringLiteral("No se pudieron borrar las estadísticas."));
     QCOMPARE(w.figures().first(), QStringLiteral("2"));
+    // Nothing was cleared, so no "cleared" copy is left to say otherwise.
+    QCOMPARE(QDir(app.folder.path()).entryList({QStringLiteral("QX-Stats.cleared-*")}), QStringList());
 
     // The next game is recorded, in a transaction of its own, and said nowhere.
     app.program.records().record(sampleGame(GameResult::Won, 3));

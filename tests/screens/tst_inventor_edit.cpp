@@ -2,6 +2,7 @@
 #include "support/full_disk.h"
 
 #include "core/board_plan.h"
+#include "core/file_names.h"
 #include "core/spoken.h"
 #include "core/text_utils.h"
 #include "core/new_topic.h"
@@ -19,6 +20,9 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace qx;
 
@@ -46,11 +50,16 @@ private Q_SLOTS:
     void everyWayOutAsksFirst();
     void saveOverAFileChangedOnDisk_data();
     void saveOverAFileChangedOnDisk();
+    void aTrashThatCannotBeMadeKeepsTheFile_data();
     void aTrashThatCannotBeMadeKeepsTheFile();
+    void aFullDiskLeavesNoEmptyTrashInfo_data();
+    void onAnotherFileSystemItsOwnTrash_data();
+    void onAnotherFileSystemItsOwnTrash();
     void aFullDiskLeavesNoEmptyTrashInfo();
     void aTopicTooSmallToPlayIsSaidSo_data();
     void aTopicTooSmallToPlayIsSaidSo();
     void moreThanATopicPlaysIsNotSaved();
+    void aNameThatIsNotUtf8();
 
 private:
     QTemporaryDir m_dataHome;
@@ -543,10 +552,29 @@ void TestInventorEdit::saveOverAFileChangedOnDisk()
     }
 }
 
+namespace {
+
+// A topic's file name by its bytes: Qt's move to the trash and the game's own for a name that
+// is not UTF-8 fail the same way.
+void trashedNames()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("UTF-8") << QByteArray("ANIMALES.txt");
+    QTest::newRow("Windows bytes") << QByteArray("ANIMALES \xC9.txt");
+}
+
+}  // namespace
+
+void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile_data()
+{
+    trashedNames();
+}
+
 // Where the desktop's trash cannot be made, the file stays (Qt's move would take the working
 // folder for a trash and put it in files/ there).
 void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
 {
+    QFETCH(QByteArray, name);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QFile blocker(work.filePath(QStringLiteral("not-a-folder")));
@@ -565,24 +593,62 @@ void TestInventorEdit::aTrashThatCannotBeMadeKeepsTheFile()
     QVERIFY(QDir::setCurrent(work.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/share")));
     {
-        Inventor run(false, {{QStringLiteral("ANIMALES.txt"), kSpanishTopic}});
+        Inventor run(false);
+        run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
+        eLoadWords(run.state());
         run.open(0);
         run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
         run.press(Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+        QCOMPARE(run.arcade.folder.readNamed("Temas/" + name), kSpanishTopic);
         QCOMPARE(run.platform().messageTexts().last(),
                  QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
-        QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+        QCOMPARE(run.w().editedFile(), fileNameFromBytes(name));
         QCOMPARE(run.storedNames(), QStringList{QString::fromUtf8("ANIMALES [ESPAÑOL]")});
     }
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("not-a-folder")});
 }
 
+void TestInventorEdit::onAnotherFileSystemItsOwnTrash_data()
+{
+    trashedNames();
+}
+
+// A topic folder on another file system than the home (a stick) has a trash of its own at that
+// file system's top, $topdir/.Trash-$uid, where the move is a rename and a desktop looks.
+void TestInventorEdit::onAnotherFileSystemItsOwnTrash()
+{
+    QFETCH(QByteArray, name);
+    Inventor run(false);
+    const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
+    FullDisk stick(topics, 1024);
+    if (!stick.mounted())
+        QSKIP("another file system needs root to mount it");
+    run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
+    eLoadWords(run.state());
+    run.open(0);
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    const QByteArray trash = "Temas/.Trash-" + QByteArray::number(::getuid()) + '/';
+    QCOMPARE(run.arcade.folder.readNamed(trash + "files/" + name), kSpanishTopic);
+    const QByteArray info = run.arcade.folder.readNamed(trash + "info/" + name + ".trashinfo");
+    QVERIFY2(info.startsWith("[Trash Info]\nPath=/"), info.constData());
+    QVERIFY2(info.contains("/Temas/" + name.toPercentEncoding("/") + "\nDeletionDate="), info.constData());
+    // The folder left without a topic gets the sample again.
+    QCOMPARE(run.arcade.folder.names("Temas"), (QList<QByteArray>{".Trash-" + QByteArray::number(::getuid()), "DEMO.txt"}));
+    QVERIFY(run.w().editedFile().isEmpty());
+}
+
+void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo_data()
+{
+    trashedNames();
+}
+
 // On a full disk the trash's information file stays empty, and no desktop could put the file
 // back from it: the file stays where it was and no empty information file is left.
 void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
 {
+    QFETCH(QByteArray, name);
     Inventor run(false);
     const QString topics = run.arcade.folder.file(QStringLiteral("Temas"));
     // The topic and the trash on one small file system (a trash on another one would not be
@@ -597,14 +663,14 @@ void TestInventorEdit::aFullDiskLeavesNoEmptyTrashInfo()
         ~Restore() { qputenv("XDG_DATA_HOME", dataHome); }
     } restore{QFile::encodeName(m_dataHome.path())};
     qputenv("XDG_DATA_HOME", QFile::encodeName(share));
-    run.arcade.folder.write(QStringLiteral("Temas/ANIMALES.txt"), kSpanishTopic);
+    run.arcade.folder.writeNamed("Temas/" + name, kSpanishTopic);
     eLoadWords(run.state());
     run.open(0);
-    QCOMPARE(run.w().editedFile(), QStringLiteral("ANIMALES.txt"));
+    QCOMPARE(run.w().editedFile(), fileNameFromBytes(name));
     disk.fill();
     run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
     run.press(Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(run.file(QStringLiteral("ANIMALES.txt")), kSpanishTopic);
+    QCOMPARE(run.arcade.folder.readNamed("Temas/" + name), kSpanishTopic);
     QCOMPARE(run.platform().messageTexts().last(),
              QStringLiteral("No se pudo llevar el tema a la papelera; el archivo sigue en su sitio."));
     QCOMPARE(QDir(share + QStringLiteral("/Trash/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -661,6 +727,72 @@ void TestInventorEdit::moreThanATopicPlaysIsNotSaved()
     run.press(Qt::Key_Delete);
     run.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(readEditableTopic(run.arcade.folder.file(QStringLiteral("Temas/ANIMALES.txt")))->phrases.size(), 50);
+}
+
+// A topic copied from a Windows-1252 system keeps its Windows bytes for a name ("CAF\xC9.txt"),
+// which Qt's own listing skips. Ctrl+O offers it in its place, as it reads; it opens, is saved
+// back over the same bytes (atomically: nothing else is left in the folder) with its hints
+// beside it, and goes to the trash by those bytes, hints and all.
+void TestInventorEdit::aNameThatIsNotUtf8()
+{
+    Inventor run(false, {{QStringLiteral("BARCO.txt"), QByteArray("BARCO [espa\xF1ol]\r\nvela\r\nremo\r\n")},
+                         {QStringLiteral("DADO.txt"), QByteArray("DADO [espa\xF1ol]\r\nseis\r\ncinco\r\n")}});
+    ProgramFolder &folder = run.arcade.folder;
+    folder.writeNamed("Temas/CAF\xC9.txt", "CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n");
+    folder.writeNamed("Temas/CAF\xC9.hints", "t\xE9\tcaliente\r\n");
+    eLoadWords(run.state());
+
+    run.open(1);
+    QCOMPARE(run.platform().offeredItems.size(), 1);
+    QCOMPARE(run.platform().offeredItems.first(),
+             (QStringList{QStringLiteral("BARCO   (BARCO.txt)"), QString::fromUtf8("CAFÉ   (CAFÉ.txt)"),
+                          QStringLiteral("DADO   (DADO.txt)")}));
+    const QString odd = fileNameFromBytes("CAF\xC9.txt");
+    QCOMPARE(run.w().editedFile(), odd);
+    QCOMPARE(run.entries(), (QStringList{QString::fromUtf8("CAFÉ SOLO"), QString::fromUtf8("TÉ")}));
+    QCOMPARE(run.w().txtFile->text(), QString::fromUtf8("CAFÉ"));
+    QCOMPARE(run.w().txtTheme->text(), QString::fromUtf8("CAFÉ"));
+
+    run.w().txtWord->setFocus();
+    run.w().txtWord->setText(QStringLiteral("leche"));
+    run.press(Qt::Key_Return);
+    run.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.txt"), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\nleche\r\n"));
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.hints"), QByteArray("t\xE9\tcaliente\r\n"));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "CAF\xC9.hints", "CAF\xC9.txt", "DADO.txt"}));
+    QVERIFY(run.platform().messageTexts().last().contains(QString::fromUtf8("CAFÉ.txt; ya puedes jugarlo")));
+    QCOMPARE(run.state().gTopics[1][3], QStringLiteral("LECHE"));
+    QCOMPARE(run.state().loadedTopicFiles.at(1), odd);
+    // Saved as a topic of the name it reads as, it is the same file, not a second "CAFÉ.txt".
+    run.w().lstTopics->takeItem(2);
+    run.press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(folder.readNamed("Temas/CAF\xC9.txt"), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n"));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "CAF\xC9.hints", "CAF\xC9.txt", "DADO.txt"}));
+    QCOMPARE(run.w().editedFile(), odd);
+
+    run.platform().questionAnswers.enqueue(Platform::Answer::Yes);
+    run.press(Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(run.platform().messageTexts().last().contains(QString::fromUtf8("el tema CAFÉ.txt a la papelera")));
+    QCOMPARE(folder.names("Temas"), (QList<QByteArray>{"BARCO.txt", "DADO.txt"}));
+    const QByteArray trash = QFile::encodeName(m_dataHome.path()) + "/Trash/";
+    QFile trashed;
+    QVERIFY(trashed.open(::open(trash + "files/CAF\xC9.txt", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
+                         QFileDevice::AutoCloseHandle));
+    QCOMPARE(trashed.readAll(), QByteArray("CAF\xC9 [espa\xF1ol]\r\ncaf\xE9 solo\r\nt\xE9\r\n"));
+    trashed.close();
+    QFile info;
+    QVERIFY(info.open(::open(trash + "info/CAF\xC9.txt.trashinfo", O_RDONLY | O_CLOEXEC), QIODevice::ReadOnly,
+                      QFileDevice::AutoCloseHandle));
+    const QByteArray infoText = info.readAll();
+    // The place to put it back, as the freedesktop.org trash keeps it: the bytes, URL-escaped.
+    QVERIFY(infoText.startsWith("[Trash Info]\nPath=/"));
+    QVERIFY(infoText.contains("/Temas/CAF%C9.txt\nDeletionDate="));
+    QVERIFY(::access(trash + "files/CAF\xC9.hints", F_OK) == 0);
+    QVERIFY(::access(trash + "info/CAF\xC9.hints.trashinfo", F_OK) == 0);
+    QCOMPARE(run.storedNames(), (QStringList{QString::fromUtf8("BARCO [ESPAÑOL]"), QString::fromUtf8("DADO [ESPAÑOL]")}));
+    for (const char *left : {"files/CAF\xC9.txt", "info/CAF\xC9.txt.trashinfo", "files/CAF\xC9.hints",
+                             "info/CAF\xC9.hints.trashinfo"})
+        ::unlink(trash + left);
 }
 
 QTEST_MAIN(TestInventorEdit)
