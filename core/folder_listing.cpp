@@ -1,13 +1,12 @@
 #include "core/folder_listing.h"
 
-#include "core/text_file.h"
+#include "core/file_names.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -24,13 +23,9 @@ QStringList filterPatterns(const QString &filter)
     return inside.split(u' ', Qt::SkipEmptyParts);
 }
 
-QString shownFileName(const QByteArray &bytes, bool *readable)
+QString shownFileName(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString name = utf8.decode(bytes);
-    *readable = !utf8.hasError();
-    if (!*readable)
-        name = decodeWindows1252(bytes);
+    QString name = readableFileName(fileNameFromBytes(bytes));
     // A line break or an escape in a name would break the list's line and a reader's words.
     for (QChar &c : name) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
@@ -70,7 +65,7 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
                                         QRegularExpression::CaseInsensitiveOption);
     // readdir, not QDir: Qt 6.4 leaves out every name that is not UTF-8, so a list copied from
     // a Windows stick ("CAFÉ.txt" in Windows-1252) would be missing without a word.
-    const QByteArray encodedFolder = QFile::encodeName(folder);
+    const QByteArray encodedFolder = fileNameBytes(folder);
     const QString folderPrefix = folder.endsWith(u'/') ? folder : folder + u'/';
     DIR *dir = ::opendir(encodedFolder.constData());
     if (!dir) {
@@ -86,15 +81,14 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
             continue;  // a dangling link, or gone since it was read
         FolderEntry shown;
         shown.folder = S_ISDIR(info.st_mode);
-        shown.name = shownFileName(bytes, &shown.readableName);
-        // The path from the name as it is, not as shown: "?" in place of a line break would
-        // name another file. Joined by hand: QDir::filePath takes ":name" for a path of Qt's
-        // resources and returns it alone, which QFile would then look for inside the game.
-        const QString exact = QString::fromUtf8(bytes);
-        if (!shown.folder && (!S_ISREG(info.st_mode) || !matchesOne(exact, wildcards)))
+        shown.name = shownFileName(bytes);
+        // The path from the name's own bytes, not as shown: "?" in place of a line break, or
+        // "É" for a Windows byte, would name another file. Joined by hand: QDir::filePath takes
+        // ":name" for a path of Qt's resources and returns it alone.
+        const QString exact = fileNameFromBytes(bytes);
+        if (!shown.folder && (!S_ISREG(info.st_mode) || !matchesOne(shown.name, wildcards)))
             continue;
-        if (shown.readableName)
-            shown.path = folderPrefix + exact;
+        shown.path = folderPrefix + exact;
         listing.entries << shown;
     }
     ::closedir(dir);
@@ -104,11 +98,9 @@ FolderListing listFolder(const QString &folder, const QStringList &patterns)
 
 QString spokenEntry(const FolderEntry &entry, bool english)
 {
-    QString said = entry.folder ? (english ? QStringLiteral("folder %1") : QStringLiteral("carpeta %1")).arg(entry.name)
-                                : entry.name;
-    if (!entry.readableName)
-        said += english ? QStringLiteral(", a name the game cannot open") : QStringLiteral(", un nombre que el juego no puede abrir");
-    return said;
+    if (!entry.folder)
+        return entry.name;
+    return (english ? QStringLiteral("folder %1") : QStringLiteral("carpeta %1")).arg(entry.name);
 }
 
 }  // namespace qx

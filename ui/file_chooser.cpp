@@ -1,5 +1,6 @@
 #include "ui/file_chooser.h"
 
+#include "core/file_names.h"
 #include "core/spoken.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -114,7 +115,7 @@ void FileChooser::openFolder(const QString &folder, const QString &cameFrom, con
     // A deep folder is cut in its middle, on one line: wrapped, it took the list's room.
     const QMargins margins = layout()->contentsMargins();
     const QString path = QFontMetrics(m_where->font())
-                             .elidedText(QDir::toNativeSeparators(m_folder), Qt::ElideMiddle,
+                             .elidedText(readableFileName(m_folder), Qt::ElideMiddle,
                                          width() - margins.left() - margins.right());
     m_where->setText(path + QLatin1Char('\n') + m_filters.at(m_filter));
     updateDescription();
@@ -150,7 +151,7 @@ void FileChooser::fillList(const FolderListing &listing, const QString &cameFrom
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             showMark(i);
         }
-        if (entry.folder && !entry.path.isEmpty() && QFileInfo(entry.path).fileName() == cameFrom)
+        if (entry.folder && QFileInfo(entry.path).fileName() == cameFrom)
             current = i;
     }
     if (listing.entries.isEmpty())
@@ -160,7 +161,7 @@ void FileChooser::fillList(const FolderListing &listing, const QString &cameFrom
 
 QString FileChooser::folderSummary(const FolderListing &listing) const
 {
-    const QString name = m_folder == QLatin1String("/") ? m_folder : QDir(m_folder).dirName();
+    const QString name = m_folder == QLatin1String("/") ? m_folder : readableFileName(QFileInfo(m_folder).fileName());
     if (!listing.readable)
         return eLang("No se puede leer la carpeta %1. Retroceso sube", "The folder %1 cannot be read. Backspace goes up")
             .arg(name);
@@ -209,8 +210,7 @@ const FolderEntry *FileChooser::currentEntry() const
 void FileChooser::showMark(int row)
 {
     const FolderEntry &entry = m_listing.entries.at(row);
-    m_list->item(row)->setCheckState(m_marked.contains(entry.path) && !entry.path.isEmpty() ? Qt::Checked
-                                                                                              : Qt::Unchecked);
+    m_list->item(row)->setCheckState(m_marked.contains(entry.path) ? Qt::Checked : Qt::Unchecked);
 }
 
 void FileChooser::enterCurrent()
@@ -218,11 +218,6 @@ void FileChooser::enterCurrent()
     const FolderEntry *entry = currentEntry();
     if (!entry)
         return;
-    if (entry->path.isEmpty()) {
-        announce(this, eLang("Este nombre no es UTF-8 y el juego no puede abrirlo. Cámbialo en el gestor de archivos",
-                             "This name is not UTF-8 and the game cannot open it. Rename it in the file manager"));
-        return;
-    }
     if (entry->folder) {
         openFolder(entry->path);
         return;
@@ -238,10 +233,6 @@ void FileChooser::markCurrent()
     const FolderEntry *entry = currentEntry();
     if (!entry || entry->folder)
         return;
-    if (entry->path.isEmpty()) {
-        enterCurrent();  // says why it cannot be taken
-        return;
-    }
     const bool marked = !m_marked.removeOne(entry->path);
     if (marked)
         m_marked << entry->path;
@@ -254,12 +245,14 @@ void FileChooser::markCurrent()
 
 void FileChooser::goUp()
 {
-    QDir up(m_folder);
-    if (!up.cdUp()) {
+    // By the path's text: QDir's cdUp asks Qt whether the folder above exists, and Qt cannot
+    // reach a name that is not UTF-8.
+    const qsizetype slash = m_folder.lastIndexOf(u'/');
+    if (m_folder == QLatin1String("/") || slash < 0) {
         announce(this, eLang("No hay ninguna carpeta por encima", "There is no folder above this one"));
         return;
     }
-    openFolder(up.absolutePath(), QDir(m_folder).dirName());
+    openFolder(slash == 0 ? QStringLiteral("/") : m_folder.left(slash), m_folder.mid(slash + 1));
 }
 
 void FileChooser::changeEvent(QEvent *event)

@@ -1,3 +1,4 @@
+#include "core/file_names.h"
 #include "core/folder_listing.h"
 
 #include <QDir>
@@ -56,26 +57,23 @@ void TestFolderListing::listsFoldersThenMatchingFiles()
     const FolderListing listing = listFolder(dir.path(), {"*.kvtml", "*.txt"});
     QVERIFY(listing.readable);
     QStringList names, paths;
-    QList<bool> folders, readable;
+    QList<bool> folders;
     for (const FolderEntry &entry : listing.entries) {
         names << entry.name;
         paths << entry.path;
         folders << entry.folder;
-        readable << entry.readableName;
     }
     QCOMPARE(names, (QStringList{"A", "b", "carpeta.txt", "enlace", ":recurso.txt", QString::fromUtf8("árbol.txt"),
                                  QString::fromUtf8("CAFÉ.txt"), QString::fromUtf8("línea?rota.txt"), QString::fromUtf8("ñu.kvtml"),
                                  "zeta.TXT"}));
     QCOMPARE(folders, (QList<bool>{true, true, true, true, false, false, false, false, false, false}));
-    QCOMPARE(readable, (QList<bool>{true, true, true, true, true, true, false, true, true, true}));
-    // Every name the import can open is a path that exists; the one that is not UTF-8 has none.
-    for (int i = 0; i < paths.size(); ++i) {
-        QCOMPARE(paths.at(i).isEmpty(), !readable.at(i));
-        if (readable.at(i)) {
-            QVERIFY2(QFileInfo::exists(paths.at(i)), qPrintable(paths.at(i)));
-            QVERIFY2(paths.at(i).startsWith(dir.path() + u'/'), qPrintable(paths.at(i)));
-        }
+    // Every path names its own file, by the name's bytes: the Windows one too, which reads
+    // "CAFÉ" but is not "CAFÉ" in UTF-8.
+    for (const QString &path : std::as_const(paths)) {
+        QVERIFY2(fileKindAt(path) != FileKind::Missing, qPrintable(readableFileName(path)));
+        QVERIFY2(path.startsWith(dir.path() + u'/'), qPrintable(readableFileName(path)));
     }
+    QVERIFY(fileNameBytes(paths.at(6)).endsWith("/CAF\xC9.txt"));
     // QDir passes over a name that is not UTF-8, so the folder would stay behind.
     ::unlink((QFile::encodeName(dir.path()) + "/CAF\xC9.txt").constData());
 }
@@ -93,22 +91,18 @@ void TestFolderListing::shownFileName_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.txt") << QString::fromUtf8("café.txt") << true;
-    QTest::newRow("Windows-1252") << QByteArray("CAF\xC9.txt") << QString::fromUtf8("CAFÉ.txt") << false;
-    QTest::newRow("cut UTF-8") << QByteArray("a\xC3") << QString::fromUtf8("aÃ") << false;
-    QTest::newRow("a line break") << QByteArray("a\nb.txt") << QStringLiteral("a?b.txt") << true;
-    QTest::newRow("an escape") << QByteArray("\x1b[31m.txt") << QStringLiteral("?[31m.txt") << true;
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.txt") << QString::fromUtf8("café.txt");
+    QTest::newRow("Windows-1252") << QByteArray("CAF\xC9.txt") << QString::fromUtf8("CAFÉ.txt");
+    QTest::newRow("UTF-8 and a Windows byte") << QByteArray("ni\xC3\xB1o \xC9.txt") << QString::fromUtf8("niño É.txt");
+    QTest::newRow("a line break") << QByteArray("a\nb.txt") << QStringLiteral("a?b.txt");
+    QTest::newRow("an escape") << QByteArray("\x1b[31m.txt") << QStringLiteral("?[31m.txt");
 }
 
 void TestFolderListing::shownFileName()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QFETCH(bool, readable);
-    bool wasReadable = !readable;
-    QCOMPARE(qx::shownFileName(bytes, &wasReadable), shown);
-    QCOMPARE(wasReadable, readable);
+    QCOMPARE(qx::shownFileName(bytes), shown);
 }
 
 void TestFolderListing::filterPatterns_data()
@@ -131,26 +125,21 @@ void TestFolderListing::filterPatterns()
 void TestFolderListing::spokenEntry_data()
 {
     QTest::addColumn<bool>("folder");
-    QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("said");
-    QTest::newRow("folder, es") << true << true << false << "carpeta Animales";
-    QTest::newRow("folder, en") << true << true << true << "folder Animales";
-    QTest::newRow("file") << false << true << false << "Animales";
-    QTest::newRow("not UTF-8, es") << false << false << false << "Animales, un nombre que el juego no puede abrir";
-    QTest::newRow("not UTF-8 folder, en") << true << false << true << "folder Animales, a name the game cannot open";
+    QTest::newRow("folder, es") << true << false << "carpeta Animales";
+    QTest::newRow("folder, en") << true << true << "folder Animales";
+    QTest::newRow("file") << false << false << "Animales";
 }
 
 void TestFolderListing::spokenEntry()
 {
     QFETCH(bool, folder);
-    QFETCH(bool, readable);
     QFETCH(bool, english);
     QFETCH(QString, said);
     FolderEntry entry;
     entry.name = QStringLiteral("Animales");
     entry.folder = folder;
-    entry.readableName = readable;
     QCOMPARE(qx::spokenEntry(entry, english), said);
 }
 

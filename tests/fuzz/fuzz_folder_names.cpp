@@ -1,8 +1,9 @@
 // The file chooser's listing of a folder: whatever bytes its names hold, each entry is shown
-// without a control character, and an entry the game offers to open is exactly the file of
-// that name (a name that is not UTF-8 is shown and offered to no one).
+// without a control character, and its path is exactly the file of that name, by its bytes
+// (a name that is not UTF-8 too, core/file_names.h).
 // The input is up to eight names, separated by '/', made as files of a fresh folder.
 
+#include "core/file_names.h"
 #include "core/folder_listing.h"
 #include "fuzz_support.h"
 
@@ -36,12 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QX_FUZZ_CHECK(!entry.folder);
         for (QChar c : entry.name)
             QX_FUZZ_CHECK(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format);
-        QX_FUZZ_CHECK(entry.path.isEmpty() == !entry.readableName);
-        if (!entry.path.isEmpty()) {
-            const QByteArray path = QFile::encodeName(entry.path);
-            QX_FUZZ_CHECK(path.startsWith(encodedFolder + '/'));
-            QX_FUZZ_CHECK(made.contains(path.mid(encodedFolder.size() + 1)));
-        }
+        const QByteArray path = fileNameBytes(entry.path);
+        QX_FUZZ_CHECK(path.startsWith(encodedFolder + '/'));
+        QX_FUZZ_CHECK(made.contains(path.mid(encodedFolder.size() + 1)));
+        QX_FUZZ_CHECK(fileKindAt(entry.path) == FileKind::File);
     }
     // QDir passes over a name that is not UTF-8: each is removed by its bytes.
     for (const QByteArray &name : std::as_const(made))

@@ -3,6 +3,7 @@
 #include "support/announcements.h"
 #include "support/program_folder.h"
 #include "support/word_lists.h"
+#include "core/file_names.h"
 #include "core/spoken.h"
 #include "core/topics.h"
 #include "ui/file_chooser.h"
@@ -38,7 +39,7 @@ void setScreenReader(bool on)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     QVERIFY2(fd >= 0, name.constData());
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
@@ -123,11 +124,8 @@ void TestFileChooser::initTestCase()
     writeFile(path("colores.kvtml"), vocabulary("es", "Colores", {"rojo", "verde", "azul"}));
     writeFile(path("notas.pdf"), "%PDF");
     writeFile(path(".oculta.txt"), "no\n");
-    // The same name in Windows-1252, as a stick written on Windows holds it: not UTF-8.
-    const QByteArray raw = QFile::encodeName(m_lists.path()) + "/CAF\xC9.txt";
-    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
+    // A name in Windows-1252, as a stick written on Windows holds it: not UTF-8.
+    writeFile(fileNameFromBytes(fileNameBytes(m_lists.path()) + "/CAF\xC9.txt"), "caf\xC3\xA9\ntostada\nleche\n");
 }
 
 void TestFileChooser::init()
@@ -149,7 +147,7 @@ void TestFileChooser::saysWhatItIsAndEachEntry_data()
                           "la carpeta de arriba, Control F cambia el filtro, Escape cancela")
                .arg(folder)
         << QStringList{"carpeta Animales", QString::fromUtf8("carpeta Vacía"),
-                       QString::fromUtf8("CAFÉ.txt, un nombre que el juego no puede abrir"), "colores.kvtml", "frutas.txt"};
+                       QString::fromUtf8("CAFÉ.txt"), "colores.kvtml", "frutas.txt"};
     QTest::newRow("English")
         << true
         << QStringLiteral("Folder %1, 3 word lists and 2 folders. The arrows go through its folders and lists, Enter "
@@ -157,7 +155,7 @@ void TestFileChooser::saysWhatItIsAndEachEntry_data()
                           "folder above, Control F changes the filter, Escape cancels")
                .arg(folder)
         << QStringList{"folder Animales", QString::fromUtf8("folder Vacía"),
-                       QString::fromUtf8("CAFÉ.txt, a name the game cannot open"), "colores.kvtml", "frutas.txt"};
+                       QString::fromUtf8("CAFÉ.txt"), "colores.kvtml", "frutas.txt"};
 }
 
 void TestFileChooser::saysWhatItIsAndEachEntry()
@@ -229,10 +227,10 @@ void TestFileChooser::keys_data()
                                      << QString::fromUtf8("La carpeta Vacía está vacía, no tiene carpetas ni listas "
                                                           "de palabras. Retroceso sube")
                                      << QString();
-    QTest::newRow("a name that is not UTF-8") << "Down Down Return Space" << open << QStringList() << ""
-                                              << QString::fromUtf8("CAFÉ.txt, un nombre que el juego no puede abrir")
-                                              << "Este nombre no es UTF-8 y el juego no puede abrirlo. Cámbialo en "
-                                                 "el gestor de archivos";
+    // Read as it reads, picked by its own bytes.
+    QTest::newRow("a name that is not UTF-8") << "Down Down Space Return" << accepted
+                                              << QStringList{fileNameFromBytes("CAF\xC9.txt")} << "" << ""
+                                              << QString::fromUtf8("CAFÉ.txt marcada, 1 lista marcada");
 }
 
 void TestFileChooser::keys()
@@ -334,7 +332,7 @@ void TestFileChooser::gameKeyImportsWhatWasPicked()
     whileModal([](QWidget *modal) {
         auto *chooser = qobject_cast<FileChooser *>(modal);
         QVERIFY(chooser);
-        for (const char *key : {"Return", "Down", "Space", "Backspace", "Down", "Down", "Down", "Return"})
+        for (const char *key : {"Return", "Down", "Space", "Backspace", "Down", "Down", "Space", "Down", "Return"})
             press(*chooser, QString::fromLatin1(key));
     });
     QTest::keyClick(&game, Qt::Key_F6);
@@ -343,11 +341,12 @@ void TestFileChooser::gameKeyImportsWhatWasPicked()
     QStringList topics;
     for (const TopicRows &topic : s.gTopics)
         topics << topic[0];
-    QCOMPARE(topics, (QStringList{QString::fromUtf8("COLORES [ESPAÑOL]"), QString::fromUtf8("FRASES [ESPAÑOL]"),
-                                  QString::fromUtf8("GRANJA [ESPAÑOL]")}));
+    // The list named in Windows bytes too, its topic named as the name reads.
+    QCOMPARE(topics, (QStringList{QString::fromUtf8("CAFÉ [ESPAÑOL]"), QString::fromUtf8("COLORES [ESPAÑOL]"),
+                                  QString::fromUtf8("FRASES [ESPAÑOL]"), QString::fromUtf8("GRANJA [ESPAÑOL]")}));
     auto *report = game.findChild<TextWindow *>(QStringLiteral("frmImportReport"));
     QVERIFY(report);
-    QVERIFY2(report->text()->toPlainText().startsWith(QStringLiteral("Temas nuevos: 2.")),
+    QVERIFY2(report->text()->toPlainText().startsWith(QStringLiteral("Temas nuevos: 3.")),
              qPrintable(report->text()->toPlainText()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
