@@ -131,7 +131,8 @@ QString languageOf(const QString &locale)
 // when it had to be cut.
 QString chosenName(const WordList &list, const QString &file, bool english, QString *given)
 {
-    const QString candidates[] = {list.name, QFileInfo(file).completeBaseName().replace(u'_', u' '),
+    // A file's name as it reads: one copied from Windows keeps its Windows bytes (core/file_names.h).
+    const QString candidates[] = {list.name, readableFileName(QFileInfo(file).completeBaseName()).replace(u'_', u' '),
                                   english ? QStringLiteral("TOPIC") : QStringLiteral("TEMA")};
     for (const QString &candidate : candidates) {
         bool cut = false;
@@ -149,8 +150,9 @@ QString chosenName(const WordList &list, const QString &file, bool english, QStr
 // says 0); nullopt with the failure.
 std::optional<QByteArray> readListFile(const QString &file, FileFailure *failure)
 {
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+    // By the name's own bytes: the game's chooser offers a list whose name is not UTF-8 too.
+    QFile f;
+    if (fileKindAt(file) != FileKind::File || !openFileByName(f, file)) {
         *failure = FileFailure::Unreadable;
         return std::nullopt;
     }

@@ -1,8 +1,10 @@
 #include "ui/qt_platform.h"
 
 #include "core/spoken.h"
+#include "ui/file_chooser.h"
 #include "ui/sound_player.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -158,6 +160,12 @@ bool QtPlatform::chooseItem(const QString &prompt, const QStringList &items, int
 
 QStringList QtPlatform::chooseFiles(const QString &title, const QString &folder, const QStringList &filters)
 {
+    // Qt's dialog says no file to a screen reader (ui/file_chooser.h); the game's own list does.
+    if (QAccessible::isActive()) {
+        FileChooser chooser(QApplication::activeWindow(), title, folder, filters, m_english);
+        askQuestion(chooser);
+        return chooser.chosenFiles();
+    }
     QFileDialog box(QApplication::activeWindow(), title, folder);
     box.setFileMode(QFileDialog::ExistingFiles);
     box.setAcceptMode(QFileDialog::AcceptOpen);

@@ -3,6 +3,7 @@
 #include "net/net_host.h"
 #include "records/stats_keeper.h"
 #include "records/stats_store.h"
+#include "support/announcements.h"
 #include "support/play_table.h"
 
 #include <QAccessible>
@@ -19,21 +20,6 @@
 using namespace qx;
 
 namespace {
-
-// What the game screen's announcer said, in order (a screen reader hears these).
-QStringList &spoken()
-{
-    static QStringList messages;
-    return messages;
-}
-
-void record(QAccessibleEvent *event)
-{
-    QAccessibleInterface *iface = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && event->object()
-        && event->object()->objectName() == QLatin1String("qxAnnouncer") && iface)
-        spoken() << iface->text(QAccessible::Name);
-}
 
 constexpr int kWaitMs = 10000;
 
@@ -133,7 +119,7 @@ private Q_SLOTS:
     {
         installTestMessageFilter();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QAccessible::installUpdateHandler(record);
+        QAccessible::installUpdateHandler(recordAnnouncement);
     }
     void tablePlaysAcrossTheLoopback_data() { addRoundTable(); }
     void tablePlaysAcrossTheLoopback();
@@ -158,15 +144,15 @@ void TestNetworkRound::tablePlaysAcrossTheLoopback()
     PlayTable local;
     local.s().gClassicMode = true;
     local.s().gAgainstClock = round.againstClock;
-    spoken().clear();
+    announcements().clear();
     local.start(round.phrase);
     for (const QString &move : round.moves)
         local.play(move);
-    const QStringList heardLocally = spoken().mid(1);
+    const QStringList heardLocally = announcements().mid(1);
 
     LoopbackPlayer p;
     QVERIFY(p.join());
-    spoken().clear();
+    announcements().clear();
     // The host's clock: one second for the row that lets it run out.
     QVERIFY(p.startRound(round.phrase, round.againstClock ? 1 : 0));
     for (const QString &move : round.moves)
@@ -179,7 +165,7 @@ void TestNetworkRound::tablePlaysAcrossTheLoopback()
     // Each key is announced as on a board of one's own (the clock's row aside: there the
     // clocks differ, and so does what they say).
     if (!round.againstClock)
-        QCOMPARE(spoken().mid(1), heardLocally);
+        QCOMPARE(announcements().mid(1), heardLocally);
 }
 
 void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost_data()
@@ -240,7 +226,7 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     }
     QCOMPARE(int(p.t.s().gState), 1);
     QSignalSpy left(&p.session.client(), &NetClient::left);
-    spoken().clear();
+    announcements().clear();
     if (how == int(HostGone::Closed))
         p.host.stop();
     else if (how == int(HostGone::Killed))
@@ -248,7 +234,7 @@ void TestNetworkRound::hostGoneEndsTheRoundAsConnectionLost()
     QVERIFY(signalled(left));
     const QString lost = english ? QStringLiteral("CONNECTION LOST") : QStringLiteral("CONEXIÓN PERDIDA");
     QCOMPARE(gameControls(p.t.g).lblStatus->caption(), lost);
-    QVERIFY(spoken().contains(lost));
+    QVERIFY(announcements().contains(lost));
     // No key moves the board any more, and nothing was won or lost.
     const QString before = p.t.board();
     p.t.type(QStringLiteral("OLUNAYQ"));
@@ -263,20 +249,20 @@ void TestNetworkRound::quickKeysAreSaidEachWithItsOwnResult()
     PlayTable local(1, true);
     local.s().gClassicMode = true;
     local.start(QStringLiteral("SOL Y LUNA"));
-    spoken().clear();
+    announcements().clear();
     local.type(QStringLiteral("SQL"));
-    const QStringList heardLocally = spoken();
+    const QStringList heardLocally = announcements();
     QCOMPARE(heardLocally.size(), 3);
 
     LoopbackPlayer p(true);
     QVERIFY(p.join());
     QVERIFY(p.startRound(QStringLiteral("SOL Y LUNA"), 0));
     QSignalSpy boards(&p.session.client(), &NetClient::boardChanged);
-    spoken().clear();
+    announcements().clear();
     // Typed at once: every key leaves before the first board comes back.
     p.t.type(QStringLiteral("SQL"));
     QVERIFY(QTest::qWaitFor([&] { return boards.size() == 3; }, kWaitMs));
-    QCOMPARE(spoken(), heardLocally);
+    QCOMPARE(announcements(), heardLocally);
     QCOMPARE(p.t.board(), QStringLiteral("S.L . L..."));
     QCOMPARE(p.t.strikes(), QStringLiteral("Q_____"));
 }
