@@ -5,6 +5,7 @@
 #include "support/topic_lines.h"
 #include "ui/board_preview.h"
 #include "ui/controls.h"
+#include "ui/file_chooser.h"
 #include "ui/screen.h"
 #include "ui/text_window.h"
 
@@ -743,6 +744,7 @@ void TestScreenReader::everyObjectAnswersAReader_data()
         QTest::newRow(qPrintable(QStringLiteral("classic entry typed%1").arg(lang))) << ScreenId::Word1 << english << "typed";
         QTest::newRow(qPrintable(QStringLiteral("inventor typed%1").arg(lang))) << ScreenId::Inventor << english << "typed";
         QTest::newRow(qPrintable(QStringLiteral("report window%1").arg(lang))) << ScreenId::Menu << english << "report";
+        QTest::newRow(qPrintable(QStringLiteral("word-list chooser%1").arg(lang))) << ScreenId::Menu << english << "chooser";
     }
 }
 
@@ -775,6 +777,12 @@ void TestScreenReader::everyObjectAnswersAReader()
     if (step == QLatin1String("report"))
         TextWindow::show(run.window(), QStringLiteral("report"), QStringLiteral("Report"),
                          QStringLiteral("3 topics play now.\nANIMALES: 12 phrases.\n\nCOLORES: 4 phrases.\n"), 0);
+    QPointer<FileChooser> chooser;
+    if (step == QLatin1String("chooser")) {
+        chooser = new FileChooser(run.window(), QStringLiteral("Word lists"), run.folder.path(), {QStringLiteral("*.txt")},
+                                  english);
+        chooser->show();
+    }
     QSet<QAccessibleInterface *> seen;
     const QString fault = treeFault(QAccessible::queryAccessibleInterface(qApp), QStringLiteral("app"), seen);
     // Qt 6.4's own side of a text window (QPlainTextEdit) answers the character before offset 0
@@ -785,6 +793,8 @@ void TestScreenReader::everyObjectAnswersAReader()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(run.window());
     QVERIFY(seen.contains(window));
+    if (chooser)
+        QVERIFY(seen.contains(QAccessible::queryAccessibleInterface(chooser->list())));
     // The game's announcements were walked too: the window's last node, a notification that
     // holds the last message.
     if (step == QLatin1String("playing") || step == QLatin1String("lost")) {
