@@ -13,6 +13,18 @@ QString inventorFileName(const QString &topicName)
     // NUL and the other control characters too: a NUL cut the name where the system reads it
     // ("AB" without ".txt", never loaded), and the others make names no file manager shows.
     name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    // A surrogate without its pair is no character, and in a file name it stands for a byte
+    // that is not UTF-8 (how names made on other systems are carried): a pasted one would
+    // name the file by such a byte, which no other program shows.
+    for (qsizetype i = 0; i < name.size();) {
+        const bool paired = i + 1 < name.size() && name.at(i).isHighSurrogate() && name.at(i + 1).isLowSurrogate();
+        if (paired)
+            i += 2;
+        else if (name.at(i).isSurrogate())
+            name.remove(i, 1);
+        else
+            ++i;
+    }
     qsizetype dots = 0;
     while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
         ++dots;

@@ -1,7 +1,9 @@
 // The inventor's file name: whatever the player types or pastes, the name it becomes holds
-// no separator, no character a file name may not hold and no control character, does not
-// start with a dot, and a file saved under it lands in the topic folder, ending in ".txt".
+// no separator, no character a file name may not hold, no control character and no lone
+// surrogate, does not start with a dot, and a file saved under it lands in the topic folder,
+// ending in ".txt".
 
+#include "core/file_names.h"
 #include "core/new_topic.h"
 #include "core/text_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -22,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QX_FUZZ_CHECK(!QStringLiteral("\\/:*?\"<>|").contains(c));
     }
     QX_FUZZ_CHECK(!name.startsWith(QLatin1Char('.')));
+    // Whatever is typed names a file by UTF-8 bytes, which every program can show.
+    QX_FUZZ_CHECK(!hasUndecodedBytes(name));
     if (!isUsableFileName(name))
         return 0;
 
