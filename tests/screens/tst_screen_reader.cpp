@@ -5,7 +5,9 @@
 #include "support/topic_lines.h"
 #include "ui/board_preview.h"
 #include "ui/controls.h"
+#include "ui/file_chooser.h"
 #include "ui/screen.h"
+#include "ui/text_window.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -159,6 +161,8 @@ private Q_SLOTS:
     void topicListSaysTheChoiceAndWhatToDo_data();
     void topicListSaysTheChoiceAndWhatToDo();
     void previewWarningIsSaidWhenItAppears();
+    void everyObjectAnswersAReader_data();
+    void everyObjectAnswersAReader();
 };
 
 void TestScreenReader::aRefusedKeyIsSaidOnce_data()
@@ -618,6 +622,186 @@ void TestScreenReader::previewWarningIsSaidWhenItAppears()
         preview->showPhrase(QString::fromLatin1(phrase));
     // Once when it appears, not again while it stays, again after it went.
     QCOMPARE(said(), (QStringList{"NO LETTER TO GUESS, IT CANNOT BE PLAYED", "NO LETTER TO GUESS, IT CANNOT BE PLAYED"}));
+}
+
+namespace {
+
+// What a screen reader may ask of one text interface, and the first answer that could make it
+// wait or loop: an offset outside the text, a range that does not hold the offset, a walk by
+// boundary that does not move on. Long texts (the help manual) are asked about their first and
+// last stretch, where the ends are.
+QString textFault(QAccessibleTextInterface *text, const QString &where)
+{
+    const int count = text->characterCount();
+    QList<int> offsets{-2, -1};
+    for (int o = 0; o <= count; ++o) {
+        if (count <= 200 || o < 60 || o > count - 60)
+            offsets << o;
+    }
+    const QList<QAccessible::TextBoundaryType> boundaries{QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                          QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                                          QAccessible::LineBoundary};
+    const auto fault = [&](const QString &what, int offset, int boundary, int start, int end) {
+        return QStringLiteral("%1: %2 at %3, boundary %4, of %5 characters: %6..%7")
+            .arg(where, what)
+            .arg(offset)
+            .arg(boundary)
+            .arg(count)
+            .arg(start)
+            .arg(end);
+    };
+    for (QAccessible::TextBoundaryType boundary : boundaries) {
+        for (int offset : offsets) {
+            int start = -9, end = -9;
+            const QString at = text->textAtOffset(offset, boundary, &start, &end);
+            const int place = offset == -2 ? text->cursorPosition() : offset == -1 ? count : offset;
+            if (at.isEmpty() && count > 0 && place < count)
+                return fault(QStringLiteral("nothing"), offset, boundary, start, end);
+            if (!at.isEmpty() && (start < 0 || start > end || end > count || at != text->text(start, end)))
+                return fault(QStringLiteral("a range outside the text"), offset, boundary, start, end);
+            if (!at.isEmpty() && place < count && (start > place || end <= place))
+                return fault(QStringLiteral("a range without the offset"), offset, boundary, start, end);
+        }
+        // Forward and back by the boundary, as a reader says a box word by word: each step
+        // moves on, and the walk ends within the text.
+        int steps = 0;
+        for (int offset = 0, start = -9, end = -9;
+             steps <= 200 && !text->textAfterOffset(offset, boundary, &start, &end).isEmpty(); offset = end, ++steps) {
+            if (start < offset || end <= offset || end > count)
+                return fault(QStringLiteral("a step forward that does not move on"), offset, boundary, start, end);
+        }
+        steps = 0;
+        for (int offset = count, start = -9, end = -9;
+             steps <= 200 && !text->textBeforeOffset(offset, boundary, &start, &end).isEmpty(); offset = start, ++steps) {
+            if (end > offset || start >= offset || start < 0)
+                return fault(QStringLiteral("a step back that does not move on"), offset, boundary, start, end);
+        }
+    }
+    return {};
+}
+
+// The first answer of the tree under node that could make a reader wait or loop: a child whose
+// parent is another object, an index that is not the child's, a child count that is not the
+// number of children, the same object twice (a cycle), a text interface's fault.
+// What a node is called in a fault: its object's name (a list's rows have no object) and its name.
+QString nodeName(QAccessibleInterface *node)
+{
+    return (node->object() ? node->object()->objectName() : QStringLiteral("row")) + QLatin1Char('(')
+           + node->text(QAccessible::Name).left(30) + QLatin1Char(')');
+}
+
+// The first answer of the tree under node that could make a reader wait or loop: a child whose
+// parent is another node, an index that is not the child's, a child count that is not the
+// number of children, the same node twice (a cycle), a text interface's fault. Nodes are the
+// interfaces themselves: Qt keeps one per object and one per row of a list, and the AT-SPI
+// bridge names each by it.
+QString treeFault(QAccessibleInterface *node, const QString &where, QSet<QAccessibleInterface *> &seen)
+{
+    if (seen.contains(node))
+        return where + QStringLiteral(": met twice");
+    seen.insert(node);
+    const QString name = where + QLatin1Char('/') + nodeName(node);
+    if (QAccessibleTextInterface *text = node->textInterface()) {
+        const QString fault = textFault(text, name);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    const int count = node->childCount();
+    if (count < 0 || count > 2000)
+        return name + QStringLiteral(": %1 children").arg(count);
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface *child = node->child(i);
+        if (!child)
+            return name + QStringLiteral(": no child %1 of %2").arg(i).arg(count);
+        QAccessibleInterface *parent = child->parent();
+        if (parent != node)
+            return name + QStringLiteral(": child %1, %2, names %3 as its parent")
+                              .arg(i)
+                              .arg(nodeName(child), parent ? nodeName(parent) : QStringLiteral("none"));
+        if (node->indexOfChild(child) != i)
+            return name + QStringLiteral(": child %1, %2, is at index %3").arg(i).arg(nodeName(child)).arg(node->indexOfChild(child));
+        const QString fault = treeFault(child, name, seen);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
+}  // namespace
+
+void TestScreenReader::everyObjectAnswersAReader_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("step");
+    for (bool english : {false, true}) {
+        const char *lang = english ? " en" : " es";
+        for (ScreenId id : {ScreenId::Start, ScreenId::Menu, ScreenId::Options, ScreenId::Word1, ScreenId::Word2,
+                            ScreenId::Inventor, ScreenId::Stats, ScreenId::NetPlay, ScreenId::NetHost})
+            QTest::newRow(qPrintable(QStringLiteral("screen %1%2").arg(int(id)).arg(lang))) << id << english << "opened";
+        QTest::newRow(qPrintable(QStringLiteral("game playing%1").arg(lang))) << ScreenId::Game << english << "playing";
+        QTest::newRow(qPrintable(QStringLiteral("game lost%1").arg(lang))) << ScreenId::Game << english << "lost";
+        QTest::newRow(qPrintable(QStringLiteral("classic entry typed%1").arg(lang))) << ScreenId::Word1 << english << "typed";
+        QTest::newRow(qPrintable(QStringLiteral("inventor typed%1").arg(lang))) << ScreenId::Inventor << english << "typed";
+        QTest::newRow(qPrintable(QStringLiteral("report window%1").arg(lang))) << ScreenId::Menu << english << "report";
+        QTest::newRow(qPrintable(QStringLiteral("word-list chooser%1").arg(lang))) << ScreenId::Menu << english << "chooser";
+    }
+}
+
+// Every object of every window, walked from the application as a screen reader walks it,
+// answers in a way that lets a reader finish: parents, indexes and counts agree, and every text
+// answers every offset and boundary with a range that holds it and walks that move on.
+void TestScreenReader::everyObjectAnswersAReader()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(bool, english);
+    QFETCH(QString, step);
+    ScreenRun run(screen, english, 3);
+    run.window()->show();
+    QApplication::setActiveWindow(run.window());
+    if (step == QLatin1String("playing") || step == QLatin1String("lost")) {
+        run.program.playPhrase({QStringLiteral("EL GATO NEGRO"), QStringLiteral("ANIMALES"), 0});
+        QWidget *game = run.program.screen(ScreenId::Game);
+        for (const char *letter : {"E", "X"})
+            QTest::sendKeyEvent(QTest::Click, game, Qt::Key_unknown, QString::fromLatin1(letter), Qt::NoModifier);
+        if (step == QLatin1String("lost")) {
+            for (const char *letter : {"Z", "Q", "W", "J", "V", "K"})
+                QTest::sendKeyEvent(QTest::Click, game, Qt::Key_unknown, QString::fromLatin1(letter), Qt::NoModifier);
+        }
+        QTest::keyClick(game, Qt::Key_F5);
+    }
+    if (step == QLatin1String("typed")) {
+        for (QLineEdit *box : run.window()->findChildren<QLineEdit *>())
+            box->setText(QStringLiteral("EL SOL DE LA TARDE"));
+    }
+    if (step == QLatin1String("report"))
+        TextWindow::show(run.window(), QStringLiteral("report"), QStringLiteral("Report"),
+                         QStringLiteral("3 topics play now.\nANIMALES: 12 phrases.\n\nCOLORES: 4 phrases.\n"), 0);
+    QPointer<FileChooser> chooser;
+    if (step == QLatin1String("chooser")) {
+        chooser = new FileChooser(run.window(), QStringLiteral("Word lists"), run.folder.path(), {QStringLiteral("*.txt")},
+                                  english);
+        chooser->show();
+    }
+    QSet<QAccessibleInterface *> seen;
+    const QString fault = treeFault(QAccessible::queryAccessibleInterface(qApp), QStringLiteral("app"), seen);
+    // Qt 6.4's own side of a text window (QPlainTextEdit) answers the character before offset 0
+    // with the character at 0, so a walk back by character never ends there. Left to Qt: a
+    // reader walks a report forward, by line, and that walk ends.
+    if (step == QLatin1String("report"))
+        QEXPECT_FAIL("", "Qt 6.4's text window: the character before offset 0 is the one at 0", Continue);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(run.window());
+    QVERIFY(seen.contains(window));
+    if (chooser)
+        QVERIFY(seen.contains(QAccessible::queryAccessibleInterface(chooser->list())));
+    // The game's announcements were walked too: the window's last node, a notification that
+    // holds the last message.
+    if (step == QLatin1String("playing") || step == QLatin1String("lost")) {
+        QAccessibleInterface *announcer = window->child(window->childCount() - 1);
+        QCOMPARE(announcer->role(), QAccessible::Notification);
+        QVERIFY(!announcer->text(QAccessible::Name).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestScreenReader)

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace qx;
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void wordAndLineAtEveryOffset_data();
     void wordAndLineAtEveryOffset();
     void readsWhatTheBoxHolds();
+    void spinBoxReadsItsNumber();
     void oneRunOfAttributesHoldsTheWholeText_data();
     void oneRunOfAttributesHoldsTheWholeText();
 };
@@ -65,6 +67,14 @@ void TestTextBoxAccessibility::wordAndLineAtEveryOffset_data()
     QTest::newRow("line at the end") << "EL SOL" << 6 << line << "EL SOL";
     QTest::newRow("word of an empty box") << "" << 0 << word << "";
     QTest::newRow("word at the caret") << "EL SOL" << -2 << word << "SOL";
+    // -1 is the end; a text that starts with a sign has no word edge before offset 0 (Qt's own
+    // search never returned from either).
+    QTest::newRow("word at -1") << "EL SOL" << -1 << word << "SOL";
+    QTest::newRow("sentence at -1") << "ANIMALS" << -1 << sentence << "ANIMALS";
+    QTest::newRow("word at 0 after a sign") << "(NINGÚN TEMA)" << 0 << word << "(";
+    QTest::newRow("word after the sign") << "(NINGÚN TEMA)" << 3 << word << "NINGÚN";
+    QTest::newRow("word at 0 after a question mark") << "¿QUIÉN?" << 0 << word << "¿";
+    QTest::newRow("sentence at the end after a blank") << "EL SOL " << 7 << sentence << "EL SOL ";
 }
 
 void TestTextBoxAccessibility::wordAndLineAtEveryOffset()
@@ -101,6 +111,27 @@ void TestTextBoxAccessibility::readsWhatTheBoxHolds()
     int start = -1, end = -1;
     text->selection(0, &start, &end);
     QCOMPARE(text->text(start, end), QStringLiteral("SOL"));
+}
+
+// The host window's port: a spin box, its number as a value and as a text that answers the
+// word at the end (Qt's own spin box used Qt's line edit side, which never returned there).
+void TestTextBoxAccessibility::spinBoxReadsItsNumber()
+{
+    QSpinBox spin;
+    spin.setRange(1, 65535);
+    spin.setValue(47475);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&spin);
+    QCOMPARE(read->role(), QAccessible::SpinBox);
+    QCOMPARE(read->valueInterface()->currentValue().toInt(), 47475);
+    QCOMPARE(read->valueInterface()->maximumValue().toInt(), 65535);
+    QAccessibleTextInterface *text = read->textInterface();
+    QVERIFY(text);
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), QStringLiteral("47475"));
+    QCOMPARE(text->textAtOffset(-1, QAccessible::SentenceBoundary, &start, &end), QStringLiteral("47475"));
+    read->valueInterface()->setCurrentValue(8080);
+    QCOMPARE(spin.value(), 8080);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("8080"));
 }
 
 QTEST_MAIN(TestTextBoxAccessibility)
