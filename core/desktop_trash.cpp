@@ -57,7 +57,7 @@ bool onDevice(const QString &path, dev_t device)
     return ::stat(fileNameBytes(path).constData(), &info) == 0 && info.st_dev == device;
 }
 
-// The trash a file on this device goes to, as the freedesktop.org trash specification has it
+// The trash a file on this device goes to, as freedesktop.org's trash rules have it
 // (and Qt's moveToTrash takes it): the home trash when it is on the file's file system, else,
 // for a file off the home's file system, the top of its file system's own, $topdir/.Trash/$uid
 // under a shared sticky .Trash, else $topdir/.Trash-$uid. Empty when none can be made: a move
